@@ -1,0 +1,106 @@
+// Circular block of diameter d under a tower crane. The disc looks the same from every direction,
+// so one direction is examined.
+#include <limits>
+
+#include "checks/checks.h"
+#include "core/arithmetic.h"
+#include "core/bisect.h"
+
+namespace cranebase {
+
+// Half the first moment about the chord u = −x of the segment pressed between that chord and the
+// loaded edge u = r: the volume of a pressure rising at 1 kPa/m from the chord.
+double CircleSegmentFirstMoment(double r, double x) {
+  const Ext rr = static_cast<Ext>(r) * r;
+  const Ext xx = static_cast<Ext>(x) * x;
+  const Ext arc = ArcSin(Div(x, r));
+  const Ext root = Sqrt(rr - xx);
+  return StoreDouble(x * rr / 2 * arc + root * (rr / 3 + xx / 6) + kPi * rr * x / 4);
+}
+
+// Half the second moment of the same segment about the chord.
+double CircleSegmentSecondMoment(double r, double x) {
+  const Ext rr = static_cast<Ext>(r) * r;
+  const Ext xx = static_cast<Ext>(x) * x;
+  const Ext root = Sqrt(rr - xx);
+  const Ext arc = ArcSin(Div(x, r));
+  return StoreDouble((Cube(static_cast<Ext>(x)) / 12 + 13 * x * rr / 24) * root +
+                     arc * (Fourth(static_cast<Ext>(r)) / 8 + xx * rr / 2) + kPi * xx * rr / 4 +
+                     kPi * Fourth(static_cast<Ext>(r)) / 16);
+}
+
+// Zero where the resultant of the segment's linear pressure lies at e, on the load.
+double CircleResidual(double r, double e, double x) {
+  const double first = CircleSegmentFirstMoment(r, x);
+  const double second = CircleSegmentSecondMoment(r, x);
+  return StoreDouble(first * (static_cast<Ext>(x) + e) - second);
+}
+
+namespace {
+
+// At x = −r nothing is pressed, so the residual vanishes there only in the limit. Just inside the
+// far edge the pressed sliver hugs the loaded edge, its centroid lies beyond any e < r, and the
+// residual is negative: that one-sided sign is what tells the lift-off search that the line has
+// passed the centre. Rounding leaves the computed value zero or of either sign, so where it is
+// not negative the smallest negative double stands for the limit.
+double TowardFarEdge(double residual) {
+  return residual < 0 ? residual : -std::numeric_limits<double>::denorm_min();
+}
+
+}  // namespace
+
+TCheckResult CheckCircularFoundation(const TFoundationInput& input, TReportLines& lines) {
+  TCheckResult result;
+  result.Loads = CombineLoads(input);
+  const Ext fv = result.Loads.VerticalLoad;
+  const double e = result.Loads.Eccentricity;
+  const double r = StoreDouble(static_cast<Ext>(input.SizeB) / 2);
+
+  double c;
+  double q;
+  if (4 * static_cast<Ext>(e) < r) {
+    // Inside the kern r/4 the whole disc is pressed: Fv/A ± Fv·e/W at the two edges.
+    const double qMin = StoreDouble(Div(fv, kPi * r * r) * (1 - Div(4 * static_cast<Ext>(e), r)));
+    q = StoreDouble(Div(fv, kPi * r * r) * (Div(4 * static_cast<Ext>(e), r) + 1));
+    c = StoreDouble(Div(r * (static_cast<Ext>(qMin) + q), static_cast<Ext>(q) - qMin));
+  } else {
+    const auto residual = [r, e](double x) { return CircleResidual(r, e, x); };
+    double f0 = residual(0);
+    const double fr = residual(r);
+    if (static_cast<Ext>(fr) * f0 < 0) {
+      // The line lies between the centre and the far edge.
+      c = BisectRoot(residual, 0, r);
+    } else {
+      const double g = TowardFarEdge(residual(-r));
+      f0 = residual(0);
+      if (static_cast<Ext>(f0) * g < 0) {
+        // The line has passed the centre toward the load.
+        const double farEdge = -r;
+        c = BisectRoot(
+            [&residual, farEdge](double x) {
+              const double value = residual(x);
+              return x == farEdge ? TowardFarEdge(value) : value;
+            },
+            farEdge, 0);
+      } else if (f0 == 0) {
+        // The residual vanishes exactly at the centre: that is the line.
+        c = 0;
+      } else {
+        // F(0) < 0 and F(r) not above zero: only where 4e = r up to rounding, when the line lies
+        // on the far edge and the disc is just pressed whole.
+        c = r;
+      }
+    }
+    q = StoreDouble(Div((static_cast<Ext>(c) + r) * fv, CircleSegmentFirstMoment(r, c)) / 2);
+  }
+
+  result.C = c;
+  result.Q = q;
+  if (e < r) {
+    WriteSingleDirectionReport(lines, input.LoadCaseCaption, e, c, q, input.AllowablePressure);
+    result.Outcome = TCheckOutcome::coReported;
+  }
+  return result;
+}
+
+}  // namespace cranebase

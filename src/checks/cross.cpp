@@ -1,0 +1,105 @@
+// Cross-shaped foundation: two arms b long (tip to tip) and a wide crossing at their midpoints.
+// The moment is taken along one arm, the loaded arm; positions x run along it from the centre.
+#include "checks/checks.h"
+#include "core/arithmetic.h"
+#include "core/bisect.h"
+
+namespace cranebase {
+
+// Six times the first moment about the zero-pressure line at x of the pressed area, with the
+// line across the transverse arm (−a/2 ≤ x ≤ a/2).
+double CrossCentralMomentTerm(double a, double b, double x) {
+  const Ext inner = static_cast<Ext>(a) / 2 + x;
+  const Ext outer = static_cast<Ext>(b) / 2 + x;
+  return StoreDouble(3 * (static_cast<Ext>(b) - a) * (inner * inner) + 3 * a * (outer * outer));
+}
+
+double CrossCentralResidual(double a, double b, double x, double e) {
+  const Ext inner = static_cast<Ext>(a) / 2 + x;
+  const Ext outer = static_cast<Ext>(b) / 2 + x;
+  const double momentTerm = CrossCentralMomentTerm(a, b, x);
+  return StoreDouble(2 * (static_cast<Ext>(b) - a) * Cube(inner) + 2 * a * Cube(outer) -
+                     momentTerm * (static_cast<Ext>(e) + x));
+}
+
+// The same with the line in the far half of the loaded arm (a/2 ≤ x ≤ b/2), the transverse arm
+// pressed whole.
+double CrossOuterMomentTerm(double a, double b, double x) {
+  const Ext outer = static_cast<Ext>(b) / 2 + x;
+  return StoreDouble(6 * x * a * (static_cast<Ext>(b) - a) + 3 * a * (outer * outer));
+}
+
+double CrossOuterResidual(double a, double b, double x, double e) {
+  const Ext outer = static_cast<Ext>(b) / 2 + x;
+  const Ext halfA = static_cast<Ext>(a) / 2;
+  const double momentTerm = CrossOuterMomentTerm(a, b, x);
+  return StoreDouble(2 * a * Cube(outer) +
+                     2 * (static_cast<Ext>(b) - a) * (Cube(x + halfA) - Cube(x - halfA)) -
+                     momentTerm * (static_cast<Ext>(e) + x));
+}
+
+TCheckResult CheckCrossFoundation(const TFoundationInput& input, TReportLines& lines) {
+  TCheckResult result;
+  result.Loads = CombineLoads(input);
+  const Ext fv = result.Loads.VerticalLoad;
+  const double e = result.Loads.Eccentricity;
+  const double a = input.SizeA;
+  const double b = input.SizeB;
+  const double halfA = StoreDouble(static_cast<Ext>(a) / 2);
+  const double halfB = StoreDouble(static_cast<Ext>(b) / 2);
+
+  double c;
+  double q;
+  const double r0 = CrossCentralResidual(a, b, 0, e);
+  const double r1 = CrossCentralResidual(a, b, halfA, e);
+  if (static_cast<Ext>(r1) * r0 < 0) {
+    // The zero-pressure line crosses the transverse arm.
+    c = BisectRoot([a, b, e](double x) { return CrossCentralResidual(a, b, x, e); }, -halfA, halfA);
+    const Ext outer = halfB + static_cast<Ext>(c);
+    const Ext inner = halfA + static_cast<Ext>(c);
+    q = StoreDouble(
+        Div(2 * fv * outer, outer * outer * a + (static_cast<Ext>(b) - a) * (inner * inner)));
+  } else {
+    const double s0 = CrossOuterResidual(a, b, halfA, e);
+    const double s1 = CrossOuterResidual(a, b, halfB, e);
+    if (static_cast<Ext>(s1) * s0 < 0) {
+      // The zero-pressure line lies in the far half of the loaded arm.
+      c = BisectRoot([a, b, e](double x) { return CrossOuterResidual(a, b, x, e); }, halfA, halfB);
+      const Ext outer = halfB + static_cast<Ext>(c);
+      q = StoreDouble(Div(2 * fv * outer, outer * outer * a + 2 * a * static_cast<Ext>(c) *
+                                                                  (static_cast<Ext>(b) - a)));
+    } else {
+      // No sign change in either stretch: the whole base is pressed, or the line has passed the
+      // centre. The linear distribution decides which: q_min ≤ 0 at the far tip means the latter.
+      const Ext bx = b;
+      const Ext ax = a;
+      const double momentAboutFarTip = StoreDouble((halfB + static_cast<Ext>(e)) * fv);
+      const Ext k = Cube(halfB + static_cast<Ext>(halfA)) - Cube(halfB - static_cast<Ext>(halfA));
+      const double p1 = StoreDouble(Div(k * 2 * fv * (bx - ax), 3 * ax * bx * (2 * bx - ax)));
+      const double p2 = StoreDouble(Div(2 * fv * bx * bx, (2 * bx - ax) * 3));
+      const double n = StoreDouble(static_cast<Ext>(momentAboutFarTip) - p1 - p2);
+      const double dn = StoreDouble(ax * bx * bx - 0.5L * ax * ax * bx -
+                                    Div(k * (bx - ax) * 2, 3 * bx) - Div(2.0L, 3) * ax * bx * bx);
+      const double qMin = StoreDouble(Div(n, dn));
+      q = StoreDouble(Div(2 * fv, (2 * bx - ax) * ax) - qMin);
+      // Under a centric load the pressure is uniform: q and q_min are the same Fv/A and only
+      // rounding would separate them, so the divisor is taken as the zero it is, as the square
+      // and the circle do for e = 0.
+      const Ext spread = e == 0 ? 0.0L : static_cast<Ext>(q) - qMin;
+      c = StoreDouble(Div((static_cast<Ext>(q) + qMin) * halfB, spread));
+      if (!(halfB < c)) {
+        c = -1;
+      }
+    }
+  }
+
+  result.C = c;
+  result.Q = q;
+  if (halfB > e) {
+    WriteSingleDirectionReport(lines, input.LoadCaseCaption, e, c, q, input.AllowablePressure);
+    result.Outcome = TCheckOutcome::coReported;
+  }
+  return result;
+}
+
+}  // namespace cranebase

@@ -1,0 +1,74 @@
+// Square block of side b under a tower crane, checked for the moment parallel to a side (0°) and
+// along a diagonal (45°).
+#include "checks/checks.h"
+#include "core/arithmetic.h"
+#include "core/bisect.h"
+
+namespace cranebase {
+
+double SquareDiagonalCubicTerm(double w, double x) {
+  const Ext span = static_cast<Ext>(w) + x;
+  return StoreDouble(2 * Cube(span) - 4 * Cube(static_cast<Ext>(x)));
+}
+
+// Zero when a pressure rising linearly from the line at x (beyond the centre on the far side) to
+// the loaded corner has its resultant at e: the 45° lift-off equilibrium.
+double SquareDiagonalResidual(double w, double e, double x) {
+  const Ext span = static_cast<Ext>(w) + x;
+  const double cubicTerm = SquareDiagonalCubicTerm(w, x);
+  return StoreDouble(Fourth(span) - 2 * Fourth(static_cast<Ext>(x)) -
+                     cubicTerm * (static_cast<Ext>(e) + x));
+}
+
+TCheckResult CheckSquareFoundation(const TFoundationInput& input, TReportLines& lines) {
+  TCheckResult result;
+  result.Loads = CombineLoads(input);
+  const Ext fv = result.Loads.VerticalLoad;
+  const Ext e = result.Loads.Eccentricity;
+  const Ext b = input.SizeB;
+
+  const double w = StoreDouble(Sqrt(2) * 0.5L * b);
+
+  // 0°: full contact while the resultant stays inside the kern b/6; beyond it the pressure is a
+  // triangle over the contact length 3(b/2 − e) from the loaded edge.
+  double c0;
+  double q0;
+  if (6 * e < b) {
+    c0 = StoreDouble(Div(b * b, 12 * e));
+    q0 = StoreDouble(Div((6 * e + b) * fv, b * b * b));
+  } else {
+    c0 = StoreDouble(b - 3 * e);
+    q0 = StoreDouble(Div(2 * fv, (b / 2 - e) * (3 * b)));
+  }
+
+  // 45°: the kern along the diagonal is w/6; beyond it the zero-pressure line has no closed form.
+  double c45;
+  double q45;
+  if (6 * e < w) {
+    c45 = StoreDouble(Div(static_cast<Ext>(w) * w, 6 * e));
+    q45 = StoreDouble(Div((6 * e + w) * fv, 2 * Cube(static_cast<Ext>(w))));
+  } else {
+    const double eccentricity = result.Loads.Eccentricity;
+    c45 = BisectRoot(
+        [w, eccentricity](double x) { return SquareDiagonalResidual(w, eccentricity, x); }, -w, w);
+    const Ext span = static_cast<Ext>(w) + c45;
+    q45 =
+        StoreDouble(Div(fv, Div(span * span, 3) - Div(2 * Cube(static_cast<Ext>(c45)), 3 * span)));
+  }
+
+  result.C = c0;
+  result.Q = q0;
+  result.HasDiagonal = true;
+  result.C45 = c45;
+  result.Q45 = q45;
+
+  // The resultant must fall inside the base; both directions are computed first all the same.
+  if (e < b / 2) {
+    WriteTwoDirectionReport(lines, input.LoadCaseCaption, result.Loads.Eccentricity, c0, q0, c45,
+                            q45, input.AllowablePressure);
+    result.Outcome = TCheckOutcome::coReported;
+  }
+  return result;
+}
+
+}  // namespace cranebase

@@ -1,0 +1,228 @@
+// cranebase-cli: the foundation calculation without a window, one JSON object a line.
+#include <iostream>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/arithmetic.h"
+#include "core/compute.h"
+#include "core/number_text.h"
+
+namespace {
+
+using cranebase::TFieldTexts;
+using cranebase::TFoundationShape;
+using cranebase::TLoadCase;
+using Json = nlohmann::ordered_json;
+
+const char* const kHelp = R"(Usage: cranebase-cli [--decimal-separator C] [--help]
+
+Checks tower-crane foundations for overturning stability and peak ground
+pressure. Reads one calculation per line (JSON Lines) on standard input and
+writes one JSON object per line on standard output, in input order.
+
+Input line:
+  {"shape": "square", "case": "basic",
+   "fields": {"b": "5", "h": "1.5", "PB": "200", "M": "1000",
+              "F1": "400", "F2": "100", "Fg": "440"}}
+
+  shape   "square", "circular", "cross" or "ballast"
+  case    "basic" (基本稳定性), "dynamic" (动态稳定性), "storm" (暴风侵袭),
+          "unloading" (突然卸载) or "installation" (安装拆卸)
+  fields  the texts exactly as typed into the window's fields, all strings:
+          b  Edit1  side b, or diameter d of the circular type   m
+          h  Edit2  height h                                      m
+          a  Edit3  arm width a (cross, ballast)                  m
+          f  Edit4  f (ballast)                                   m
+          PB Edit5  allowable ground pressure [PB]                kPa
+          M  Edit6  moment M                                      kN.m
+          FH Edit7  horizontal load FH (not read under "basic")   kN
+          F1 Edit8  crane self weight F1                          kN
+          F2 Edit9  maximum lifting load F2, without factor       kN
+          Fg Edit10 foundation weight Fg                          kN
+          A missing field is the empty text.
+
+Output line, one of:
+  {"outcome": "report", "lines": [...], "values": {...}}
+      the report as the window shows it; values holds Fv and e and either
+      c, q or, for the square, c0, q0, c45, q45, as numbers that read back
+      as exactly the computed doubles
+  {"outcome": "message", "message": "..."}
+      a field that is not a number, the ballast type, or implausible data
+  {"outcome": "fault", "message": "..."}
+      an arithmetic fault: "Floating point division by zero",
+      "Invalid floating point operation" or "Floating point overflow"
+  {"outcome": "error", "message": "..."}
+      the line itself could not be read (line number and reason); the
+      tool goes on with the next line
+
+Options:
+  --decimal-separator C  the decimal separator for reading fields and
+                         writing numbers (one character; default: that of
+                         the LC_NUMERIC locale, else ".")
+  --help                 this text
+
+Exit status: 0 when every line was answered, 2 for a bad command line.
+)";
+
+const std::map<std::string, TFoundationShape, std::less<>> kShapes = {
+    {"square", TFoundationShape::shpSquare},
+    {"circular", TFoundationShape::shpCircular},
+    {"cross", TFoundationShape::shpCross},
+    {"ballast", TFoundationShape::shpBallast},
+};
+
+const std::map<std::string, TLoadCase, std::less<>> kLoadCases = {
+    {"basic", TLoadCase::lcBasicStability},      {"dynamic", TLoadCase::lcDynamicStability},
+    {"storm", TLoadCase::lcStormAttack},         {"unloading", TLoadCase::lcSuddenUnloading},
+    {"installation", TLoadCase::lcInstallation},
+};
+
+const std::map<std::string, cranebase::TFieldIndex, std::less<>> kFieldNames = {
+    {"b", cranebase::fiSizeB},
+    {"h", cranebase::fiSizeH},
+    {"a", cranebase::fiSizeA},
+    {"f", cranebase::fiSizeF},
+    {"PB", cranebase::fiAllowablePressure},
+    {"M", cranebase::fiMoment},
+    {"FH", cranebase::fiHorizontalLoad},
+    {"F1", cranebase::fiSelfWeight},
+    {"F2", cranebase::fiMaxLiftLoad},
+    {"Fg", cranebase::fiFoundationWeight},
+};
+
+// A line that cannot be turned into a calculation.
+struct TRequestError {
+  std::string Reason;
+};
+
+struct TRequest {
+  TFoundationShape Shape;
+  TLoadCase LoadCase;
+  TFieldTexts Texts;
+};
+
+template <class Map>
+auto LookUp(const Json& request, const char* key, const Map& names) {
+  const auto found = request.find(key);
+  if (found == request.end())
+    throw TRequestError{std::string("missing \"") + key + "\""};
+  if (!found->is_string())
+    throw TRequestError{std::string("\"") + key + "\" must be a string"};
+  const auto name = names.find(found->template get_ref<const std::string&>());
+  if (name == names.end()) {
+    std::string known;
+    for (const auto& entry : names)
+      known += (known.empty() ? "\"" : ", \"") + entry.first + "\"";
+    throw TRequestError{std::string("unknown ") + key + " " +
+                        found->dump(-1, ' ', false, Json::error_handler_t::replace) + " (one of " +
+                        known + ")"};
+  }
+  return name->second;
+}
+
+TRequest ReadRequest(const std::string& line) {
+  Json request;
+  try {
+    request = Json::parse(line);
+  } catch (const Json::parse_error& error) {
+    throw TRequestError{std::string("not valid JSON: ") + error.what()};
+  }
+  if (!request.is_object())
+    throw TRequestError{"not a JSON object"};
+  for (const auto& [key, value] : request.items()) {
+    if (key != "shape" && key != "case" && key != "fields") {
+      throw TRequestError{"unknown key \"" + key + "\" (expected \"shape\", \"case\", \"fields\")"};
+    }
+  }
+
+  TRequest result{LookUp(request, "shape", kShapes), LookUp(request, "case", kLoadCases), {}};
+  const auto fields = request.find("fields");
+  if (fields == request.end())
+    return result;
+  if (!fields->is_object())
+    throw TRequestError{"\"fields\" must be an object"};
+  for (const auto& [key, value] : fields->items()) {
+    const auto name = kFieldNames.find(key);
+    if (name == kFieldNames.end()) {
+      throw TRequestError{"unknown field \"" + key +
+                          "\" (expected b, h, a, f, PB, M, FH, F1, F2, Fg)"};
+    }
+    if (!value.is_string()) {
+      throw TRequestError{"field \"" + key + "\" must be a string: the text as typed"};
+    }
+    result.Texts[name->second] = value.get<std::string>();
+  }
+  return result;
+}
+
+Json Answer(const TRequest& request) {
+  cranebase::TStringReportLines lines;
+  try {
+    const cranebase::TCalculationResult result =
+        cranebase::RunCalculation(request.Texts, request.Shape, request.LoadCase, lines);
+    if (result.Message)
+      return Json{{"outcome", "message"}, {"message", *result.Message}};
+
+    const cranebase::TCheckResult& check = *result.Values;
+    Json values = {{"Fv", check.Loads.VerticalLoad}, {"e", check.Loads.Eccentricity}};
+    if (check.HasDiagonal) {
+      values["c0"] = check.C;
+      values["q0"] = check.Q;
+      values["c45"] = check.C45;
+      values["q45"] = check.Q45;
+    } else {
+      values["c"] = check.C;
+      values["q"] = check.Q;
+    }
+    return Json{{"outcome", "report"}, {"lines", lines.Lines}, {"values", values}};
+  } catch (const cranebase::EArithmeticFault& fault) {
+    return Json{{"outcome", "fault"}, {"message", fault.what()}};
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string separator = cranebase::SystemDecimalSeparator();
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    constexpr std::string_view kSeparatorOption = "--decimal-separator";
+    if (argument == "--help" || argument == "-h") {
+      std::cout << kHelp;
+      return 0;
+    } else if (argument == kSeparatorOption && i + 1 < argc) {
+      separator = argv[++i];
+    } else if (argument.starts_with(kSeparatorOption) &&
+               argument.substr(kSeparatorOption.size()).starts_with("=")) {
+      separator = std::string(argument.substr(kSeparatorOption.size() + 1));
+    } else {
+      std::cerr << "cranebase-cli: unknown or incomplete option '" << argument
+                << "'; see cranebase-cli --help\n";
+      return 2;
+    }
+  }
+  if (!cranebase::SetDecimalSeparator(separator)) {
+    std::cerr << "cranebase-cli: the decimal separator must be one character other than a digit, "
+                 "blank, sign or exponent letter, not '"
+              << separator << "'\n";
+    return 2;
+  }
+
+  std::ios::sync_with_stdio(false);
+  std::string line;
+  for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
+    Json answer;
+    try {
+      answer = Answer(ReadRequest(line));
+    } catch (const TRequestError& error) {
+      answer = Json{{"outcome", "error"},
+                    {"message", "line " + std::to_string(lineNumber) + ": " + error.Reason}};
+    }
+    // Replacement keeps the output valid UTF-8 even where a reason quotes broken input bytes.
+    std::cout << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+  }
+  return 0;
+}

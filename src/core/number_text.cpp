@@ -1,0 +1,224 @@
+#include "core/number_text.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace cranebase {
+
+namespace {
+
+std::string& CurrentSeparator() {
+  static std::string separator = ".";
+  return separator;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Length of the UTF-8 sequence that starts with lead, or 0 when lead cannot start one.
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead < 0x80)
+    return 1;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    return 2;
+  if (lead >= 0xE0 && lead <= 0xEF)
+    return 3;
+  if (lead >= 0xF0 && lead <= 0xF4)
+    return 4;
+  return 0;
+}
+
+// Exponent digits stop being taken once the exponent reaches this, so that a digit left over makes
+// the text invalid instead of the reading running on.
+constexpr int kExponentDigitLimit = 500;
+
+}  // namespace
+
+const std::string& DecimalSeparator() {
+  return CurrentSeparator();
+}
+
+bool IsUsableDecimalSeparator(std::string_view separator) {
+  if (separator.empty() || Utf8Length(static_cast<unsigned char>(separator[0])) != separator.size())
+    return false;
+  for (std::size_t i = 1; i < separator.size(); ++i) {
+    if ((static_cast<unsigned char>(separator[i]) & 0xC0) != 0x80)
+      return false;
+  }
+  if (separator.size() == 1) {
+    const char c = separator[0];
+    if (IsDigit(c) || c == ' ' || c == '+' || c == '-' || c == 'e' || c == 'E' ||
+        static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return false;
+  }
+  return true;
+}
+
+bool SetDecimalSeparator(std::string_view separator) {
+  if (!IsUsableDecimalSeparator(separator))
+    return false;
+  CurrentSeparator() = std::string(separator);
+  return true;
+}
+
+std::string SystemDecimalSeparator() {
+  // Asked of a locale object of its own, so that the process's C locale (and with it every
+  // printf and strtod of ours) stays untouched.
+  locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0))
+    return ".";
+  std::string separator = nl_langinfo_l(RADIXCHAR, user);
+  freelocale(user);
+  return IsUsableDecimalSeparator(separator) ? separator : ".";
+}
+
+std::optional<Ext> ParseNumber(std::string_view text) {
+  return ParseNumber(text, CurrentSeparator());
+}
+
+std::optional<Ext> ParseNumber(std::string_view text, std::string_view separator) {
+  std::size_t pos = 0;
+  const std::size_t end = text.size();
+  while (pos < end && text[pos] == ' ')
+    ++pos;
+
+  bool negative = false;
+  if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
+    negative = text[pos] == '-';
+    ++pos;
+  }
+
+  std::string digits;
+  std::size_t fractionDigits = 0;
+  bool haveSeparator = false;
+  while (pos < end && IsDigit(text[pos]))
+    digits += text[pos++];
+  if (!separator.empty() && text.substr(pos, separator.size()) == separator) {
+    haveSeparator = true;
+    pos += separator.size();
+    while (pos < end && IsDigit(text[pos])) {
+      digits += text[pos++];
+      ++fractionDigits;
+    }
+  }
+  if (digits.empty() && !haveSeparator)
+    return std::nullopt;
+
+  long exponent = 0;
+  if (pos < end && (text[pos] == 'e' || text[pos] == 'E')) {
+    ++pos;
+    bool exponentNegative = false;
+    if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
+      exponentNegative = text[pos] == '-';
+      ++pos;
+    }
+    while (pos < end && IsDigit(text[pos]) && exponent < kExponentDigitLimit) {
+      exponent = exponent * 10 + (text[pos++] - '0');
+    }
+    if (exponentNegative)
+      exponent = -exponent;
+  }
+
+  while (pos < end && text[pos] == ' ')
+    ++pos;
+  if (pos != end)
+    return std::nullopt;
+
+  // The mantissa digits are read as one integer in extended precision; one beyond that range
+  // (thousands of digits) makes the text unreadable, whatever the exponent would have made of it.
+  Ext accumulated = 0;
+  for (char digit : digits) {
+    accumulated = 10 * accumulated + (digit - '0');
+    if (std::isinf(accumulated))
+      return std::nullopt;
+  }
+
+  Ext value = 0;
+  if (accumulated != 0) {
+    const std::string scientific =
+        digits + "e" + std::to_string(exponent - static_cast<long>(fractionDigits));
+    errno = 0;
+    value = std::strtold(scientific.c_str(), nullptr);
+    if (std::isinf(value))
+      return std::nullopt;
+    // Within the double range the value is stored as a double anyway: convert correctly rounded
+    // to double in one step, so that no second rounding can move it off the nearest double.
+    const double nearest = std::strtod(scientific.c_str(), nullptr);
+    if (!std::isinf(nearest))
+      value = nearest;
+  }
+  return negative ? -value : value;
+}
+
+std::string NumberToText(Ext value) {
+  return NumberToText(value, CurrentSeparator());
+}
+
+std::string NumberToText(Ext value, std::string_view separator) {
+  if (value == 0)
+    return "0";
+  if (std::isnan(value))
+    return "NAN";
+  if (std::isinf(value))
+    return value < 0 ? "-INF" : "INF";
+
+  // Many more digits than needed, so that the 16th digit is the exact value's own.
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "%.100Le", std::fabs(value));
+  std::string digits;
+  const char* p = buffer;
+  for (; *p != 'e'; ++p) {
+    if (IsDigit(*p))
+      digits += *p;
+  }
+  int exponent = std::atoi(p + 1) + 1;  // |value| = 0.d1d2... · 10^exponent
+
+  std::string significant = digits.substr(0, 15);
+  if (digits[15] >= '5') {
+    int i = 14;
+    while (i >= 0 && significant[i] == '9')
+      significant[i--] = '0';
+    if (i >= 0) {
+      ++significant[i];
+    } else {
+      significant = "1" + significant.substr(0, 14);
+      ++exponent;
+    }
+  }
+  while (significant.size() > 1 && significant.back() == '0')
+    significant.pop_back();
+  const int count = static_cast<int>(significant.size());
+
+  std::string text = value < 0 ? "-" : "";
+  if (exponent > 15 || exponent < -3) {
+    text += significant[0];
+    if (count > 1) {
+      text += separator;
+      text += significant.substr(1);
+    }
+    text += 'E';
+    text += std::to_string(exponent - 1);
+  } else if (exponent <= 0) {
+    text += "0";
+    text += separator;
+    text += std::string(static_cast<std::size_t>(-exponent), '0');
+    text += significant;
+  } else {
+    if (count <= exponent) {
+      text += significant + std::string(static_cast<std::size_t>(exponent - count), '0');
+    } else {
+      text += significant.substr(0, static_cast<std::size_t>(exponent));
+      text += separator;
+      text += significant.substr(static_cast<std::size_t>(exponent));
+    }
+  }
+  return text;
+}
+
+}  // namespace cranebase

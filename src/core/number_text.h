@@ -1,0 +1,39 @@
+// Numbers to and from the texts of the window: field texts in, report numbers out, both with the
+// one decimal separator of the user's regional settings.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/arithmetic.h"
+
+namespace cranebase {
+
+// The separator that field texts are read and report numbers written with; "." until a front end
+// sets it.
+const std::string& DecimalSeparator();
+
+// Sets the separator; it must be one UTF-8 character that cannot be mistaken for part of a number
+// (not a digit, blank, sign or exponent letter). Returns false and changes nothing otherwise.
+bool SetDecimalSeparator(std::string_view separator);
+
+// True when the text can serve as the separator (see SetDecimalSeparator).
+bool IsUsableDecimalSeparator(std::string_view separator);
+
+// The separator of the user's LC_NUMERIC settings (LC_ALL, LC_NUMERIC, LANG), or "." where they
+// define none or one that cannot serve.
+std::string SystemDecimalSeparator();
+
+// The value of a field text, or nullopt when the text is not a number: blanks, optional sign,
+// mantissa (a lone separator is 0), optional exponent whose digits are taken while it is below
+// 500, blanks. A text whose mantissa digits or value overflow the extended range is rejected.
+// The value is correctly rounded to double where it lies within the double range.
+std::optional<Ext> ParseNumber(std::string_view text);
+std::optional<Ext> ParseNumber(std::string_view text, std::string_view separator);
+
+// General format with 15 significant digits: fixed between 1e-4 and 1e15, otherwise "1.5E15".
+std::string NumberToText(Ext value);
+std::string NumberToText(Ext value, std::string_view separator);
+
+}  // namespace cranebase
