@@ -1,0 +1,491 @@
+#include "ui/form_main.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
+#include <vector>
+
+#include "core/arithmetic.h"
+#include "core/compute.h"
+#include "core/number_text.h"
+#include "core/report.h"
+#include "ui/drawings.h"
+#include "ui/picture_file.h"
+#include "ui/widgets.h"
+
+namespace cranebase::ui {
+
+namespace {
+
+constexpr int kClientWidth = 738;
+constexpr int kClientHeight = 608;
+
+const QString kSong = QStringLiteral("宋体");
+const QString kKai = QStringLiteral("楷体_GB2312");
+const QString kHei = QStringLiteral("黑体");
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false) {
+  QFont font(family);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+// The result area as the report's line list: a report replaces the memo's text line by line, so
+// a fault in the middle of a report leaves the lines written before it.
+class TMemoLines : public TReportLines {
+ public:
+  explicit TMemoLines(QPlainTextEdit* memo) : memo_(memo) {}
+  void Clear() override { memo_->clear(); }
+  void Add(const std::string& line) override {
+    memo_->appendPlainText(QString::fromStdString(line));
+  }
+
+ private:
+  QPlainTextEdit* memo_;
+};
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(geometry);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                 const QFont& font) {
+  QLabel* label = AddLabel(parent, name, geometry, text);
+  label->setFont(font);
+  return label;
+}
+
+QLineEdit* AddEdit(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QLatin1String(name));
+  edit->setGeometry(geometry);
+  edit->setFont(PixelFont(kSong, 16));
+  return edit;
+}
+
+QRadioButton* AddRadioButton(QWidget* parent, const char* name, const QRect& geometry,
+                             const QString& text) {
+  auto* button = new QRadioButton(text, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(geometry);
+  return button;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QRect& geometry,
+                       const QString& text) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(geometry);
+  button->setFont(PixelFont(kSong, 16, true));
+  button->setAutoDefault(false);
+  return button;
+}
+
+// Both labels of a symbol carry the tooltip of the field beside them.
+void SetToolTips(const QString& tip, std::initializer_list<QWidget*> widgets) {
+  for (QWidget* widget : widgets) {
+    widget->setToolTip(tip);
+  }
+}
+
+}  // namespace
+
+TForm_main::TForm_main(std::unique_ptr<TDialogPresenter> presenter, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      presenter_(presenter ? std::move(presenter) : std::make_unique<TMessageBoxPresenter>()) {
+  setObjectName(QStringLiteral("Form_main"));
+  setWindowTitle(QString::fromLatin1(kApplicationTitle));
+  setFixedSize(kClientWidth, kClientHeight);
+  setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+
+  ReadDecimalSeparator();
+  CreatePanel5();
+  CreatePanel2();
+  CreatePanel3();
+  CreatePanel1();
+  ConnectHandlers();
+  Button1->setFocus(Qt::OtherFocusReason);
+}
+
+TForm_main::~TForm_main() = default;
+
+void TForm_main::CreatePanel5() {
+  Panel5 = new TPanel(this, TPanel::TBevel::bvRaised);
+  Panel5->setObjectName(QStringLiteral("Panel5"));
+  Panel5->setGeometry(0, 0, kClientWidth, 73);
+  AddLabel(Panel5, "Label4", {248, 25, 242, 21}, QStringLiteral("塔式起重机基础计算软件"),
+           PixelFont(kSong, 21, true));
+}
+
+void TForm_main::CreatePanel2() {
+  Panel2 = new TPanel(this, TPanel::TBevel::bvRaised);
+  Panel2->setObjectName(QStringLiteral("Panel2"));
+  Panel2->setGeometry(0, 73, kClientWidth, 197);
+  Panel2->setFont(PixelFont(kSong, 14));
+  const QFont sizeFont = PixelFont(kSong, 16);
+
+  AddLabel(Panel2, "Label2", {64, 30, 56, 14}, QStringLiteral("基础类型"));
+  shapeButtons_ = {
+      AddRadioButton(Panel2, "RadioButton1", {158, 30, 65, 17}, QStringLiteral("方形")),
+      AddRadioButton(Panel2, "RadioButton2", {158, 56, 65, 17}, QStringLiteral("圆形")),
+      AddRadioButton(Panel2, "RadioButton3", {320, 30, 89, 17}, QStringLiteral("十字形")),
+      AddRadioButton(Panel2, "RadioButton4", {320, 56, 89, 17}, QStringLiteral("压重型")),
+  };
+  shapeButtons_[0]->setChecked(true);
+  // The ballast type is listed but not supported yet.
+  shapeButtons_[3]->setEnabled(false);
+
+  AddLabel(Panel2, "Label3", {64, 94, 56, 14}, QStringLiteral("外形尺寸"));
+  rows_[0] = {AddLabel(Panel2, "L1", {158, 92, 8, 16}, QStringLiteral("b"), sizeFont),
+              AddEdit(Panel2, "Edit1", {174, 90, 77, 24}),
+              AddLabel(Panel2, "Lm1", {254, 99, 8, 16}, QStringLiteral("m"), sizeFont)};
+  rows_[1] = {AddLabel(Panel2, "L2", {319, 92, 8, 16}, QStringLiteral("h"), sizeFont),
+              AddEdit(Panel2, "Edit2", {335, 89, 77, 24}),
+              AddLabel(Panel2, "Lm2", {416, 96, 8, 16}, QStringLiteral("m"), sizeFont)};
+  rows_[2] = {AddLabel(Panel2, "L3", {158, 130, 8, 16}, QStringLiteral("a"), sizeFont),
+              AddEdit(Panel2, "Edit3", {174, 126, 77, 24}),
+              AddLabel(Panel2, "Lm3", {254, 128, 8, 16}, QStringLiteral("m"), sizeFont)};
+  rows_[3] = {AddLabel(Panel2, "L4", {320, 128, 8, 16}, QStringLiteral("f"), sizeFont),
+              AddEdit(Panel2, "Edit4", {335, 126, 77, 24}),
+              AddLabel(Panel2, "Lm4", {416, 128, 8, 16}, QStringLiteral("m"), sizeFont)};
+  // The square layout of the start: a and f are not asked for.
+  HideRow(rows_[2]);
+  HideRow(rows_[3]);
+
+  AddLabel(Panel2, "Label12", {35, 164, 84, 14}, QStringLiteral("地面许用应力"));
+  AddLabel(Panel2, "Label13", {134, 167, 21, 14}, QStringLiteral("〔P"));
+  AddLabel(Panel2, "Label1", {154, 174, 6, 12}, QStringLiteral("B"), PixelFont(kKai, 12));
+  AddLabel(Panel2, "Label14", {161, 167, 14, 14}, QStringLiteral("〕"));
+  edits_ = {rows_[0].Edit, rows_[1].Edit, rows_[2].Edit, rows_[3].Edit,
+            AddEdit(Panel2, "Edit5", {174, 161, 75, 24})};
+  AddLabel(Panel2, "Label15", {251, 166, 24, 16}, QStringLiteral("kPa"), sizeFont);
+
+  Image2 = new TPictureBox(Panel2);
+  Image2->setObjectName(QStringLiteral("Image2"));
+  Image2->setGeometry(464, 1, 273, 195);
+  Image2->SetPicture(DrawSquareBlockPicture());
+}
+
+void TForm_main::CreatePanel3() {
+  Panel3 = new TPanel(this, TPanel::TBevel::bvRaised);
+  Panel3->setObjectName(QStringLiteral("Panel3"));
+  Panel3->setGeometry(0, 270, kClientWidth, 227);
+  Panel3->setFont(PixelFont(kSong, 14));
+  const QFont subscriptFont = PixelFont(kKai, 12);
+
+  AddLabel(Panel3, "Label16", {55, 24, 56, 14}, QStringLiteral("工况选择"));
+  const struct {
+    const char* Name;
+    QRect Geometry;
+    TLoadCase LoadCase;
+  } loadCases[] = {
+      {"RadioButton5", {160, 18, 121, 17}, TLoadCase::lcBasicStability},
+      {"RadioButton6", {316, 18, 121, 17}, TLoadCase::lcDynamicStability},
+      {"RadioButton7", {160, 48, 113, 17}, TLoadCase::lcStormAttack},
+      {"RadioButton8", {316, 49, 113, 17}, TLoadCase::lcSuddenUnloading},
+      {"RadioButton9", {160, 78, 113, 17}, TLoadCase::lcInstallation},
+  };
+  for (std::size_t i = 0; i < loadCaseButtons_.size(); ++i) {
+    const TLoadCaseInfo& info = LoadCaseInfo(loadCases[i].LoadCase);
+    loadCaseButtons_[i] = AddRadioButton(Panel3, loadCases[i].Name, loadCases[i].Geometry,
+                                         QString::fromUtf8(info.Caption));
+    loadCaseButtons_[i]->setToolTip(QString::fromUtf8(info.Hint));
+  }
+  loadCaseButtons_[0]->setChecked(true);
+
+  AddLabel(Panel3, "Label17", {59, 126, 56, 14}, QStringLiteral("载荷输入"));
+
+  const QString momentTip = QStringLiteral("作用在基础上的弯矩");
+  QLabel* label18 = AddLabel(Panel3, "Label18", {156, 125, 7, 14}, QStringLiteral("M"));
+  edits_[5] = AddEdit(Panel3, "Edit6", {174, 120, 77, 24});
+  SetToolTips(momentTip, {label18, edits_[5]});
+  AddLabel(Panel3, "Label20", {256, 125, 28, 14}, QStringLiteral("kN.m"));
+
+  const QString horizontalTip = QStringLiteral("作用在基础上的水平载荷");
+  QLabel* label21 =
+      AddLabel(Panel3, "Label21", {308, 128, 7, 14}, QStringLiteral("F"), PixelFont(kSong, 14));
+  QLabel* label23 =
+      AddLabel(Panel3, "Label23", {316, 136, 6, 12}, QStringLiteral("h"), PixelFont(kHei, 12));
+  edits_[6] = AddEdit(Panel3, "Edit7", {335, 120, 77, 24});
+  SetToolTips(horizontalTip, {label21, label23, edits_[6]});
+  AddLabel(Panel3, "Label22", {418, 125, 14, 14}, QStringLiteral("kN"));
+
+  const QString selfWeightTip = QStringLiteral("整机自重");
+  QLabel* label25 = AddLabel(Panel3, "Label25", {155, 157, 7, 14}, QStringLiteral("F"));
+  QLabel* label24 =
+      AddLabel(Panel3, "Label24", {165, 164, 6, 12}, QStringLiteral("1"), subscriptFont);
+  edits_[7] = AddEdit(Panel3, "Edit8", {174, 152, 77, 24});
+  SetToolTips(selfWeightTip, {label25, label24, edits_[7]});
+  AddLabel(Panel3, "Label26", {256, 157, 14, 14}, QStringLiteral("kN"));
+
+  const QString liftLoadTip = QStringLiteral("最大起重量(无系数)");
+  QLabel* label28 = AddLabel(Panel3, "Label28", {308, 157, 7, 14}, QStringLiteral("F"));
+  QLabel* label27 =
+      AddLabel(Panel3, "Label27", {318, 164, 6, 12}, QStringLiteral("2"), subscriptFont);
+  edits_[8] = AddEdit(Panel3, "Edit9", {335, 152, 77, 24});
+  SetToolTips(liftLoadTip, {label28, label27, edits_[8]});
+  AddLabel(Panel3, "Label29", {418, 157, 14, 14}, QStringLiteral("kN"));
+
+  const QString foundationWeightTip = QStringLiteral("混凝土基础的重力");
+  QLabel* label31 = AddLabel(Panel3, "Label31", {156, 191, 7, 14}, QStringLiteral("F"));
+  QLabel* label30 =
+      AddLabel(Panel3, "Label30", {166, 200, 6, 12}, QStringLiteral("g"), subscriptFont);
+  edits_[9] = AddEdit(Panel3, "Edit10", {174, 186, 77, 24});
+  SetToolTips(foundationWeightTip, {label31, label30, edits_[9]});
+  AddLabel(Panel3, "Label32", {256, 191, 14, 14}, QStringLiteral("kN"));
+
+  Image3 = new TPictureBox(Panel3);
+  Image3->setObjectName(QStringLiteral("Image3"));
+  Image3->setGeometry(463, 1, 274, 225);
+  Image3->SetPicture(DrawCranePicture());
+}
+
+void TForm_main::CreatePanel1() {
+  Panel1 = new TPanel(this, TPanel::TBevel::bvRaised);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(0, kClientHeight - 111, kClientWidth, 111);
+
+  Panel4 = new TPanel(Panel1, TPanel::TBevel::bvLowered, TPanel::TBevel::bvRaised);
+  Panel4->setObjectName(QStringLiteral("Panel4"));
+  Panel4->setGeometry(1, 1, 256, 109);
+  Button1 = AddButton(Panel4, "Button1", {24, 24, 75, 25}, QStringLiteral("计算"));
+  Button2 = AddButton(Panel4, "Button2", {136, 24, 75, 25}, QStringLiteral("退出"));
+  QLabel* label5 =
+      AddLabel(Panel4, "Label5", {16, 80, 216, 12},
+               QStringLiteral("本软件为非商业软件，计算结果仅供参考"), PixelFont(kSong, 12));
+  QPalette grey = label5->palette();
+  grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
+  label5->setPalette(grey);
+
+  Memo1 = new QPlainTextEdit(Panel1);
+  Memo1->setObjectName(QStringLiteral("Memo1"));
+  Memo1->setGeometry(259, 1, 478, 109);
+  Memo1->setFont(PixelFont(kSong, 15));
+  Memo1->setReadOnly(true);
+  Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  Memo1->setFocusPolicy(Qt::StrongFocus);
+  Memo1->setTabChangesFocus(true);
+  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+  Splitter6 = new TSplitter(Panel1, Panel4, Memo1);
+  Splitter6->setObjectName(QStringLiteral("Splitter6"));
+  Splitter6->setGeometry(257, 1, 2, 109);
+}
+
+void TForm_main::ConnectHandlers() {
+  connect(Button1, &QPushButton::clicked, this, &TForm_main::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm_main::Button2Click);
+  // A handler runs when its button becomes the chosen one, not when the chosen one is clicked
+  // again.
+  const std::array<void (TForm_main::*)(), 4> handlers = {
+      &TForm_main::RadioButton1Click, &TForm_main::RadioButton2Click,
+      &TForm_main::RadioButton3Click, &TForm_main::RadioButton4Click};
+  for (std::size_t i = 0; i < shapeButtons_.size(); ++i) {
+    connect(shapeButtons_[i], &QRadioButton::toggled, this, [this, handler = handlers[i]](bool on) {
+      if (on) {
+        (this->*handler)();
+      }
+    });
+  }
+}
+
+void TForm_main::setVisible(bool visible) {
+  if (visible && !formShown_) {
+    formShown_ = true;
+    FormShow();
+    CentreOnScreen();
+  }
+  QWidget::setVisible(visible);
+}
+
+void TForm_main::FormShow() {
+  RunGuarded([this] { Image3->SetPicture(LoadBitmapFile(QStringLiteral("pic/taji.bmp"))); });
+}
+
+void TForm_main::Button1Click() {
+  TFieldTexts texts;
+  for (std::size_t i = 0; i < edits_.size(); ++i) {
+    texts[i] = edits_[i]->text().toStdString();
+  }
+  RunGuarded([&] {
+    TMemoLines lines(Memo1);
+    const TCalculationResult result = RunCalculation(texts, ChosenShape(), ChosenLoadCase(), lines);
+    if (result.Message) {
+      presenter_->ShowMessage(QString::fromStdString(*result.Message));
+    }
+  });
+}
+
+void TForm_main::Button2Click() {
+  close();
+}
+
+void TForm_main::RadioButton1Click() {
+  ChooseFoundationType(QStringLiteral("pic/fangxing.bmp"), QStringLiteral("b"), false, false);
+}
+
+void TForm_main::RadioButton2Click() {
+  ChooseFoundationType(QStringLiteral("pic/yuan.bmp"), QStringLiteral("d"), false, false);
+}
+
+void TForm_main::RadioButton3Click() {
+  ChooseFoundationType(QStringLiteral("pic/shizi.bmp"), QStringLiteral("b"), true, false);
+}
+
+void TForm_main::RadioButton4Click() {
+  ChooseFoundationType(QStringLiteral("pic/yazhong.bmp"), QStringLiteral("b"), true, true);
+}
+
+void TForm_main::ChooseFoundationType(const QString& pictureFile, const QString& row1Letter,
+                                      bool showRow3, bool showRow4) {
+  // The picture comes first: when it cannot be loaded, the rows stay as they were.
+  RunGuarded([&] {
+    Image2->SetPicture(LoadBitmapFile(pictureFile));
+    ShowRow(rows_[0], row1Letter);
+    ShowRow(rows_[1], QStringLiteral("h"));
+    if (showRow3) {
+      ShowRow(rows_[2], QStringLiteral("a"));
+    } else {
+      HideRow(rows_[2]);
+    }
+    if (showRow4) {
+      ShowRow(rows_[3], QStringLiteral("f"));
+    } else {
+      HideRow(rows_[3]);
+    }
+  });
+}
+
+void TForm_main::ShowRow(const TDimensionRow& row, const QString& letter) {
+  row.Symbol->setText(letter);
+  row.Edit->show();
+  row.Unit->show();
+  row.Symbol->show();
+}
+
+void TForm_main::HideRow(const TDimensionRow& row) {
+  row.Edit->hide();
+  row.Unit->hide();
+  row.Symbol->hide();
+}
+
+void TForm_main::RunGuarded(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const EArithmeticFault& fault) {
+    presenter_->ShowError(WithFullStop(QString::fromUtf8(fault.what())));
+  } catch (const EPictureFault& fault) {
+    presenter_->ShowError(WithFullStop(fault.Text()));
+  }
+}
+
+TFoundationShape TForm_main::ChosenShape() const {
+  constexpr std::array<TFoundationShape, 4> shapes = {
+      TFoundationShape::shpSquare, TFoundationShape::shpCircular, TFoundationShape::shpCross,
+      TFoundationShape::shpBallast};
+  for (std::size_t i = 0; i < shapeButtons_.size(); ++i) {
+    if (shapeButtons_[i]->isChecked()) {
+      return shapes[i];
+    }
+  }
+  return TFoundationShape::shpSquare;
+}
+
+TLoadCase TForm_main::ChosenLoadCase() const {
+  for (std::size_t i = 0; i < loadCaseButtons_.size(); ++i) {
+    if (loadCaseButtons_[i]->isChecked()) {
+      return static_cast<TLoadCase>(i);
+    }
+  }
+  return TLoadCase::lcBasicStability;
+}
+
+void TForm_main::ReadDecimalSeparator() {
+  if (!SetDecimalSeparator(QLocale::system().decimalPoint().toStdString())) {
+    SetDecimalSeparator(".");
+  }
+}
+
+bool TForm_main::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) {
+    ReadDecimalSeparator();
+  }
+  return QWidget::event(event);
+}
+
+void TForm_main::CentreOnScreen() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) {
+    screen = QGuiApplication::primaryScreen();
+  }
+  if (screen == nullptr) {
+    return;
+  }
+  // Before the first show the frame is not known yet, so this centres the client area.
+  const QRect area = screen->geometry();
+  const QSize outer = frameGeometry().size();
+  move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+       area.y() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
+std::vector<std::vector<QWidget*>> TForm_main::TabSlots() const {
+  std::vector<std::vector<QWidget*>> order = {{Button1},   {Button2},   {Memo1},     {edits_[4]},
+                                              {edits_[1]}, {edits_[3]}, {edits_[2]}, {edits_[0]},
+                                              {},          {},          {edits_[9]}, {edits_[7]},
+                                              {edits_[5]}, {edits_[6]}, {edits_[8]}};
+  order[8].assign(shapeButtons_.begin(), shapeButtons_.end());
+  order[9].assign(loadCaseButtons_.begin(), loadCaseButtons_.end());
+  return order;
+}
+
+bool TForm_main::focusNextPrevChild(bool next) {
+  // A slot's stop is its control, or for a radio group the chosen button; hidden and disabled
+  // controls are no stops. A button of a group that has the focus stands for the whole group.
+  const auto stopOf = [this](const std::vector<QWidget*>& slot) -> QWidget* {
+    for (QWidget* widget : slot) {
+      const auto* radio = qobject_cast<const QRadioButton*>(widget);
+      if ((slot.size() == 1 || (radio != nullptr && radio->isChecked())) &&
+          widget->isVisibleTo(this) && widget->isEnabled()) {
+        return widget;
+      }
+    }
+    return nullptr;
+  };
+  const std::vector<std::vector<QWidget*>> order = TabSlots();
+  const int count = static_cast<int>(order.size());
+  QWidget* const current = focusWidget();
+  int position = next ? -1 : count;
+  for (int i = 0; i < count; ++i) {
+    if (std::find(order[i].begin(), order[i].end(), current) != order[i].end()) {
+      position = i;
+    }
+  }
+  for (int step = 1; step <= count; ++step) {
+    const int index = ((position + (next ? step : -step)) % count + count) % count;
+    if (QWidget* stop = stopOf(order[index])) {
+      stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace cranebase::ui

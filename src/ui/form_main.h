@@ -1,0 +1,99 @@
+// The program's one window: foundation type and dimensions, load case and loads, the two commands,
+// the result area and the two pictures.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/foundation_input.h"
+#include "ui/dialogs.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace cranebase::ui {
+
+class TPanel;
+class TPictureBox;
+class TSplitter;
+
+class TForm_main : public QWidget {
+  Q_OBJECT
+ public:
+  // Without a presenter the window shows real modal boxes.
+  explicit TForm_main(std::unique_ptr<TDialogPresenter> presenter = nullptr,
+                      QWidget* parent = nullptr);
+  ~TForm_main() override;
+
+  // The first show runs FormShow and centres the window before it appears on the screen.
+  void setVisible(bool visible) override;
+
+ public slots:
+  void FormShow();
+  void Button1Click();
+  void Button2Click();
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void RadioButton3Click();
+  void RadioButton4Click();
+
+ protected:
+  bool event(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  // One dimension row: symbol label, edit box, unit label, shown and hidden together.
+  struct TDimensionRow {
+    QLabel* Symbol;
+    QLineEdit* Edit;
+    QLabel* Unit;
+  };
+
+  void CreatePanel5();
+  void CreatePanel2();
+  void CreatePanel3();
+  void CreatePanel1();
+  void ConnectHandlers();
+
+  // Runs one command; a fault that leaves it goes to the error box and the window goes on.
+  void RunGuarded(const std::function<void()>& command);
+  void ChooseFoundationType(const QString& pictureFile, const QString& row1Letter, bool showRow3,
+                            bool showRow4);
+  void ShowRow(const TDimensionRow& row, const QString& letter);
+  void HideRow(const TDimensionRow& row);
+  TFoundationShape ChosenShape() const;
+  TLoadCase ChosenLoadCase() const;
+  void ReadDecimalSeparator();
+  void CentreOnScreen();
+  // The keyboard order, one slot per stop; a radio group is one slot.
+  std::vector<std::vector<QWidget*>> TabSlots() const;
+
+  std::unique_ptr<TDialogPresenter> presenter_;
+  bool formShown_ = false;
+
+  TPanel* Panel5 = nullptr;
+  TPanel* Panel2 = nullptr;
+  TPanel* Panel3 = nullptr;
+  TPanel* Panel1 = nullptr;
+  TPanel* Panel4 = nullptr;
+  TSplitter* Splitter6 = nullptr;
+
+  std::array<QRadioButton*, 4> shapeButtons_{};     // RadioButton1 … RadioButton4
+  std::array<QRadioButton*, 5> loadCaseButtons_{};  // RadioButton5 … RadioButton9
+  std::array<QLineEdit*, 10> edits_{};              // Edit1 … Edit10
+  std::array<TDimensionRow, 4> rows_{};             // b (or d), h, a, f
+
+  TPictureBox* Image2 = nullptr;
+  TPictureBox* Image3 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+};
+
+}  // namespace cranebase::ui

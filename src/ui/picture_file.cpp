@@ -1,0 +1,32 @@
+#include "ui/picture_file.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+namespace cranebase::ui {
+
+EPictureFault::EPictureFault(const QString& text) : std::runtime_error(text.toStdString()) {}
+
+QImage LoadBitmapFile(const QString& relativePath) {
+  const QString fullPath = QDir::cleanPath(QDir::current().absoluteFilePath(relativePath));
+  QFile file(fullPath);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw EPictureFault(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath, file.errorString()));
+  }
+  const QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    throw EPictureFault(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath, file.errorString()));
+  }
+  // The extension says bitmap, so only a bitmap is accepted: a PNG or JPEG that Qt could decode
+  // under a .bmp name is as invalid as a text file.
+  QImage picture;
+  if (!data.startsWith("BM") || !picture.loadFromData(data, "BMP")) {
+    throw EPictureFault(QStringLiteral("Bitmap image is not valid"));
+  }
+  return picture;
+}
+
+}  // namespace cranebase::ui

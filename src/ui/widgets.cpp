@@ -1,0 +1,112 @@
+#include "ui/widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace cranebase::ui {
+
+namespace {
+
+// Light top and left edges with dark bottom and right ones look raised; swapped, lowered. The
+// rectangle shrinks by the line drawn.
+void DrawBevel(QPainter& painter, QRect& rect, TPanel::TBevel bevel, const QPalette& palette) {
+  if (bevel == TPanel::TBevel::bvNone) {
+    return;
+  }
+  const QColor light = palette.color(QPalette::Light);
+  const QColor dark = palette.color(QPalette::Dark);
+  const bool raised = bevel == TPanel::TBevel::bvRaised;
+  painter.setPen(raised ? light : dark);
+  painter.drawLine(rect.left(), rect.top(), rect.right(), rect.top());
+  painter.drawLine(rect.left(), rect.top(), rect.left(), rect.bottom());
+  painter.setPen(raised ? dark : light);
+  painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+  painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+  rect.adjust(1, 1, -1, -1);
+}
+
+}  // namespace
+
+TPanel::TPanel(QWidget* parent, TBevel outer, TBevel inner)
+    : QWidget(parent), outer_(outer), inner_(inner) {
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Button);
+}
+
+void TPanel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QRect edge = rect();
+  DrawBevel(painter, edge, outer_, palette());
+  DrawBevel(painter, edge, inner_, palette());
+}
+
+TSplitter::TSplitter(QWidget* parent, QWidget* left, QWidget* right)
+    : QWidget(parent), left_(left), right_(right) {
+  setCursor(Qt::SplitHCursor);
+}
+
+void TSplitter::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+}
+
+void TSplitter::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || left_ == nullptr) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  // Global coordinates: the divider itself moves under the pointer while it is dragged.
+  dragging_ = true;
+  dragStartX_ = event->globalPosition().x();
+  dragStartWidth_ = left_->width();
+}
+
+void TSplitter::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) {
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
+  SetLeftWidth(dragStartWidth_ + qRound(event->globalPosition().x() - dragStartX_));
+}
+
+void TSplitter::mouseReleaseEvent(QMouseEvent* event) {
+  if (!dragging_ || event->button() != Qt::LeftButton) {
+    QWidget::mouseReleaseEvent(event);
+    return;
+  }
+  SetLeftWidth(dragStartWidth_ + qRound(event->globalPosition().x() - dragStartX_));
+  dragging_ = false;
+}
+
+void TSplitter::SetLeftWidth(int width) {
+  if (left_ == nullptr || right_ == nullptr) {
+    return;
+  }
+  const int leftEdge = left_->x();
+  const int rightEdge = right_->geometry().right() + 1;
+  const int widest = rightEdge - leftEdge - this->width() - kMinSize;
+  width = std::clamp(width, kMinSize, std::max(kMinSize, widest));
+  left_->resize(width, left_->height());
+  move(leftEdge + width, y());
+  const int rightLeft = x() + this->width();
+  right_->setGeometry(rightLeft, right_->y(), rightEdge - rightLeft, right_->height());
+}
+
+TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {}
+
+void TPictureBox::SetPicture(const QImage& picture) {
+  picture_ = picture;
+  update();
+}
+
+void TPictureBox::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) {
+    return;
+  }
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(rect(), picture_);
+}
+
+}  // namespace cranebase::ui

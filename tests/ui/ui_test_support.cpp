@@ -1,0 +1,114 @@
+#include "ui_test_support.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "ui/application.h"
+#include "ui/widgets.h"
+
+namespace cranebase::ui::test {
+
+QColor PictureColour(const QString& fileName) {
+  if (fileName == QLatin1String("taji.bmp")) {
+    return QColor(200, 0, 0);
+  }
+  if (fileName == QLatin1String("fangxing.bmp")) {
+    return QColor(0, 160, 0);
+  }
+  if (fileName == QLatin1String("yuan.bmp")) {
+    return QColor(0, 0, 200);
+  }
+  if (fileName == QLatin1String("shizi.bmp")) {
+    return QColor(200, 200, 0);
+  }
+  if (fileName == QLatin1String("yazhong.bmp")) {
+    return QColor(0, 200, 200);
+  }
+  return QColor(Qt::black);
+}
+
+TWorkingFolder::TWorkingFolder(TPictures pictures) : previous_(QDir::currentPath()) {
+  if (!dir_.isValid()) {
+    qFatal("cannot create a temporary directory");
+  }
+  root_ = QDir(dir_.path()).canonicalPath();
+  QDir::setCurrent(root_);
+  if (pictures == TPictures::tpAll) {
+    for (const char* name : {"taji.bmp", "fangxing.bmp", "yuan.bmp", "shizi.bmp", "yazhong.bmp"}) {
+      const QString file = QString::fromLatin1(name);
+      WriteBitmap(QStringLiteral("pic/") + file, PictureColour(file));
+    }
+  }
+}
+
+TWorkingFolder::~TWorkingFolder() {
+  QDir::setCurrent(previous_);
+}
+
+QString TWorkingFolder::Path(const QString& relative) const {
+  return root_ + QLatin1Char('/') + relative;
+}
+
+void TWorkingFolder::WriteBitmap(const QString& relative, const QColor& colour) const {
+  QDir(root_).mkpath(QFileInfo(Path(relative)).path());
+  QImage picture(40, 20, QImage::Format_RGB888);
+  picture.fill(Qt::white);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width() / 2; ++x) {
+      picture.setPixelColor(x, y, colour);
+    }
+  }
+  if (!picture.save(Path(relative), "BMP")) {
+    qFatal("cannot write a test bitmap");
+  }
+}
+
+void TWorkingFolder::WriteBytes(const QString& relative, const QByteArray& bytes) const {
+  QDir(root_).mkpath(QFileInfo(Path(relative)).path());
+  QFile file(Path(relative));
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    qFatal("cannot write a test file");
+  }
+}
+
+void TWorkingFolder::Remove(const QString& relative) const {
+  QFile::remove(Path(relative));
+}
+
+TShownWindow::TShownWindow() {
+  PrepareApplication();
+  auto presenter = std::make_unique<TRecordingPresenter>();
+  Presenter = presenter.get();
+  Form = std::make_unique<TForm_main>(std::move(presenter));
+  Presenter->Window = Form.get();
+  Form->show();
+  Form->activateWindow();
+  if (!QTest::qWaitForWindowActive(Form.get())) {
+    qWarning("the window did not become active; keyboard tests may fail");
+  }
+}
+
+QStringList MemoLines(QWidget* form) {
+  const QString text = Control<QPlainTextEdit>(form, "Memo1")->toPlainText();
+  return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+QColor ShownColour(QWidget* pictureBox) {
+  const QImage shown = pictureBox->grab().toImage();
+  return shown.pixelColor(shown.width() / 4, shown.height() / 2);
+}
+
+void TypeInto(QWidget* form, const char* editName, const QString& text) {
+  auto* edit = Control<QLineEdit>(form, editName);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+void Click(QWidget* widget) {
+  QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+}  // namespace cranebase::ui::test

@@ -1,0 +1,88 @@
+// What the window's tests share: a presenter that records instead of showing modal boxes, a
+// working directory with picture files made on the spot, and access to the window's controls.
+#pragma once
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "ui/dialogs.h"
+#include "ui/form_main.h"
+
+namespace cranebase::ui::test {
+
+class TRecordingPresenter : public TDialogPresenter {
+ public:
+  void ShowMessage(const QString& text) override { Messages.append(text); }
+  void ShowError(const QString& text) override {
+    Errors.append(text);
+    WindowVisibleAtError.append(Window != nullptr && Window->isVisible());
+  }
+  QStringList Messages;
+  QStringList Errors;
+  // Whether Window was already on the screen when each error was shown.
+  QPointer<QWidget> Window;
+  QList<bool> WindowVisibleAtError;
+};
+
+// The colour each picture file of a prepared folder is filled with, so that a test can tell from
+// a picture box which file it shows.
+QColor PictureColour(const QString& fileName);
+
+// A fresh temporary directory made the current working directory for the lifetime of the object;
+// the previous one is restored afterwards. Optionally holds pic/ with the five picture files.
+class TWorkingFolder {
+ public:
+  enum class TPictures { tpNone, tpAll };
+
+  explicit TWorkingFolder(TPictures pictures);
+  ~TWorkingFolder();
+  TWorkingFolder(const TWorkingFolder&) = delete;
+  TWorkingFolder& operator=(const TWorkingFolder&) = delete;
+
+  // The absolute, canonical path of a file below the folder, e.g. "pic/yuan.bmp".
+  QString Path(const QString& relative) const;
+  // Writes a small bitmap of one colour (left half) and white (right half).
+  void WriteBitmap(const QString& relative, const QColor& colour) const;
+  void WriteBytes(const QString& relative, const QByteArray& bytes) const;
+  void Remove(const QString& relative) const;
+
+ private:
+  QTemporaryDir dir_;
+  QString root_;
+  QString previous_;
+};
+
+// A window with a recording presenter, shown and active, its presenter kept at hand.
+struct TShownWindow {
+  TShownWindow();
+  std::unique_ptr<TForm_main> Form;
+  TRecordingPresenter* Presenter = nullptr;
+};
+
+template <typename T = QWidget>
+T* Control(QWidget* form, const char* name) {
+  T* control = form->findChild<T*>(QLatin1String(name));
+  if (control == nullptr) {
+    qFatal("the window has no %s of the expected kind", name);
+  }
+  return control;
+}
+
+// The lines of Memo1; an empty memo has none.
+QStringList MemoLines(QWidget* form);
+
+// The colour at the centre of the left half of a picture box as drawn on the screen.
+QColor ShownColour(QWidget* pictureBox);
+
+// Replaces an edit box's text the way a user does: select all, then type.
+void TypeInto(QWidget* form, const char* editName, const QString& text);
+
+void Click(QWidget* widget);
+
+}  // namespace cranebase::ui::test
