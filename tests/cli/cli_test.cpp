@@ -1,0 +1,373 @@
+// The batch tool driven as a script would drive it: JSON Lines in, JSON Lines out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/compute.h"
+#include "support/case_name.h"
+
+namespace cranebase {
+namespace {
+
+using Json = nlohmann::json;
+
+struct CliRun {
+  int ExitCode = -1;
+  std::vector<std::string> Lines;
+  std::string Output;
+};
+
+CliRun RunCli(const std::string& input, const std::string& arguments = "") {
+  const std::filesystem::path inputFile =
+      std::filesystem::temp_directory_path() /
+      ("cranebase-cli-test-" + std::to_string(::getpid()) + ".jsonl");
+  std::ofstream(inputFile, std::ios::binary) << input;
+  const std::string command =
+      std::string("'") + CRANEBASE_CLI + "' " + arguments + " < '" + inputFile.string() + "' 2>&1";
+  CliRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr)
+    return run;
+  char buffer[4096];
+  std::size_t count;
+  while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+    run.Output.append(buffer, count);
+  const int status = pclose(pipe);
+  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream stream(run.Output);
+  for (std::string line; std::getline(stream, line);)
+    run.Lines.push_back(line);
+  std::filesystem::remove(inputFile);
+  return run;
+}
+
+Json Request(const std::string& shape, const std::string& loadCase, const Json& fields) {
+  return Json{{"shape", shape}, {"case", loadCase}, {"fields", fields}};
+}
+
+// Storm attack with F1 = 1000 kN and M = 1000·e: Fv = 1000 kN, e as written.
+Json LoadedRequest(const std::string& shape, const std::string& e, const std::string& b,
+                   const std::string& a = "") {
+  return Request(shape, "storm",
+                 {{"b", b},
+                  {"h", "1"},
+                  {"a", a},
+                  {"PB", "200"},
+                  {"M", e + "e3"},
+                  {"FH", "0"},
+                  {"F1", "1000"},
+                  {"F2", "0"},
+                  {"Fg", "0"}});
+}
+
+Json AnswerTo(const Json& request) {
+  const CliRun run = RunCli(request.dump() + "\n");
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_EQ(run.Lines.size(), 1u) << run.Output;
+  return run.Lines.empty() ? Json() : Json::parse(run.Lines[0]);
+}
+
+struct TableRow {
+  std::string Name;
+  std::string Shape;
+  std::string B, A, E;
+  std::string COutcome;  // "report", "message", "fault"
+  double C, Q;           // c (or c0) and q (or q0) when reported or implausible
+  std::string Message;   // for message and fault
+};
+
+class CliTableTest : public testing::TestWithParam<TableRow> {};
+
+TEST_P(CliTableTest, RowComesOutWithItsValuesAndOutcome) {
+  const TableRow& row = GetParam();
+  const Json answer = AnswerTo(LoadedRequest(row.Shape, row.E, row.B, row.A));
+  ASSERT_EQ(answer["outcome"], row.COutcome) << answer.dump();
+  if (row.COutcome == "report") {
+    const Json& values = answer["values"];
+    EXPECT_EQ(values["Fv"].get<double>(), 1000);
+    const bool square = row.Shape == "square";
+    EXPECT_NEAR(values[square ? "c0" : "c"].get<double>(), row.C, 5e-7);
+    EXPECT_NEAR(values[square ? "q0" : "q"].get<double>(), row.Q, 5e-4);
+    EXPECT_EQ(answer["lines"].size(), square ? 5u : 4u);
+    EXPECT_EQ(answer["lines"][0], "暴风侵袭");
+  } else {
+    EXPECT_EQ(answer["message"], row.Message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SquareFiveMetres, CliTableTest,
+    testing::Values(TableRow{"e 0.5", "square", "5", "", "0.5", "report", 4.166667, 64.0, ""},
+                    TableRow{"e 0.6", "square", "5", "", "0.6", "report", 3.472222, 68.8, ""},
+                    TableRow{"e 1.0", "square", "5", "", "1.0", "report", 2.0, 88.889, ""},
+                    TableRow{"e 1.7", "square", "5", "", "1.7", "report", -0.1, 166.667, ""},
+                    TableRow{"e 2.0", "square", "5", "", "2.0", "report", -1.0, 266.667, ""},
+                    TableRow{"e 2.5", "square", "5", "", "2.5", "fault", 0, 0,
+                             "Floating point division by zero"},
+                    TableRow{"e 2.6", "square", "5", "", "2.6", "message", 0, 0,
+                             "输入数据不合理，请重新输入"}),
+    testing_support::ByCaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    CircleEightMetres, CliTableTest,
+    testing::Values(TableRow{"e 0", "circular", "8", "", "0", "fault", 0, 0,
+                             "Floating point division by zero"},
+                    TableRow{"e 0.5", "circular", "8", "", "0.5", "report", 8.0, 29.842, ""},
+                    TableRow{"e 0.8", "circular", "8", "", "0.8", "report", 5.0, 35.810, ""},
+                    TableRow{"e 1.2", "circular", "8", "", "1.2", "report", 3.280678, 43.978, ""},
+                    TableRow{"e 1.5", "circular", "8", "", "1.5", "report", 2.342583, 51.632, ""},
+                    TableRow{"e 2.0", "circular", "8", "", "2.0", "report", 0.936928, 70.822, ""},
+                    TableRow{"e 2.3", "circular", "8", "", "2.3", "report", 0.145287, 89.333, ""},
+                    TableRow{"e 2.5", "circular", "8", "", "2.5", "report", -0.368141, 106.958, ""},
+                    TableRow{"e 3.0", "circular", "8", "", "3.0", "report", -1.614525, 192.812, ""},
+                    TableRow{"e 4.0", "circular", "8", "", "4.0", "message", 0, 0,
+                             "输入数据不合理，请重新输入"}),
+    testing_support::ByCaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    CrossEightByTwo, CliTableTest,
+    testing::Values(TableRow{"e 0.3", "cross", "8", "2", "0.3", "report", 10.634921, 49.147, ""},
+                    TableRow{"e 0.6", "cross", "8", "2", "0.6", "report", 5.317460, 62.580, ""},
+                    TableRow{"e 0.79", "cross", "8", "2", "0.79", "report", 4.038577, 71.087, ""},
+                    TableRow{"e 0.8", "cross", "8", "2", "0.8", "report", 3.988070, 71.535, ""},
+                    TableRow{"e 1.2", "cross", "8", "2", "1.2", "report", 2.227957, 95.050, ""},
+                    TableRow{"e 1.68", "cross", "8", "2", "1.68", "report", 1.007891, 134.716, ""},
+                    TableRow{"e 1.69", "cross", "8", "2", "1.69", "report", 0.991096, 135.611, ""},
+                    TableRow{"e 2.2", "cross", "8", "2", "2.2", "report", 0.209251, 190.424, ""},
+                    TableRow{"e 2.34", "cross", "8", "2", "2.34", "report", 0.014870, 209.009, ""},
+                    TableRow{"e 2.36", "cross", "8", "2", "2.36", "report", -1, 141.386, ""},
+                    TableRow{"e 3.0", "cross", "8", "2", "3.0", "report", -1, 170.043, ""},
+                    TableRow{"e 4.0", "cross", "8", "2", "4.0", "message", 0, 0,
+                             "输入数据不合理，请重新输入"}),
+    testing_support::ByCaseName());
+
+TEST(CliTest, SquareDiagonalValuesAreReported) {
+  const Json answer = AnswerTo(LoadedRequest("square", "0.6", "5"));
+  EXPECT_NEAR(answer["values"]["c45"].get<double>(), 3.472206, 5e-7);
+  EXPECT_NEAR(answer["values"]["q45"].get<double>(), 80.729, 5e-4);
+}
+
+TEST(CliTest, CrossWorkedExampleFromFieldValues) {
+  const Json fields = {{"b", "8"},     {"a", "2"},    {"h", "1.5"}, {"F1", "500"}, {"F2", "60"},
+                       {"Fg", "1500"}, {"M", "2000"}, {"FH", "50"}, {"PB", "200"}};
+  const Json basic = AnswerTo(Request("cross", "basic", fields));
+  EXPECT_EQ(basic["lines"], Json({"基本稳定性", "e=0.954 m", "c=3.242 m   q=166 kPa",
+                                  "结论：稳定性校核通过  地面压应力校核通过"}));
+  EXPECT_EQ(basic["values"]["Fv"].get<double>(), 2096);
+  const Json dynamic = AnswerTo(Request("cross", "dynamic", fields));
+  EXPECT_EQ(dynamic["lines"], Json({"动态稳定性", "e=0.997 m", "c=3.047 m   q=170 kPa",
+                                    "结论：稳定性校核通过  地面压应力校核通过"}));
+  EXPECT_EQ(dynamic["values"]["Fv"].get<double>(), 2081);
+  EXPECT_NEAR(dynamic["values"]["e"].get<double>(), 2075.0 / 2081, 1e-15);
+}
+
+TEST(CliTest, ValuesReadBackAsTheExactDoubles) {
+  const TFieldTexts texts = {"8", "1.5", "2", "", "200", "2000", "50", "500", "60", "1500"};
+  TStringReportLines lines;
+  const TCheckResult expected =
+      *RunCalculation(texts, TFoundationShape::shpCross, TLoadCase::lcDynamicStability, lines)
+           .Values;
+  const Json answer = AnswerTo(Request("cross", "dynamic",
+                                       {{"b", "8"},
+                                        {"h", "1.5"},
+                                        {"a", "2"},
+                                        {"PB", "200"},
+                                        {"M", "2000"},
+                                        {"FH", "50"},
+                                        {"F1", "500"},
+                                        {"F2", "60"},
+                                        {"Fg", "1500"}}));
+  EXPECT_EQ(answer["values"]["Fv"].get<double>(), expected.Loads.VerticalLoad);
+  EXPECT_EQ(answer["values"]["e"].get<double>(), expected.Loads.Eccentricity);
+  EXPECT_EQ(answer["values"]["c"].get<double>(), expected.C);
+  EXPECT_EQ(answer["values"]["q"].get<double>(), expected.Q);
+}
+
+TEST(CliTest, MissingFieldsAreEmptyTexts) {
+  const Json answer = AnswerTo(Json{{"shape", "circular"}, {"case", "basic"}});
+  EXPECT_EQ(answer, (Json{{"outcome", "message"}, {"message", "外形尺寸d输入错误，请重新输入"}}));
+}
+
+TEST(CliTest, BallastIsRefusedAfterValidation) {
+  const Json fields = {{"b", "8"},  {"h", "1"},  {"a", "2"},  {"f", "1"}, {"PB", "200"},
+                       {"M", "10"}, {"F1", "1"}, {"F2", "1"}, {"Fg", "1"}};
+  EXPECT_EQ(AnswerTo(Request("ballast", "basic", fields))["message"], "系统目前不支持压重型基础");
+}
+
+struct BadLine {
+  std::string Name;
+  std::string Line;
+  std::string Outcome;
+  std::string MessagePart;
+};
+
+class CliBadInputTest : public testing::TestWithParam<BadLine> {};
+
+// Every line gets its own answer, in order, and the tool goes on.
+TEST_P(CliBadInputTest, AnswersAndGoesOn) {
+  const BadLine& c = GetParam();
+  const std::string good = LoadedRequest("square", "1.0", "5").dump();
+  const CliRun run = RunCli(c.Line + "\n" + good + "\n");
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  ASSERT_EQ(run.Lines.size(), 2u) << run.Output;
+  const Json first = Json::parse(run.Lines[0]);
+  EXPECT_EQ(first["outcome"], c.Outcome) << run.Lines[0];
+  if (c.Outcome == "report") {
+    EXPECT_FALSE(first["lines"].empty());
+  } else {
+    EXPECT_NE(first["message"].get<std::string>().find(c.MessagePart), std::string::npos)
+        << run.Lines[0];
+  }
+  EXPECT_EQ(Json::parse(run.Lines[1])["outcome"], "report");
+}
+
+std::string WithMoment(const std::string& moment) {
+  return Request("square", "basic",
+                 {{"b", "5"},
+                  {"h", "1"},
+                  {"PB", "200"},
+                  {"M", moment},
+                  {"F1", "400"},
+                  {"F2", "100"},
+                  {"Fg", "440"}})
+      .dump(-1, ' ', false, Json::error_handler_t::ignore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CliBadInputTest,
+    testing::Values(
+        BadLine{"broken JSON", "{\"shape\": \"square\",", "error", "line 1: not valid JSON"},
+        BadLine{"empty line", "", "error", "line 1"},
+        BadLine{"not an object", "[1, 2]", "error", "not a JSON object"},
+        BadLine{"unknown shape", R"({"shape": "hexagon", "case": "basic"})", "error",
+                "unknown shape \"hexagon\""},
+        BadLine{"unknown case", R"({"shape": "square", "case": "earthquake"})", "error",
+                "unknown case"},
+        BadLine{"missing case", R"({"shape": "square"})", "error", "missing \"case\""},
+        BadLine{"number instead of text",
+                R"({"shape": "square", "case": "basic", "fields": {"b": 5}})", "error",
+                "field \"b\" must be a string"},
+        BadLine{"unknown field", R"({"shape": "square", "case": "basic", "fields": {"B": "5"}})",
+                "error", "unknown field \"B\""},
+        BadLine{"invalid UTF-8", "{\"shape\": \"squ\xff\xfe\", \"case\": \"basic\"}", "error",
+                "not valid JSON"},
+        BadLine{"invalid UTF-8 in a field",
+                "{\"shape\": \"square\", \"case\": \"basic\", "
+                "\"fields\": {\"b\": \"5\xc3\"}}",
+                "error", "not valid JSON"},
+        BadLine{"exponent 500", WithMoment("1e0500"), "fault", "Floating point overflow"},
+        BadLine{"exponent 5000", WithMoment("1e5000"), "message", "弯矩M输入错误"},
+        BadLine{"minus separator", WithMoment("-."), "fault", "Floating point division by zero"},
+        BadLine{"dangling exponent", WithMoment("5e+"), "report", ""},
+        BadLine{"thousands of digits", WithMoment(std::string(6000, '7')), "message",
+                "弯矩M输入错误"},
+        BadLine{"thousands of decimals", WithMoment("0." + std::string(6000, '3')), "message",
+                "弯矩M输入错误"},
+        BadLine{"absurd side",
+                Request("square", "storm",
+                        {{"b", "1e300"},
+                         {"h", "1e300"},
+                         {"PB", "1"},
+                         {"M", "1e308"},
+                         {"FH", "1e308"},
+                         {"F1", "1e-300"},
+                         {"F2", "0"},
+                         {"Fg", "0"}})
+                    .dump(),
+                "fault", "Floating point overflow"},
+        BadLine{"absurd circle",
+                Request("circular", "storm",
+                        {{"b", "1e12"},
+                         {"h", "1"},
+                         {"PB", "1"},
+                         {"M", "3e11"},
+                         {"FH", "0"},
+                         {"F1", "1"},
+                         {"F2", "0"},
+                         {"Fg", "0"}})
+                    .dump(),
+                "report", ""},
+        BadLine{"absurd cross",
+                Request("cross", "storm",
+                        {{"b", "8e11"},
+                         {"a", "2e11"},
+                         {"h", "1"},
+                         {"PB", "1"},
+                         {"M", "2.2e11"},
+                         {"FH", "0"},
+                         {"F1", "1"},
+                         {"F2", "0"},
+                         {"Fg", "0"}})
+                    .dump(),
+                "report", ""}),
+    testing_support::ByCaseName());
+
+TEST(CliTest, ManyLinesComeBackInOrder) {
+  std::string input;
+  for (int i = 1; i <= 50; ++i) {
+    input += (i % 7 == 0 ? std::string("garbage")
+                         : LoadedRequest("circular", std::to_string(i / 20.0), "8").dump()) +
+             "\n";
+  }
+  const CliRun run = RunCli(input);
+  ASSERT_EQ(run.Lines.size(), 50u);
+  for (int i = 1; i <= 50; ++i) {
+    const Json answer = Json::parse(run.Lines[i - 1]);
+    if (i % 7 == 0) {
+      EXPECT_EQ(answer["message"].get<std::string>().rfind("line " + std::to_string(i) + ":", 0),
+                0u);
+    } else {
+      EXPECT_NE(answer["outcome"], "error");
+    }
+  }
+}
+
+TEST(CliTest, DecimalSeparatorOption) {
+  const std::string request = Request("square", "storm",
+                                      {{"b", "5"},
+                                       {"h", "1"},
+                                       {"PB", "200"},
+                                       {"M", "600"},
+                                       {"FH", "0,0"},
+                                       {"F1", "1000"},
+                                       {"F2", "0"},
+                                       {"Fg", "0"}})
+                                  .dump() +
+                              "\n";
+  const CliRun comma = RunCli(request, "--decimal-separator ,");
+  ASSERT_EQ(comma.Lines.size(), 1u) << comma.Output;
+  EXPECT_EQ(Json::parse(comma.Lines[0])["lines"][1], "e=0,599 m");
+  const CliRun point = RunCli(request, "--decimal-separator=.");
+  EXPECT_EQ(Json::parse(point.Lines[0])["message"], "水平载荷FH输入错误，请重新输入");
+}
+
+TEST(CliTest, DecimalSeparatorComesFromTheLocaleByDefault) {
+  const std::string request = LoadedRequest("square", "0.6", "5").dump() + "\n";
+  const CliRun run = RunCli(request, "");
+  EXPECT_EQ(Json::parse(run.Lines[0])["lines"][1], "e=0.599 m");
+}
+
+TEST(CliTest, CommandLineErrorsAndHelp) {
+  const CliRun bad = RunCli("", "--decimal-separator 5");
+  EXPECT_EQ(bad.ExitCode, 2);
+  EXPECT_NE(bad.Output.find("decimal separator"), std::string::npos);
+  EXPECT_EQ(RunCli("", "--frobnicate").ExitCode, 2);
+  const CliRun help = RunCli("", "--help");
+  EXPECT_EQ(help.ExitCode, 0);
+  for (const char* part : {"Usage: cranebase-cli", "--decimal-separator", "\"outcome\": \"fault\"",
+                           "installation", "Fg"}) {
+    EXPECT_NE(help.Output.find(part), std::string::npos) << part;
+  }
+}
+
+}  // namespace
+}  // namespace cranebase
