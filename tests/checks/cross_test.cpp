@@ -12,6 +12,8 @@
 namespace cranebase {
 namespace {
 
+using testing_support::PrintTo;
+
 using testing_support::kLengthTolerance;
 using testing_support::kPressureTolerance;
 using testing_support::LoadedInput;

@@ -18,6 +18,8 @@
 namespace cranebase {
 namespace {
 
+using testing_support::PrintTo;
+
 using Json = nlohmann::json;
 
 struct CliRun {

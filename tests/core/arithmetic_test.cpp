@@ -13,6 +13,8 @@
 namespace cranebase {
 namespace {
 
+using testing_support::PrintTo;
+
 struct FaultCase {
   std::string Name;
   std::function<void()> Operation;

@@ -11,6 +11,8 @@
 namespace cranebase {
 namespace {
 
+using testing_support::PrintTo;
+
 struct BisectCase {
   std::string Name;
   std::function<double(double)> F;

@@ -13,6 +13,8 @@
 namespace cranebase {
 namespace {
 
+using testing_support::PrintTo;
+
 using Lines = std::vector<std::string>;
 constexpr auto kSquare = TFoundationShape::shpSquare;
 constexpr auto kCircular = TFoundationShape::shpCircular;

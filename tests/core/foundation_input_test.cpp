@@ -12,6 +12,8 @@
 namespace cranebase {
 namespace {
 
+using testing_support::PrintTo;
+
 struct LoadCase {
   std::string Name;
   TLoadCase Case;

@@ -11,6 +11,8 @@
 namespace cranebase {
 namespace {
 
+using testing_support::PrintTo;
+
 struct ParseCase {
   std::string Name;
   std::string Text;

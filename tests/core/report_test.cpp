@@ -11,6 +11,8 @@
 namespace cranebase {
 namespace {
 
+using testing_support::PrintTo;
+
 using Lines = std::vector<std::string>;
 
 const std::string kBothPassed = "结论：稳定性校核通过  地面压应力校核通过";

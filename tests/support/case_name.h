@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 namespace cranebase::testing_support {
@@ -23,5 +24,16 @@ struct ByCaseName {
     return CaseName(info.param.Name);
   }
 };
+
+// Shows a case by its name where GoogleTest prints a parameter (failure messages, CTest names),
+// instead of the bytes of the struct. Test files bring it in with `using
+// testing_support::PrintTo;`.
+template <class Case>
+requires requires(const Case& c) {
+  c.Name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << '"' << c.Name << '"';
+}
 
 }  // namespace cranebase::testing_support
