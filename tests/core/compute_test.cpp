@@ -235,3 +235,49 @@ TEST(RunCalculationTest, ReadsFieldsWithTheConfiguredSeparator) {
 
 }  // namespace
 }  // namespace cranebase
+
+namespace cranebase {
+namespace {
+
+// No combination of absurd sizes and loads may crash or hang a calculation: each ends in a
+// message, a report or one of the three arithmetic faults.
+TEST(RunCalculationTest, AbsurdCombinationsAlwaysEnd) {
+  const std::vector<std::string> extremes = {"0",    "-0",    "1e-300",   "-5",       "5",
+                                             "1e12", "1e300", "-1.7e308", "4.9e-324", "1e0500"};
+  const std::vector<std::string> loads = {"0", "1e-300", "1000", "-1000", "1e300"};
+  int reports = 0;
+  int faults = 0;
+  int messages = 0;
+  for (TFoundationShape shape : {kSquare, kCircular, kCross}) {
+    for (TLoadCase loadCase : {kBasic, kStorm}) {
+      for (const std::string& b : extremes) {
+        for (const std::string& a : {std::string("2"), std::string("1e300"), std::string("0")}) {
+          for (const std::string& moment : loads) {
+            for (const std::string& weight : loads) {
+              TStringReportLines lines;
+              const TFieldTexts texts = {b, "1.5", a, "", "200", moment, "1e300", weight, "0", "1"};
+              try {
+                const TCalculationResult result = RunCalculation(texts, shape, loadCase, lines);
+                if (result.Message) {
+                  ++messages;
+                  EXPECT_EQ(*result.Message, kImplausibleData);
+                } else {
+                  ++reports;
+                  EXPECT_EQ(lines.Lines.size(), shape == kSquare ? 5u : 4u);
+                }
+              } catch (const EArithmeticFault&) {
+                ++faults;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(reports, 0);
+  EXPECT_GT(faults, 0);
+  EXPECT_GT(messages, 0);
+}
+
+}  // namespace
+}  // namespace cranebase
