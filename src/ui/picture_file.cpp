@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 namespace cranebase::ui {
 
@@ -10,15 +13,20 @@ EPictureFault::EPictureFault(const QString& text) : std::runtime_error(text.toSt
 
 QImage LoadBitmapFile(const QString& relativePath) {
   const QString fullPath = QDir::cleanPath(QDir::current().absoluteFilePath(relativePath));
+  const auto cannotOpen = [&fullPath](const QString& reason) {
+    return EPictureFault(QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath, reason));
+  };
+  // Qt words a directory in its own way; the system's reason is what the user should read.
+  if (QFileInfo(fullPath).isDir()) {
+    throw cannotOpen(QString::fromLocal8Bit(std::strerror(EISDIR)));
+  }
   QFile file(fullPath);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw EPictureFault(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath, file.errorString()));
+    throw cannotOpen(file.errorString());
   }
   const QByteArray data = file.readAll();
   if (file.error() != QFileDevice::NoError) {
-    throw EPictureFault(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath, file.errorString()));
+    throw cannotOpen(file.errorString());
   }
   // The extension says bitmap, so only a bitmap is accepted: a PNG or JPEG that Qt could decode
   // under a .bmp name is as invalid as a text file.

@@ -1,6 +1,8 @@
 #include "ui_test_support.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -104,7 +106,21 @@ void TypeInto(QWidget* form, const char* editName, const QString& text) {
   edit->setFocus();
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
+  bool latin1 = true;
+  for (const QChar c : text) {
+    latin1 = latin1 && c.unicode() < 0x100;
+  }
+  if (latin1) {
+    QTest::keyClicks(edit, text);
+  } else {
+    // Chinese and full-width text arrives from an input method as one committed string.
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(edit, &commit);
+  }
+  if (edit->text() != text) {
+    qFatal("%s did not take the typed text", editName);
+  }
 }
 
 void Click(QWidget* widget) {

@@ -1,0 +1,63 @@
+// The decimal separator comes from the user's regional settings. CTest runs this program with a
+// German locale, whose separator is the comma.
+
+#include <QEvent>
+#include <QLocale>
+#include <QTest>
+
+#include "core/number_text.h"
+#include "ui_test_support.h"
+
+using namespace cranebase::ui::test;
+
+class TestLocale : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<TWorkingFolder>(TWorkingFolder::TPictures::tpAll);
+    window_ = std::make_unique<TShownWindow>();
+    form_ = window_->Form.get();
+  }
+  void cleanup() {
+    window_.reset();
+    folder_.reset();
+  }
+
+  void separatorOfTheLocale() {
+    QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
+    QCOMPARE(QString::fromStdString(cranebase::DecimalSeparator()), QStringLiteral(","));
+  }
+
+  void fieldsAndReportUseIt() {
+    TypeInto(form_, "Edit1", QStringLiteral("5,0"));
+    TypeInto(form_, "Edit2", QStringLiteral("1"));
+    TypeInto(form_, "Edit5", QStringLiteral("200"));
+    TypeInto(form_, "Edit6", QStringLiteral("1000"));
+    TypeInto(form_, "Edit8", QStringLiteral("400"));
+    TypeInto(form_, "Edit9", QStringLiteral("100"));
+    TypeInto(form_, "Edit10", QStringLiteral("440"));
+    Click(Control(form_, "Button1"));
+    QCOMPARE(MemoLines(form_).value(3), QStringLiteral("45度角：c=1,845 m   q=112 kPa"));
+
+    TypeInto(form_, "Edit1", QStringLiteral("5.0"));
+    Click(Control(form_, "Button1"));
+    QCOMPARE(window_->Presenter->Messages,
+             QStringList{QStringLiteral("外形尺寸b输入错误，请重新输入")});
+  }
+
+  void readAgainOnLocaleChange() {
+    QVERIFY(cranebase::SetDecimalSeparator("."));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(form_, &change);
+    QCOMPARE(QString::fromStdString(cranebase::DecimalSeparator()), QStringLiteral(","));
+  }
+
+ private:
+  std::unique_ptr<TWorkingFolder> folder_;
+  std::unique_ptr<TShownWindow> window_;
+  cranebase::ui::TForm_main* form_ = nullptr;
+};
+
+QTEST_MAIN(TestLocale)
+#include "locale_test.moc"

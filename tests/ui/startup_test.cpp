@@ -1,0 +1,233 @@
+// Start-up and the boxes: the crane picture read once from pic/taji.bmp, what the window does
+// without it or with a file that is not a bitmap, and the real message and error boxes.
+
+#include <QApplication>
+#include <QBuffer>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/application.h"
+#include "ui/dialogs.h"
+#include "ui/drawings.h"
+#include "ui/widgets.h"
+#include "ui_test_support.h"
+
+using namespace cranebase::ui::test;
+using cranebase::ui::TPictureBox;
+
+namespace {
+
+const QStringList kSquareReport = {QStringLiteral("基本稳定性"), QStringLiteral("e=1 m"),
+                                   QStringLiteral("0 度角：c=2 m   q=88 kPa"),
+                                   QStringLiteral("45度角：c=1.845 m   q=112 kPa"),
+                                   QStringLiteral("结论：稳定性校核通过  地面压应力校核通过")};
+
+void ComputeSquareExample(QWidget* form) {
+  TypeInto(form, "Edit1", QStringLiteral("5"));
+  TypeInto(form, "Edit2", QStringLiteral("1"));
+  TypeInto(form, "Edit5", QStringLiteral("200"));
+  TypeInto(form, "Edit6", QStringLiteral("1000"));
+  TypeInto(form, "Edit8", QStringLiteral("400"));
+  TypeInto(form, "Edit9", QStringLiteral("100"));
+  TypeInto(form, "Edit10", QStringLiteral("440"));
+  Click(Control(form, "Button1"));
+}
+
+// What a modal box looked like while it was open.
+struct TSeenBox {
+  bool Found = false;
+  QString Title;
+  QString Text;
+  QMessageBox::Icon Icon = QMessageBox::NoIcon;
+  QStringList Buttons;
+  bool ClosedByKey = false;
+};
+
+// Once the box runs its own event loop, records it and answers it with the key; a box that the
+// key does not close is closed anyway so that the test cannot hang, and reported as such.
+void AnswerNextBox(TSeenBox& seen, Qt::Key key) {
+  QTimer::singleShot(0, [&seen, key] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      return;
+    }
+    seen.Found = true;
+    seen.Title = box->windowTitle();
+    seen.Text = box->text();
+    seen.Icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) {
+      seen.Buttons.append(button->text());
+    }
+    QTest::keyClick(box, key);
+    seen.ClosedByKey = !box->isVisible();
+    if (box->isVisible()) {
+      box->done(0);
+    }
+  });
+}
+
+}  // namespace
+
+class TestStartup : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void withoutPicFolder() {
+    TWorkingFolder folder(TWorkingFolder::TPictures::tpNone);
+    TShownWindow window;
+    QWidget* form = window.Form.get();
+    QCOMPARE(window.Presenter->Errors,
+             QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                             .arg(folder.Path(QStringLiteral("pic/taji.bmp")))});
+    // The box comes before the window appears.
+    QCOMPARE(window.Presenter->WindowVisibleAtError, QList<bool>{false});
+    QVERIFY(form->isVisible());
+    QCOMPARE(Control<TPictureBox>(form, "Image3")->Picture(), cranebase::ui::DrawCranePicture());
+    QCOMPARE(Control<TPictureBox>(form, "Image2")->Picture(),
+             cranebase::ui::DrawSquareBlockPicture());
+
+    ComputeSquareExample(form);
+    QCOMPARE(MemoLines(form), kSquareReport);
+    QCOMPARE(window.Presenter->Errors.size(), 1);
+    QVERIFY(window.Presenter->Messages.isEmpty());
+  }
+
+  void withPictures() {
+    TWorkingFolder folder(TWorkingFolder::TPictures::tpAll);
+    TShownWindow window;
+    QWidget* form = window.Form.get();
+    QVERIFY(window.Presenter->Errors.isEmpty());
+    QCOMPARE(ShownColour(Control(form, "Image3")), PictureColour(QStringLiteral("taji.bmp")));
+    // The foundation picture stays the stored drawing until a type is chosen.
+    QCOMPARE(Control<TPictureBox>(form, "Image2")->Picture(),
+             cranebase::ui::DrawSquareBlockPicture());
+  }
+
+  void cranePictureIsReadOnce() {
+    TWorkingFolder folder(TWorkingFolder::TPictures::tpAll);
+    TShownWindow window;
+    QWidget* form = window.Form.get();
+    folder.Remove(QStringLiteral("pic/taji.bmp"));
+    form->showMinimized();
+    form->showNormal();
+    form->hide();
+    form->show();
+    QVERIFY(window.Presenter->Errors.isEmpty());
+    QCOMPARE(ShownColour(Control(form, "Image3")), PictureColour(QStringLiteral("taji.bmp")));
+  }
+
+  void craneFileThatIsNoBitmap_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("text file") << QByteArray("a tower crane\n");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("bitmap signature without a picture") << QByteArray("BM") + QByteArray(60, '\0');
+    QImage png(8, 8, QImage::Format_RGB888);
+    png.fill(Qt::red);
+    QByteArray pngBytes;
+    QBuffer buffer(&pngBytes);
+    buffer.open(QIODevice::WriteOnly);
+    png.save(&buffer, "PNG");
+    QTest::newRow("PNG under a bitmap name") << pngBytes;
+  }
+
+  void craneFileThatIsNoBitmap() {
+    QFETCH(QByteArray, content);
+    TWorkingFolder folder(TWorkingFolder::TPictures::tpAll);
+    folder.WriteBytes(QStringLiteral("pic/taji.bmp"), content);
+    TShownWindow window;
+    QCOMPARE(window.Presenter->Errors, QStringList{QStringLiteral("Bitmap image is not valid.")});
+    QCOMPARE(Control<TPictureBox>(window.Form.get(), "Image3")->Picture(),
+             cranebase::ui::DrawCranePicture());
+    QVERIFY(window.Form->isVisible());
+  }
+
+  void craneFileThatCannotBeOpened() {
+    TWorkingFolder folder(TWorkingFolder::TPictures::tpNone);
+    // A folder where the file should be: it exists but cannot be read as a file.
+    QVERIFY(QDir(folder.Path(QString())).mkpath(QStringLiteral("pic/taji.bmp")));
+    TShownWindow window;
+    QCOMPARE(window.Presenter->Errors,
+             QStringList{QStringLiteral("Cannot open file \"%1\". Is a directory.")
+                             .arg(folder.Path(QStringLiteral("pic/taji.bmp")))});
+    QCOMPARE(Control<TPictureBox>(window.Form.get(), "Image3")->Picture(),
+             cranebase::ui::DrawCranePicture());
+  }
+
+  void fullStop_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ends in a letter") << "Floating point overflow"
+                                      << "Floating point overflow.";
+    QTest::newRow("ends in a full stop") << "Done."
+                                         << "Done.";
+    QTest::newRow("ends in a blank") << "Reason "
+                                     << "Reason ";
+    QTest::newRow("ends in a comma") << "a,"
+                                     << "a,";
+    QTest::newRow("ends in a slash") << "a/"
+                                     << "a/.";
+    QTest::newRow("ends in a digit") << "error 2"
+                                     << "error 2.";
+    QTest::newRow("ends in a Chinese character")
+        << QStringLiteral("无法打开") << QStringLiteral("无法打开.");
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+
+  void fullStop() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(cranebase::ui::WithFullStop(text), shown);
+  }
+
+  void realBoxes_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("key");
+    QTest::newRow("message box answered with Enter") << false << int(Qt::Key_Return);
+    QTest::newRow("message box answered with Esc") << false << int(Qt::Key_Escape);
+    QTest::newRow("error box answered with Enter") << true << int(Qt::Key_Return);
+    QTest::newRow("error box answered with Esc") << true << int(Qt::Key_Escape);
+  }
+
+  void realBoxes() {
+    QFETCH(bool, error);
+    QFETCH(int, key);
+    cranebase::ui::TMessageBoxPresenter presenter;
+    TSeenBox seen;
+    AnswerNextBox(seen, static_cast<Qt::Key>(key));
+    const QString text = QStringLiteral("外形尺寸b输入错误，请重新输入");
+    if (error) {
+      presenter.ShowError(text);
+    } else {
+      presenter.ShowMessage(text);
+    }
+    QVERIFY(seen.Found);
+    QCOMPARE(seen.Title, QStringLiteral("KESTRU_QDXW"));
+    QCOMPARE(seen.Text, text);
+    QCOMPARE(seen.Icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    QCOMPARE(seen.Buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(seen.ClosedByKey);
+  }
+
+  void windowWithRealBoxes() {
+    // Without a presenter of its own the window shows the real error box for the missing crane
+    // picture before it appears.
+    TWorkingFolder folder(TWorkingFolder::TPictures::tpNone);
+    cranebase::ui::PrepareApplication();
+    cranebase::ui::TForm_main form;
+    TSeenBox seen;
+    AnswerNextBox(seen, Qt::Key_Return);
+    form.show();
+    QVERIFY(seen.Found);
+    QCOMPARE(seen.Icon, QMessageBox::Critical);
+    QCOMPARE(seen.Text, QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                            .arg(folder.Path(QStringLiteral("pic/taji.bmp"))));
+    QVERIFY(form.isVisible());
+  }
+};
+
+QTEST_MAIN(TestStartup)
+#include "startup_test.moc"
