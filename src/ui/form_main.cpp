@@ -247,6 +247,9 @@ void TForm_main::CreatePanel3() {
   QLabel* label30 =
       AddLabel(Panel3, "Label30", {166, 200, 6, 12}, QStringLiteral("g"), subscriptFont);
   edits_[9] = AddEdit(Panel3, "Edit10", {174, 186, 77, 24});
+  // The substitute face is taller than its 12 px box; set on the box's bottom edge, the descender
+  // of the g stays inside it.
+  label30->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   SetToolTips(foundationWeightTip, {label31, label30, edits_[9]});
   AddLabel(Panel3, "Label32", {256, 191, 14, 14}, QStringLiteral("kN"));
 
