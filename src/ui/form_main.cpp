@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "core/arithmetic.h"
@@ -72,6 +74,8 @@ QLineEdit* AddEdit(QWidget* parent, const char* name, const QRect& geometry) {
   edit->setObjectName(QLatin1String(name));
   edit->setGeometry(geometry);
   edit->setFont(PixelFont(kSong, 16));
+  // Any text of any length is accepted here; the compute command judges it.
+  edit->setMaxLength(std::numeric_limits<int>::max());
   return edit;
 }
 
@@ -435,6 +439,10 @@ bool TForm_main::event(QEvent* event) {
 }
 
 void TForm_main::CentreOnScreen() {
+  // The frame is known once the native window exists, on some platforms only after it has been
+  // mapped; without it the client area is centred.
+  create();
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
   const QScreen* screen = this->screen();
   if (screen == nullptr) {
     screen = QGuiApplication::primaryScreen();
@@ -442,9 +450,8 @@ void TForm_main::CentreOnScreen() {
   if (screen == nullptr) {
     return;
   }
-  // Before the first show the frame is not known yet, so this centres the client area.
   const QRect area = screen->geometry();
-  const QSize outer = frameGeometry().size();
+  const QSize outer = size().grownBy(frame);
   move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
        area.y() + std::max(0, (area.height() - outer.height()) / 2));
 }

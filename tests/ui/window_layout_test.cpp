@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -75,6 +76,24 @@ class TestWindowLayout : public QObject {
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(form_->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(form_->font().pixelSize(), 11);
+  }
+
+  void centredOnTheScreen() {
+    // A coordinate that would be negative on a screen smaller than the window becomes 0.
+    const QRect screen = form_->screen()->geometry();
+    const QPoint centred(
+        screen.x() + std::max(0, (screen.width() - form_->frameGeometry().width()) / 2),
+        screen.y() + std::max(0, (screen.height() - form_->frameGeometry().height()) / 2));
+    QCOMPARE(form_->frameGeometry().topLeft(), centred);
+  }
+
+  void fieldsTakeLongTexts() {
+    const QString longText(100000, QLatin1Char('7'));
+    for (const char* name : {"Edit1", "Edit6", "Edit10"}) {
+      auto* edit = Control<QLineEdit>(form_, name);
+      edit->setText(longText);
+      QCOMPARE(edit->text().size(), longText.size());
+    }
   }
 
   void controls_data() {
