@@ -44,20 +44,10 @@ void Choose(QWidget* form, const QString& shape, const QString& loadCase) {
 
 }  // namespace
 
-class TestCalculation : public QObject {
+class TestCalculation : public TWindowTestCase {
   Q_OBJECT
 
  private slots:
-  void init() {
-    folder_ = std::make_unique<TWorkingFolder>(TWorkingFolder::TPictures::tpAll);
-    window_ = std::make_unique<TShownWindow>();
-    form_ = window_->Form.get();
-  }
-  void cleanup() {
-    window_.reset();
-    folder_.reset();
-  }
-
   void squareExampleTypedAndComputed() {
     QTest::keyClicks(Control(form_, "Edit1"), QStringLiteral("5"));
     QTest::keyClicks(Control(form_, "Edit2"), QStringLiteral("1"));
@@ -254,11 +244,6 @@ class TestCalculation : public QObject {
     QVERIFY(MemoLines(form_).isEmpty());
     QVERIFY(form_->isVisible());
   }
-
- private:
-  std::unique_ptr<TWorkingFolder> folder_;
-  std::unique_ptr<TShownWindow> window_;
-  cranebase::ui::TForm_main* form_ = nullptr;
 };
 
 QTEST_MAIN(TestCalculation)

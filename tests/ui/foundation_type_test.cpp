@@ -53,20 +53,10 @@ void TypeSquareExample(QWidget* form) {
 
 }  // namespace
 
-class TestFoundationType : public QObject {
+class TestFoundationType : public TWindowTestCase {
   Q_OBJECT
 
  private slots:
-  void init() {
-    folder_ = std::make_unique<TWorkingFolder>(TWorkingFolder::TPictures::tpAll);
-    window_ = std::make_unique<TShownWindow>();
-    form_ = window_->Form.get();
-  }
-  void cleanup() {
-    window_.reset();
-    folder_.reset();
-  }
-
   void switching_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("letterB");
@@ -227,19 +217,7 @@ class TestFoundationType : public QObject {
     }
   }
 
-  void picturesThatAreNoBitmaps_data() {
-    QTest::addColumn<QByteArray>("content");
-    QTest::newRow("text file") << QByteArray("yuan\n");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("bitmap signature without a picture") << QByteArray("BM") + QByteArray(60, '\0');
-    QImage png(8, 8, QImage::Format_RGB888);
-    png.fill(Qt::red);
-    QByteArray pngBytes;
-    QBuffer buffer(&pngBytes);
-    buffer.open(QIODevice::WriteOnly);
-    png.save(&buffer, "PNG");
-    QTest::newRow("PNG under a bitmap name") << pngBytes;
-  }
+  void picturesThatAreNoBitmaps_data() { AddNotBitmapRows(); }
 
   void picturesThatAreNoBitmaps() {
     QFETCH(QByteArray, content);
@@ -314,11 +292,6 @@ class TestFoundationType : public QObject {
     QCOMPARE(LabelText(form_, "L1"), QStringLiteral("d"));
     QCOMPARE(QApplication::focusWidget(), edit);
   }
-
- private:
-  std::unique_ptr<TWorkingFolder> folder_;
-  std::unique_ptr<TShownWindow> window_;
-  cranebase::ui::TForm_main* form_ = nullptr;
 };
 
 QTEST_MAIN(TestFoundationType)

@@ -10,20 +10,10 @@
 
 using namespace cranebase::ui::test;
 
-class TestLocale : public QObject {
+class TestLocale : public TWindowTestCase {
   Q_OBJECT
 
  private slots:
-  void init() {
-    folder_ = std::make_unique<TWorkingFolder>(TWorkingFolder::TPictures::tpAll);
-    window_ = std::make_unique<TShownWindow>();
-    form_ = window_->Form.get();
-  }
-  void cleanup() {
-    window_.reset();
-    folder_.reset();
-  }
-
   void separatorOfTheLocale() {
     QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
     QCOMPARE(QString::fromStdString(cranebase::DecimalSeparator()), QStringLiteral(","));
@@ -52,11 +42,6 @@ class TestLocale : public QObject {
     QCoreApplication::sendEvent(form_, &change);
     QCOMPARE(QString::fromStdString(cranebase::DecimalSeparator()), QStringLiteral(","));
   }
-
- private:
-  std::unique_ptr<TWorkingFolder> folder_;
-  std::unique_ptr<TShownWindow> window_;
-  cranebase::ui::TForm_main* form_ = nullptr;
 };
 
 QTEST_MAIN(TestLocale)

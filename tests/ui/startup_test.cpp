@@ -119,19 +119,7 @@ class TestStartup : public QObject {
     QCOMPARE(ShownColour(Control(form, "Image3")), PictureColour(QStringLiteral("taji.bmp")));
   }
 
-  void craneFileThatIsNoBitmap_data() {
-    QTest::addColumn<QByteArray>("content");
-    QTest::newRow("text file") << QByteArray("a tower crane\n");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("bitmap signature without a picture") << QByteArray("BM") + QByteArray(60, '\0');
-    QImage png(8, 8, QImage::Format_RGB888);
-    png.fill(Qt::red);
-    QByteArray pngBytes;
-    QBuffer buffer(&pngBytes);
-    buffer.open(QIODevice::WriteOnly);
-    png.save(&buffer, "PNG");
-    QTest::newRow("PNG under a bitmap name") << pngBytes;
-  }
+  void craneFileThatIsNoBitmap_data() { AddNotBitmapRows(); }
 
   void craneFileThatIsNoBitmap() {
     QFETCH(QByteArray, content);

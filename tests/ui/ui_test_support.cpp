@@ -1,6 +1,7 @@
 #include "ui_test_support.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -125,6 +126,31 @@ void TypeInto(QWidget* form, const char* editName, const QString& text) {
 
 void Click(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void AddNotBitmapRows() {
+  QTest::addColumn<QByteArray>("content");
+  QTest::newRow("text file") << QByteArray("a picture\n");
+  QTest::newRow("empty file") << QByteArray();
+  QTest::newRow("bitmap signature without a picture") << QByteArray("BM") + QByteArray(60, '\0');
+  QImage png(8, 8, QImage::Format_RGB888);
+  png.fill(Qt::red);
+  QByteArray pngBytes;
+  QBuffer buffer(&pngBytes);
+  buffer.open(QIODevice::WriteOnly);
+  png.save(&buffer, "PNG");
+  QTest::newRow("PNG under a bitmap name") << pngBytes;
+}
+
+void TWindowTestCase::init() {
+  folder_ = std::make_unique<TWorkingFolder>(TWorkingFolder::TPictures::tpAll);
+  window_ = std::make_unique<TShownWindow>();
+  form_ = window_->Form.get();
+}
+
+void TWindowTestCase::cleanup() {
+  window_.reset();
+  folder_.reset();
 }
 
 }  // namespace cranebase::ui::test

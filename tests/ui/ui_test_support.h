@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -84,5 +85,24 @@ QColor ShownColour(QWidget* pictureBox);
 void TypeInto(QWidget* form, const char* editName, const QString& text);
 
 void Click(QWidget* widget);
+
+// Adds the column "content" with rows of file contents that are not Windows bitmaps: text, an
+// empty file, a bare "BM" signature and a PNG.
+void AddNotBitmapRows();
+
+// Base of the window's test classes: every test function gets a fresh working folder with the
+// five pictures and a shown window, and loses both afterwards.
+class TWindowTestCase : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+ protected:
+  std::unique_ptr<TWorkingFolder> folder_;
+  std::unique_ptr<TShownWindow> window_;
+  TForm_main* form_ = nullptr;
+};
 
 }  // namespace cranebase::ui::test

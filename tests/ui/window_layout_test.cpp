@@ -49,20 +49,10 @@ QStringList WalkFocus(QWidget* form, Qt::KeyboardModifiers modifiers, int steps)
 
 }  // namespace
 
-class TestWindowLayout : public QObject {
+class TestWindowLayout : public TWindowTestCase {
   Q_OBJECT
 
  private slots:
-  void init() {
-    folder_ = std::make_unique<TWorkingFolder>(TWorkingFolder::TPictures::tpAll);
-    window_ = std::make_unique<TShownWindow>();
-    form_ = window_->Form.get();
-  }
-  void cleanup() {
-    window_.reset();
-    folder_.reset();
-  }
-
   void windowFrame() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("KESTRU_QDXW"));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("KESTRU_QDXW"));
@@ -404,11 +394,6 @@ class TestWindowLayout : public QObject {
     QVERIFY(!form_->isVisible());
     QVERIFY(window_->Presenter->Messages.isEmpty());
   }
-
- private:
-  std::unique_ptr<TWorkingFolder> folder_;
-  std::unique_ptr<TShownWindow> window_;
-  cranebase::ui::TForm_main* form_ = nullptr;
 };
 
 QTEST_MAIN(TestWindowLayout)
