@@ -82,9 +82,10 @@ struct TableRow {
   std::string Name;
   std::string Shape;
   std::string B, A, E;
-  std::string COutcome;  // "report", "message", "fault"
-  double C, Q;           // c (or c0) and q (or q0) when reported or implausible
-  std::string Message;   // for message and fault
+  std::string COutcome;     // "report", "message", "fault"
+  double C, Q;              // c (or c0) and q (or q0) when reported or implausible
+  std::string Message;      // for message and fault
+  double C45 = 0, Q45 = 0;  // the square's 45° direction
 };
 
 class CliTableTest : public testing::TestWithParam<TableRow> {};
@@ -99,6 +100,10 @@ TEST_P(CliTableTest, RowComesOutWithItsValuesAndOutcome) {
     const bool square = row.Shape == "square";
     EXPECT_NEAR(values[square ? "c0" : "c"].get<double>(), row.C, 5e-7);
     EXPECT_NEAR(values[square ? "q0" : "q"].get<double>(), row.Q, 5e-4);
+    if (square) {
+      EXPECT_NEAR(values["c45"].get<double>(), row.C45, 5e-7);
+      EXPECT_NEAR(values["q45"].get<double>(), row.Q45, 5e-4);
+    }
     EXPECT_EQ(answer["lines"].size(), square ? 5u : 4u);
     EXPECT_EQ(answer["lines"][0], "暴风侵袭");
   } else {
@@ -108,15 +113,15 @@ TEST_P(CliTableTest, RowComesOutWithItsValuesAndOutcome) {
 
 INSTANTIATE_TEST_SUITE_P(
     SquareFiveMetres, CliTableTest,
-    testing::Values(TableRow{"e 0.5", "square", "5", "", "0.5", "report", 4.166667, 64.0, ""},
-                    TableRow{"e 0.6", "square", "5", "", "0.6", "report", 3.472222, 68.8, ""},
-                    TableRow{"e 1.0", "square", "5", "", "1.0", "report", 2.0, 88.889, ""},
-                    TableRow{"e 1.7", "square", "5", "", "1.7", "report", -0.1, 166.667, ""},
-                    TableRow{"e 2.0", "square", "5", "", "2.0", "report", -1.0, 266.667, ""},
-                    TableRow{"e 2.5", "square", "5", "", "2.5", "fault", 0, 0,
-                             "Floating point division by zero"},
-                    TableRow{"e 2.6", "square", "5", "", "2.6", "message", 0, 0,
-                             "输入数据不合理，请重新输入"}),
+    testing::Values(
+        TableRow{"e 0.5", "square", "5", "", "0.5", "report", 4.166667, 64.0, "", 4.166667, 73.941},
+        TableRow{"e 0.6", "square", "5", "", "0.6", "report", 3.472222, 68.8, "", 3.472206, 80.729},
+        TableRow{"e 1.0", "square", "5", "", "1.0", "report", 2.0, 88.889, "", 1.845998, 112.684},
+        TableRow{"e 1.7", "square", "5", "", "1.7", "report", -0.1, 166.667, "", 0.135888, 222.585},
+        TableRow{"e 2.0", "square", "5", "", "2.0", "report", -1.0, 266.667, "", 3.535527, 80.0},
+        TableRow{"e 2.5", "square", "5", "", "2.5", "fault", 0, 0,
+                 "Floating point division by zero"},
+        TableRow{"e 2.6", "square", "5", "", "2.6", "message", 0, 0, "输入数据不合理，请重新输入"}),
     testing_support::ByCaseName());
 
 INSTANTIATE_TEST_SUITE_P(
