@@ -26,13 +26,7 @@ const QStringList kSquareReport = {QStringLiteral("基本稳定性"), QStringLit
                                    QStringLiteral("结论：稳定性校核通过  地面压应力校核通过")};
 
 void ComputeSquareExample(QWidget* form) {
-  TypeInto(form, "Edit1", QStringLiteral("5"));
-  TypeInto(form, "Edit2", QStringLiteral("1"));
-  TypeInto(form, "Edit5", QStringLiteral("200"));
-  TypeInto(form, "Edit6", QStringLiteral("1000"));
-  TypeInto(form, "Edit8", QStringLiteral("400"));
-  TypeInto(form, "Edit9", QStringLiteral("100"));
-  TypeInto(form, "Edit10", QStringLiteral("440"));
+  TypeSquareExample(form);
   Click(Control(form, "Button1"));
 }
 

@@ -128,6 +128,16 @@ void Click(QWidget* widget) {
   QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+void TypeSquareExample(QWidget* form) {
+  TypeInto(form, "Edit1", QStringLiteral("5"));
+  TypeInto(form, "Edit2", QStringLiteral("1"));
+  TypeInto(form, "Edit5", QStringLiteral("200"));
+  TypeInto(form, "Edit6", QStringLiteral("1000"));
+  TypeInto(form, "Edit8", QStringLiteral("400"));
+  TypeInto(form, "Edit9", QStringLiteral("100"));
+  TypeInto(form, "Edit10", QStringLiteral("440"));
+}
+
 void AddNotBitmapRows() {
   QTest::addColumn<QByteArray>("content");
   QTest::newRow("text file") << QByteArray("a picture\n");

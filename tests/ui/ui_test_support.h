@@ -86,6 +86,10 @@ void TypeInto(QWidget* form, const char* editName, const QString& text);
 
 void Click(QWidget* widget);
 
+// Types the square worked example (b = 5, h = 1, [PB] = 200, M = 1000, F1 = 400, F2 = 100,
+// Fg = 440) into the fields, without computing.
+void TypeSquareExample(QWidget* form);
+
 // Adds the column "content" with rows of file contents that are not Windows bitmaps: text, an
 // empty file, a bare "BM" signature and a PNG.
 void AddNotBitmapRows();
