@@ -7,8 +7,9 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev
-  # 宋体, 楷体_GB2312 and 黑体 are mapped onto these; DejaVu letters the drawings.
-  fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core
+  # 宋体, 楷体_GB2312 and 黑体 are mapped onto these; DejaVu Serif Italic (in -extra) letters the
+  # drawings.
+  fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()

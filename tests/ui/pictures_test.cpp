@@ -136,10 +136,13 @@ TEST(Drawings, EachFilePictureShowsItsOwnDrawing) {
 }
 
 TEST(Drawings, LabelFontIsInstalled) {
-  // The labels are drawn in DejaVu Serif; a substitute font would change every picture file.
+  // The labels are drawn in DejaVu Serif Italic; a substitute family, or an oblique synthesised
+  // from the upright face where the italic one is missing, would change every picture file.
   QFont font(QStringLiteral("DejaVu Serif"));
   font.setItalic(true);
-  EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("DejaVu Serif"));
+  const QFontInfo info(font);
+  EXPECT_EQ(info.family().toStdString(), "DejaVu Serif");
+  EXPECT_EQ(info.styleName().toStdString(), "Italic");
 }
 
 // ---------------------------------------------------------------------------------------------
