@@ -20,13 +20,8 @@ class TestLocale : public TWindowTestCase {
   }
 
   void fieldsAndReportUseIt() {
+    TypeSquareExample(form_);
     TypeInto(form_, "Edit1", QStringLiteral("5,0"));
-    TypeInto(form_, "Edit2", QStringLiteral("1"));
-    TypeInto(form_, "Edit5", QStringLiteral("200"));
-    TypeInto(form_, "Edit6", QStringLiteral("1000"));
-    TypeInto(form_, "Edit8", QStringLiteral("400"));
-    TypeInto(form_, "Edit9", QStringLiteral("100"));
-    TypeInto(form_, "Edit10", QStringLiteral("440"));
     Click(Control(form_, "Button1"));
     QCOMPARE(MemoLines(form_).value(3), QStringLiteral("45度角：c=1,845 m   q=112 kPa"));
 
