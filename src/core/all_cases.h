@@ -1,0 +1,67 @@
+// One foundation under every load case: each case run to its end, and the cases that govern.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/compute.h"
+
+namespace cranebase {
+
+// How one calculation ended.
+enum class TCaseOutcome {
+  ocReport,   // the check wrote its report
+  ocMessage,  // a field is not a number, the ballast type, or implausible data (message box)
+  ocFault,    // an arithmetic fault ended the calculation (error box)
+};
+
+// One load case of one foundation, as the window would end it.
+struct TCaseResult {
+  TLoadCase LoadCase = TLoadCase::lcBasicStability;
+  TCaseOutcome Outcome = TCaseOutcome::ocMessage;
+  // The message or the fault's text; empty for a report.
+  std::string Message;
+  // The report lines; after a fault in the middle of a report, the lines written before it.
+  std::vector<std::string> Lines;
+  // The validated input, once validation passed and the type is not refused.
+  std::optional<TFoundationInput> Input;
+  // The check's values, when the check ran to its end (also for implausible data).
+  std::optional<TCheckResult> Values;
+};
+
+// Runs one calculation and catches its arithmetic fault.
+TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase);
+
+// Whether every case of a foundation is safe.
+enum class TOverallVerdict {
+  ovPassed,      // every case reported, and each passed both stability and ground pressure
+  ovFailed,      // some case failed a verdict, or its resultant lies outside the base
+  ovIncomplete,  // nothing failed, but some case ended in a message or a fault
+};
+
+struct TAllCasesResult {
+  // In the order of the load-case table.
+  std::array<TCaseResult, kLoadCaseCount> Cases;
+  // The case nearest to overturning: a case whose resultant lies outside the base (the largest
+  // e of those), otherwise the reported case with the smallest c (the square: of c0 and c45).
+  std::optional<TLoadCase> GoverningStability;
+  // The reported case with the highest peak pressure relative to [PB] (the square: of q0, q45).
+  std::optional<TLoadCase> GoverningPressure;
+  TOverallVerdict Verdict = TOverallVerdict::ovIncomplete;
+};
+
+// The five load cases of one foundation; the load-case field of the texts plays no part.
+TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape);
+
+// The verdicts of a reported case, as its conclusion line states them.
+bool StabilityPassed(const TCheckResult& values);
+bool PressurePassed(const TCheckResult& values, double allowable);
+
+// Distance from the centre to the loaded edge along the direction of the moment: b/2 for the
+// square's 0° direction, the half-diagonal w for its 45° direction, r for the circle, b/2 for the
+// cross's loaded tip. The base is in full contact exactly where c is beyond it.
+double LoadedEdgeDistance(const TFoundationInput& input, bool diagonal = false);
+
+}  // namespace cranebase
