@@ -32,6 +32,8 @@ struct TCheckResult {
 
 // Square b × b: 0° and 45° directions.
 TCheckResult CheckSquareFoundation(const TFoundationInput& input, TReportLines& lines);
+// w = √2 · 0.5 · b, the distance from the centre to a corner, stored as a double.
+double SquareHalfDiagonal(double b);
 double SquareDiagonalCubicTerm(double w, double x);
 double SquareDiagonalResidual(double w, double e, double x);
 

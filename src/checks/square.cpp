@@ -20,6 +20,10 @@ double SquareDiagonalResidual(double w, double e, double x) {
                      cubicTerm * (static_cast<Ext>(e) + x));
 }
 
+double SquareHalfDiagonal(double b) {
+  return StoreDouble(Sqrt(2) * 0.5L * b);
+}
+
 TCheckResult CheckSquareFoundation(const TFoundationInput& input, TReportLines& lines) {
   TCheckResult result;
   result.Loads = CombineLoads(input);
@@ -27,7 +31,7 @@ TCheckResult CheckSquareFoundation(const TFoundationInput& input, TReportLines& 
   const Ext e = result.Loads.Eccentricity;
   const Ext b = input.SizeB;
 
-  const double w = StoreDouble(Sqrt(2) * 0.5L * b);
+  const double w = SquareHalfDiagonal(input.SizeB);
 
   // 0°: full contact while the resultant stays inside the kern b/6; beyond it the pressure is a
   // triangle over the contact length 3(b/2 − e) from the loaded edge.

@@ -1,11 +1,14 @@
 // cranebase-cli: the foundation calculation without a window, one JSON object a line.
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "cli/text_output.h"
+#include "core/all_cases.h"
 #include "core/arithmetic.h"
 #include "core/compute.h"
 #include "core/number_text.h"
@@ -17,7 +20,8 @@ using cranebase::TFoundationShape;
 using cranebase::TLoadCase;
 using Json = nlohmann::ordered_json;
 
-const char* const kHelp = R"(Usage: cranebase-cli [--decimal-separator C] [--help]
+const char* const kHelp = R"(Usage: cranebase-cli [--all-cases] [--format json|text]
+                     [--decimal-separator C] [--help]
 
 Checks tower-crane foundations for overturning stability and peak ground
 pressure. Reads one calculation per line (JSON Lines) on standard input and
@@ -58,7 +62,28 @@ Output line, one of:
       the line itself could not be read (line number and reason); the
       tool goes on with the next line
 
+With --all-cases, each input line is one foundation ("case" may be left
+out and is ignored) and is run under all five load cases. Output line:
+  {"outcome": "cases", "cases": [{"case": "basic", "caption": "基本稳定性",
+     "outcome": ..., ...}, ... five, in the order above ...],
+   "governing": {"stability": "dynamic", "pressure": "basic"},
+   "verdict": "passed"}
+      each case as a single calculation answers; "stability" names the case
+      nearest to overturning (a resultant outside the base, else the
+      smallest c; for the square of c0 and c45), "pressure" the case with
+      the highest q (of q0 and q45), each null when no case counts;
+      "verdict" is "passed" (every case reported and passed both checks),
+      "failed" (some case failed a check or its data are implausible) or
+      "incomplete" (nothing failed, but some case ended in a message or a
+      fault)
+
 Options:
+  --all-cases            run every load case of each foundation
+  --format json|text     JSON Lines (default), or readable text: the report
+                         lines, the message, or the fault's text as the
+                         window shows them, a blank line after each answer;
+                         with --all-cases a table of the five cases, the
+                         governing cases and the overall verdict
   --decimal-separator C  the decimal separator for reading fields and
                          writing numbers (one character; default: that of
                          the LC_NUMERIC locale, else ".")
@@ -93,6 +118,11 @@ const std::map<std::string, cranebase::TFieldIndex, std::less<>> kFieldNames = {
     {"Fg", cranebase::fiFoundationWeight},
 };
 
+// Replacement keeps the output valid UTF-8 even where a reason quotes broken input bytes.
+std::string Dump(const Json& answer) {
+  return answer.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
 // A line that cannot be turned into a calculation.
 struct TRequestError {
   std::string Reason;
@@ -102,6 +132,12 @@ struct TRequest {
   TFoundationShape Shape;
   TLoadCase LoadCase;
   TFieldTexts Texts;
+};
+
+// How the tool answers each line, from its command line.
+struct TOptions {
+  bool AllCases = false;
+  bool Text = false;
 };
 
 template <class Map>
@@ -123,7 +159,7 @@ auto LookUp(const Json& request, const char* key, const Map& names) {
   return name->second;
 }
 
-TRequest ReadRequest(const std::string& line) {
+TRequest ReadRequest(const std::string& line, const TOptions& options) {
   Json request;
   try {
     request = Json::parse(line);
@@ -138,7 +174,11 @@ TRequest ReadRequest(const std::string& line) {
     }
   }
 
-  TRequest result{LookUp(request, "shape", kShapes), LookUp(request, "case", kLoadCases), {}};
+  // Every case is run under --all-cases, so whatever "case" holds plays no part there.
+  TRequest result{
+      LookUp(request, "shape", kShapes),
+      options.AllCases ? TLoadCase::lcBasicStability : LookUp(request, "case", kLoadCases),
+      {}};
   const auto fields = request.find("fields");
   if (fields == request.end())
     return result;
@@ -158,41 +198,93 @@ TRequest ReadRequest(const std::string& line) {
   return result;
 }
 
-Json Answer(const TRequest& request) {
-  cranebase::TStringReportLines lines;
-  try {
-    const cranebase::TCalculationResult result =
-        cranebase::RunCalculation(request.Texts, request.Shape, request.LoadCase, lines);
-    if (result.Message)
-      return Json{{"outcome", "message"}, {"message", *result.Message}};
-
-    const cranebase::TCheckResult& check = *result.Values;
-    Json values = {{"Fv", check.Loads.VerticalLoad}, {"e", check.Loads.Eccentricity}};
-    if (check.HasDiagonal) {
-      values["c0"] = check.C;
-      values["q0"] = check.Q;
-      values["c45"] = check.C45;
-      values["q45"] = check.Q45;
-    } else {
-      values["c"] = check.C;
-      values["q"] = check.Q;
-    }
-    return Json{{"outcome", "report"}, {"lines", lines.Lines}, {"values", values}};
-  } catch (const cranebase::EArithmeticFault& fault) {
-    return Json{{"outcome", "fault"}, {"message", fault.what()}};
+const char* LoadCaseName(TLoadCase loadCase) {
+  for (const auto& [name, value] : kLoadCases) {
+    if (value == loadCase)
+      return name.c_str();
   }
+  return "";
+}
+
+Json OptionalLoadCaseName(const std::optional<TLoadCase>& loadCase) {
+  return loadCase ? Json(LoadCaseName(*loadCase)) : Json(nullptr);
+}
+
+Json CaseJson(const cranebase::TCaseResult& result) {
+  switch (result.Outcome) {
+    case cranebase::TCaseOutcome::ocMessage:
+      return Json{{"outcome", "message"}, {"message", result.Message}};
+    case cranebase::TCaseOutcome::ocFault:
+      return Json{{"outcome", "fault"}, {"message", result.Message}};
+    case cranebase::TCaseOutcome::ocReport:
+      break;
+  }
+  const cranebase::TCheckResult& check = *result.Values;
+  Json values = {{"Fv", check.Loads.VerticalLoad}, {"e", check.Loads.Eccentricity}};
+  if (check.HasDiagonal) {
+    values["c0"] = check.C;
+    values["q0"] = check.Q;
+    values["c45"] = check.C45;
+    values["q45"] = check.Q45;
+  } else {
+    values["c"] = check.C;
+    values["q"] = check.Q;
+  }
+  return Json{{"outcome", "report"}, {"lines", result.Lines}, {"values", values}};
+}
+
+Json AllCasesJson(const cranebase::TAllCasesResult& all) {
+  Json cases = Json::array();
+  for (const cranebase::TCaseResult& result : all.Cases) {
+    Json entry = {{"case", LoadCaseName(result.LoadCase)},
+                  {"caption", cranebase::LoadCaseInfo(result.LoadCase).Caption}};
+    entry.update(CaseJson(result));
+    cases.push_back(std::move(entry));
+  }
+  const char* verdict = "incomplete";
+  if (all.Verdict == cranebase::TOverallVerdict::ovPassed)
+    verdict = "passed";
+  else if (all.Verdict == cranebase::TOverallVerdict::ovFailed)
+    verdict = "failed";
+  return Json{{"outcome", "cases"},
+              {"cases", std::move(cases)},
+              {"governing",
+               {{"stability", OptionalLoadCaseName(all.GoverningStability)},
+                {"pressure", OptionalLoadCaseName(all.GoverningPressure)}}},
+              {"verdict", verdict}};
+}
+
+// The answer to one line that could be read, in the chosen format.
+std::string Answer(const TRequest& request, const TOptions& options) {
+  if (options.AllCases) {
+    const cranebase::TAllCasesResult all = cranebase::RunAllCases(request.Texts, request.Shape);
+    return options.Text ? cranebase::cli::AllCasesTable(request.Shape, all)
+                        : Dump(AllCasesJson(all));
+  }
+  const cranebase::TCaseResult result =
+      cranebase::RunCase(request.Texts, request.Shape, request.LoadCase);
+  return options.Text ? cranebase::cli::CaseText(result) : Dump(CaseJson(result));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string separator = cranebase::SystemDecimalSeparator();
+  TOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     constexpr std::string_view kSeparatorOption = "--decimal-separator";
     if (argument == "--help" || argument == "-h") {
       std::cout << kHelp;
       return 0;
+    } else if (argument == "--all-cases") {
+      options.AllCases = true;
+    } else if (argument == "--format" && i + 1 < argc &&
+               (std::string_view(argv[i + 1]) == "json" ||
+                std::string_view(argv[i + 1]) == "text")) {
+      options.Text = std::string_view(argv[++i]) == "text";
+    } else if (argument == "--format=json" || argument == "--format=text") {
+      options.Text = argument == "--format=text";
     } else if (argument == kSeparatorOption && i + 1 < argc) {
       separator = argv[++i];
     } else if (argument.starts_with(kSeparatorOption) &&
@@ -214,15 +306,15 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::string line;
   for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
-    Json answer;
+    std::string answer;
     try {
-      answer = Answer(ReadRequest(line));
+      answer = Answer(ReadRequest(line, options), options);
     } catch (const TRequestError& error) {
-      answer = Json{{"outcome", "error"},
-                    {"message", "line " + std::to_string(lineNumber) + ": " + error.Reason}};
+      const std::string message = "line " + std::to_string(lineNumber) + ": " + error.Reason;
+      answer = options.Text ? cranebase::cli::ValidUtf8("error: " + message) + "\n"
+                            : Dump(Json{{"outcome", "error"}, {"message", message}});
     }
-    // Replacement keeps the output valid UTF-8 even where a reason quotes broken input bytes.
-    std::cout << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
+    std::cout << answer << (options.Text ? "\n" : "") << std::flush;
   }
   return 0;
 }

@@ -52,6 +52,11 @@ struct TAllCasesResult {
   TOverallVerdict Verdict = TOverallVerdict::ovIncomplete;
 };
 
+// The closing lines of an all-cases table or sheet, in Chinese like the report.
+std::string OverallVerdictText(TOverallVerdict verdict);
+std::string GoverningStabilityText(const TAllCasesResult& all);
+std::string GoverningPressureText(const TAllCasesResult& all);
+
 // The five load cases of one foundation; the load-case field of the texts plays no part.
 TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape);
 

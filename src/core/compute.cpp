@@ -73,17 +73,8 @@ std::optional<std::string> ValidateInputs(const TFieldTexts& texts, TFoundationS
   return std::nullopt;
 }
 
-TCalculationResult RunCalculation(const TFieldTexts& texts, TFoundationShape shape,
-                                  TLoadCase loadCase, TReportLines& lines) {
-  TCalculationResult result;
-  result.Message = ValidateInputs(texts, shape, loadCase);
-  if (result.Message)
-    return result;
-  if (shape == TFoundationShape::shpBallast) {
-    result.Message = kBallastRefused;
-    return result;
-  }
-
+TFoundationInput BuildFoundationInput(const TFieldTexts& texts, TFoundationShape shape,
+                                      TLoadCase loadCase) {
   TFoundationInput input;
   input.Shape = shape;
   input.LoadCase = loadCase;
@@ -103,7 +94,21 @@ TCalculationResult RunCalculation(const TFieldTexts& texts, TFoundationShape sha
     input.SizeA = FieldValue(texts, fiSizeA);
   }
   input.SizeH = FieldValue(texts, fiSizeH);
+  return input;
+}
 
+TCalculationResult RunCalculation(const TFieldTexts& texts, TFoundationShape shape,
+                                  TLoadCase loadCase, TReportLines& lines) {
+  TCalculationResult result;
+  result.Message = ValidateInputs(texts, shape, loadCase);
+  if (result.Message)
+    return result;
+  if (shape == TFoundationShape::shpBallast) {
+    result.Message = kBallastRefused;
+    return result;
+  }
+
+  const TFoundationInput input = BuildFoundationInput(texts, shape, loadCase);
   switch (shape) {
     case TFoundationShape::shpSquare:
       result.Values = CheckSquareFoundation(input, lines);

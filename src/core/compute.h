@@ -44,6 +44,11 @@ struct TCalculationResult {
 std::optional<std::string> ValidateInputs(const TFieldTexts& texts, TFoundationShape shape,
                                           TLoadCase loadCase);
 
+// The input record of validated texts, each value rounded once to double; a value beyond the
+// double range overflows here. The type must not be the refused ballast type.
+TFoundationInput BuildFoundationInput(const TFieldTexts& texts, TFoundationShape shape,
+                                      TLoadCase loadCase);
+
 // Validates, refuses the ballast type, builds the input and runs the check of the type. An
 // EArithmeticFault leaves it unchanged.
 TCalculationResult RunCalculation(const TFieldTexts& texts, TFoundationShape shape,

@@ -18,6 +18,20 @@ constexpr std::array<TLoadCaseInfo, kLoadCaseCount> kLoadCases = {{
 
 }  // namespace
 
+const char* ShapeCaption(TFoundationShape shape) {
+  switch (shape) {
+    case TFoundationShape::shpSquare:
+      return "方形";
+    case TFoundationShape::shpCircular:
+      return "圆形";
+    case TFoundationShape::shpCross:
+      return "十字形";
+    case TFoundationShape::shpBallast:
+      return "压重型";
+  }
+  return "";
+}
+
 const TLoadCaseInfo& LoadCaseInfo(TLoadCase loadCase) {
   return kLoadCases.at(static_cast<std::size_t>(loadCase));
 }

@@ -36,6 +36,9 @@ struct TLoadCaseInfo {
 
 const TLoadCaseInfo& LoadCaseInfo(TLoadCase loadCase);
 
+// The type's caption as its radio button reads: "方形", "圆形", "十字形", "压重型".
+const char* ShapeCaption(TFoundationShape shape);
+
 // The validated numeric input of one calculation. Sizes in m, forces in kN, moments in kN·m,
 // pressures in kPa; every value already rounded once to double.
 struct TFoundationInput {

@@ -376,5 +376,135 @@ TEST(CliTest, CommandLineErrorsAndHelp) {
   }
 }
 
+// The cross of the worked field values, without a load case: FH = 50 kN counts in every case but
+// basic stability.
+const Json kCrossFoundation = {{"shape", "cross"},
+                               {"fields",
+                                {{"b", "8"},
+                                 {"a", "2"},
+                                 {"h", "1.5"},
+                                 {"PB", "200"},
+                                 {"M", "2000"},
+                                 {"FH", "50"},
+                                 {"F1", "500"},
+                                 {"F2", "60"},
+                                 {"Fg", "1500"}}}};
+
+TEST(CliAllCasesTest, EveryCaseAnswersAsItsOwnCalculationWould) {
+  const CliRun run = RunCli(kCrossFoundation.dump() + "\n", "--all-cases");
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  ASSERT_EQ(run.Lines.size(), 1u) << run.Output;
+  const Json answer = Json::parse(run.Lines[0]);
+  EXPECT_EQ(answer["outcome"], "cases");
+  EXPECT_EQ(answer["governing"], (Json{{"stability", "storm"}, {"pressure", "dynamic"}}));
+  EXPECT_EQ(answer["verdict"], "passed");
+  const std::vector<std::pair<std::string, std::string>> cases = {{"basic", "基本稳定性"},
+                                                                  {"dynamic", "动态稳定性"},
+                                                                  {"storm", "暴风侵袭"},
+                                                                  {"unloading", "突然卸载"},
+                                                                  {"installation", "安装拆卸"}};
+  ASSERT_EQ(answer["cases"].size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Json& entry = answer["cases"][i];
+    EXPECT_EQ(entry["case"], cases[i].first);
+    EXPECT_EQ(entry["caption"], cases[i].second);
+    Json single = kCrossFoundation;
+    single["case"] = cases[i].first;
+    Json expected = AnswerTo(single);
+    expected["case"] = cases[i].first;
+    expected["caption"] = cases[i].second;
+    EXPECT_EQ(entry, expected) << cases[i].first;
+  }
+  EXPECT_EQ(answer["cases"][0]["lines"][2], "c=3.242 m   q=166 kPa");
+  EXPECT_EQ(answer["cases"][1]["lines"][2], "c=3.047 m   q=170 kPa");
+}
+
+TEST(CliAllCasesTest, LoadCaseOfTheLineIsIgnoredAndNoCaseGovernsWhereNoneReports) {
+  Json foundation = kCrossFoundation;
+  foundation["case"] = "no such case";
+  foundation["fields"]["M"] = "0";
+  foundation["fields"]["FH"] = "0";
+  const CliRun run = RunCli(foundation.dump() + "\n", "--all-cases");
+  ASSERT_EQ(run.Lines.size(), 1u) << run.Output;
+  const Json answer = Json::parse(run.Lines[0]);
+  EXPECT_EQ(answer["governing"], (Json{{"stability", nullptr}, {"pressure", nullptr}}));
+  EXPECT_EQ(answer["verdict"], "incomplete");
+  EXPECT_EQ(answer["cases"][4]["outcome"], "fault");
+  // Without --all-cases the same line still needs a case that exists.
+  EXPECT_EQ(AnswerTo(foundation)["outcome"], "error");
+}
+
+TEST(CliTextTest, AllCasesTableOfTheCrossExample) {
+  const CliRun run = RunCli(kCrossFoundation.dump() + "\n", "--all-cases --format text");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output,
+            "基础形式：十字形\n"
+            "工况        e (m)  c (m)  q (kPa)  稳定性  地面压应力\n"
+            "基本稳定性  0.954  3.242  166      通过    通过\n"
+            "动态稳定性  0.997  3.047  170      通过    通过\n"
+            "暴风侵袭    1.037  2.87   168      通过    通过\n"
+            "突然卸载    1.037  2.87   168      通过    通过\n"
+            "安装拆卸    1.037  2.87   168      通过    通过\n"
+            "稳定性控制工况：暴风侵袭\n"
+            "地面压应力控制工况：动态稳定性\n"
+            "总结论：各工况稳定性及地面压应力校核均通过\n"
+            "\n");
+}
+
+TEST(CliTextTest, SquareTableShowsBothDirectionsAndMessagesInPlaceOfNumbers) {
+  const Json square = {{"shape", "square"},
+                       {"fields",
+                        {{"b", "5"},
+                         {"h", "1.5"},
+                         {"PB", "200"},
+                         {"M", "1000"},
+                         {"F1", "400"},
+                         {"F2", "100"},
+                         {"Fg", "440"}}}};
+  const CliRun run = RunCli(square.dump() + "\n", "--all-cases --format=text");
+  EXPECT_EQ(run.Output,
+            "基础形式：方形\n"
+            "工况        e (m)  0 度角 c (m)  q (kPa)  45度角 c (m)  q (kPa)  稳定性  地面压应力\n"
+            "基本稳定性  1      2             88       1.845         112      通过    通过\n"
+            "动态稳定性  水平载荷FH输入错误，请重新输入\n"
+            "暴风侵袭    水平载荷FH输入错误，请重新输入\n"
+            "突然卸载    水平载荷FH输入错误，请重新输入\n"
+            "安装拆卸    水平载荷FH输入错误，请重新输入\n"
+            "稳定性控制工况：基本稳定性\n"
+            "地面压应力控制工况：基本稳定性\n"
+            "总结论：部分工况未能计算，校核不完整\n"
+            "\n");
+}
+
+TEST(CliTextTest, SingleCalculationsReadAsTheWindowShowsThem) {
+  const std::string input =
+      LoadedRequest("square", "1.0", "5").dump() + "\n" + LoadedRequest("square", "0", "5").dump() +
+      "\n" + LoadedRequest("square", "2.6", "5").dump() + "\n" + "{\"shape\": \"\xff\"}\n";
+  const CliRun run = RunCli(input, "--format text");
+  EXPECT_EQ(run.ExitCode, 0);
+  const std::string answers =
+      "暴风侵袭\ne=1 m\n0 度角：c=2 m   q=88 kPa\n45度角：c=1.845 m   q=112 kPa\n"
+      "结论：稳定性校核通过  地面压应力校核通过\n\n"
+      // The error box appends a full stop to the fault's text.
+      "Floating point division by zero.\n\n"
+      "输入数据不合理，请重新输入\n\n";
+  ASSERT_EQ(run.Output.substr(0, answers.size()), answers);
+  // The reason quotes the broken byte; the text output carries U+FFFD in its place.
+  const std::string error = run.Output.substr(answers.size());
+  EXPECT_EQ(error.rfind("error: line 4: not valid JSON", 0), 0u) << error;
+  EXPECT_NE(error.find("\uFFFD"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\xff'), std::string::npos) << error;
+  EXPECT_TRUE(error.ends_with("\n\n")) << error;
+}
+
+TEST(CliTextTest, FormatMustBeKnown) {
+  for (const char* arguments :
+       {"--format xml", "--format", "--format=", "--all-cases --format html"}) {
+    const CliRun run = RunCli("", arguments);
+    EXPECT_EQ(run.ExitCode, 2) << arguments;
+    EXPECT_NE(run.Output.find("--help"), std::string::npos) << arguments;
+  }
+}
+
 }  // namespace
 }  // namespace cranebase

@@ -1,0 +1,168 @@
+#include "cli/text_output.h"
+
+#include <array>
+#include <vector>
+
+#include "core/report.h"
+
+namespace cranebase::cli {
+
+namespace {
+
+// A fault reads in the error box with a full stop after its text.
+std::string FaultText(const TCaseResult& result) {
+  return result.Message + ".";
+}
+
+// The report's own forms: lengths to thousandths, "<0" where the report writes "c<0".
+std::string OffsetText(double c) {
+  return c > 0 ? FormatLength(c) : "<0";
+}
+
+std::string Verdict(bool passed) {
+  return passed ? "通过" : "未通过";
+}
+
+bool IsWide(char32_t code) {
+  return (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+         (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+         (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+         (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
+}
+
+struct TDecoded {
+  char32_t Code = 0;
+  std::size_t Length = 1;  // bytes taken; one for a byte that starts no valid sequence
+  bool Valid = false;
+};
+
+// One UTF-8 sequence at i; overlong forms, surrogates and values beyond U+10FFFF are invalid.
+TDecoded Decode(const std::string& text, std::size_t i) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  if (lead < 0x80)
+    return {lead, 1, true};
+  std::size_t length;
+  char32_t minimum;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    minimum = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    minimum = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    minimum = 0x10000;
+  } else {
+    return {};
+  }
+  if (i + length > text.size())
+    return {};
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80)
+      return {};
+    code = (code << 6) | (next & 0x3F);
+  }
+  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    return {};
+  return {code, length, true};
+}
+
+using TRow = std::vector<std::string>;
+
+// Left-aligned columns two blanks apart; the last cell of a row runs on unpadded, so a message
+// that stands in for the numbers is never cut.
+std::string Table(const std::vector<TRow>& rows) {
+  std::vector<std::size_t> widths;
+  for (const TRow& row : rows) {
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+      if (widths.size() <= i)
+        widths.resize(i + 1, 0);
+      widths[i] = std::max(widths[i], DisplayWidth(row[i]));
+    }
+  }
+  std::string text;
+  for (const TRow& row : rows) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      line += row[i];
+      if (i + 1 < row.size())
+        line += std::string(widths[i] - DisplayWidth(row[i]) + 2, ' ');
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string ValidUtf8(const std::string& text) {
+  std::string valid;
+  for (std::size_t i = 0; i < text.size();) {
+    const TDecoded decoded = Decode(text, i);
+    valid += decoded.Valid ? text.substr(i, decoded.Length) : "\uFFFD";
+    i += decoded.Length;
+  }
+  return valid;
+}
+
+std::size_t DisplayWidth(const std::string& text) {
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const TDecoded decoded = Decode(text, i);
+    width += decoded.Valid && IsWide(decoded.Code) ? 2 : 1;
+    i += decoded.Length;
+  }
+  return width;
+}
+
+std::string CaseText(const TCaseResult& result) {
+  switch (result.Outcome) {
+    case TCaseOutcome::ocReport: {
+      std::string text;
+      for (const std::string& line : result.Lines)
+        text += line + "\n";
+      return text;
+    }
+    case TCaseOutcome::ocMessage:
+      return result.Message + "\n";
+    case TCaseOutcome::ocFault:
+      return FaultText(result) + "\n";
+  }
+  return {};
+}
+
+std::string AllCasesTable(TFoundationShape shape, const TAllCasesResult& all) {
+  const bool square = shape == TFoundationShape::shpSquare;
+  std::vector<TRow> rows;
+  if (square) {
+    rows.push_back({"工况", "e (m)", "0 度角 c (m)", "q (kPa)", "45度角 c (m)", "q (kPa)", "稳定性",
+                    "地面压应力"});
+  } else {
+    rows.push_back({"工况", "e (m)", "c (m)", "q (kPa)", "稳定性", "地面压应力"});
+  }
+  for (const TCaseResult& result : all.Cases) {
+    TRow row{LoadCaseInfo(result.LoadCase).Caption};
+    if (result.Outcome == TCaseOutcome::ocReport) {
+      const TCheckResult& values = *result.Values;
+      row.push_back(FormatLength(values.Loads.Eccentricity));
+      row.push_back(OffsetText(values.C));
+      row.push_back(FormatPressure(values.Q));
+      if (values.HasDiagonal) {
+        row.push_back(OffsetText(values.C45));
+        row.push_back(FormatPressure(values.Q45));
+      }
+      row.push_back(Verdict(StabilityPassed(values)));
+      row.push_back(Verdict(PressurePassed(values, result.Input->AllowablePressure)));
+    } else {
+      row.push_back(result.Outcome == TCaseOutcome::ocFault ? FaultText(result) : result.Message);
+    }
+    rows.push_back(std::move(row));
+  }
+  return "基础形式：" + std::string(ShapeCaption(shape)) + "\n" + Table(rows) +
+         GoverningStabilityText(all) + "\n" + GoverningPressureText(all) + "\n" +
+         OverallVerdictText(all.Verdict) + "\n";
+}
+
+}  // namespace cranebase::cli

@@ -1,0 +1,23 @@
+// The batch tool's readable output (--format text): what the window would show, as plain lines.
+#pragma once
+
+#include <string>
+
+#include "core/all_cases.h"
+
+namespace cranebase::cli {
+
+// The report lines; a message as the message box shows it; a fault as the error box shows it.
+std::string CaseText(const TCaseResult& result);
+
+// One table row per load case, then the governing cases and the overall verdict.
+std::string AllCasesTable(TFoundationShape shape, const TAllCasesResult& all);
+
+// The text with each byte that is not part of valid UTF-8 replaced by U+FFFD, so that a reason
+// quoting broken input never makes the output unreadable.
+std::string ValidUtf8(const std::string& text);
+
+// Columns a terminal gives the text: two for wide East Asian characters, one for the rest.
+std::size_t DisplayWidth(const std::string& text);
+
+}  // namespace cranebase::cli

@@ -1,0 +1,157 @@
+#include "core/all_cases.h"
+
+#include <algorithm>
+
+#include "core/arithmetic.h"
+
+namespace cranebase {
+
+namespace {
+
+// The smaller of the offsets: the direction nearer to overturning.
+double SmallestOffset(const TCheckResult& values) {
+  return values.HasDiagonal ? std::min(values.C, values.C45) : values.C;
+}
+
+double HighestPressure(const TCheckResult& values) {
+  return values.HasDiagonal ? std::max(values.Q, values.Q45) : values.Q;
+}
+
+bool IsReported(const TCaseResult& result) {
+  return result.Outcome == TCaseOutcome::ocReport && result.Values;
+}
+
+bool IsImplausible(const TCaseResult& result) {
+  return result.Values && result.Values->Outcome == TCheckOutcome::coImplausible;
+}
+
+// The first case, in the table's order, whose key is strictly greatest; none if no case counts.
+template <class Counts, class Key>
+std::optional<TLoadCase> Governing(const std::array<TCaseResult, kLoadCaseCount>& cases,
+                                   Counts counts, Key key) {
+  std::optional<TLoadCase> governing;
+  double best = 0;
+  for (const TCaseResult& result : cases) {
+    if (!counts(result))
+      continue;
+    const double value = key(*result.Values);
+    if (!governing || value > best) {
+      governing = result.LoadCase;
+      best = value;
+    }
+  }
+  return governing;
+}
+
+}  // namespace
+
+bool StabilityPassed(const TCheckResult& values) {
+  return SmallestOffset(values) >= 0;
+}
+
+bool PressurePassed(const TCheckResult& values, double allowable) {
+  return HighestPressure(values) < allowable;
+}
+
+double LoadedEdgeDistance(const TFoundationInput& input, bool diagonal) {
+  if (input.Shape == TFoundationShape::shpSquare && diagonal)
+    return SquareHalfDiagonal(input.SizeB);
+  return StoreDouble(static_cast<Ext>(input.SizeB) / 2);
+}
+
+std::string OverallVerdictText(TOverallVerdict verdict) {
+  switch (verdict) {
+    case TOverallVerdict::ovPassed:
+      return "总结论：各工况稳定性及地面压应力校核均通过";
+    case TOverallVerdict::ovFailed:
+      return "总结论：校核未通过";
+    case TOverallVerdict::ovIncomplete:
+      return "总结论：部分工况未能计算，校核不完整";
+  }
+  return {};
+}
+
+namespace {
+
+std::string GoverningText(const char* label, const std::optional<TLoadCase>& loadCase) {
+  return std::string(label) + (loadCase ? LoadCaseInfo(*loadCase).Caption : "无");
+}
+
+}  // namespace
+
+std::string GoverningStabilityText(const TAllCasesResult& all) {
+  return GoverningText("稳定性控制工况：", all.GoverningStability);
+}
+
+std::string GoverningPressureText(const TAllCasesResult& all) {
+  return GoverningText("地面压应力控制工况：", all.GoverningPressure);
+}
+
+TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase) {
+  TCaseResult result;
+  result.LoadCase = loadCase;
+  TStringReportLines lines;
+  try {
+    TCalculationResult calculation = RunCalculation(texts, shape, loadCase, lines);
+    result.Values = calculation.Values;
+    if (calculation.Message) {
+      result.Outcome = TCaseOutcome::ocMessage;
+      result.Message = *calculation.Message;
+    } else {
+      result.Outcome = TCaseOutcome::ocReport;
+    }
+  } catch (const EArithmeticFault& fault) {
+    result.Outcome = TCaseOutcome::ocFault;
+    result.Message = fault.what();
+  }
+  result.Lines = std::move(lines.Lines);
+
+  // The record is rebuilt for whoever presents the case; building it again is deterministic, so
+  // it fails exactly where the calculation did (an overflowing field) and nowhere else.
+  if (shape != TFoundationShape::shpBallast && !ValidateInputs(texts, shape, loadCase)) {
+    try {
+      result.Input = BuildFoundationInput(texts, shape, loadCase);
+    } catch (const EArithmeticFault&) {
+    }
+  }
+  return result;
+}
+
+TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape) {
+  TAllCasesResult all;
+  for (int i = 0; i < kLoadCaseCount; ++i) {
+    all.Cases[i] = RunCase(texts, shape, static_cast<TLoadCase>(i));
+  }
+
+  // A resultant outside the base overturns the foundation outright, which is worse than any
+  // reported offset; the farthest such resultant governs.
+  all.GoverningStability = Governing(all.Cases, IsImplausible, [](const TCheckResult& values) {
+    return values.Loads.Eccentricity;
+  });
+  if (!all.GoverningStability) {
+    all.GoverningStability = Governing(
+        all.Cases, IsReported, [](const TCheckResult& values) { return -SmallestOffset(values); });
+  }
+  // [PB] is the same for every case of one foundation, so the highest pressure is also the
+  // highest relative to [PB].
+  all.GoverningPressure = Governing(all.Cases, IsReported, HighestPressure);
+
+  bool failed = false;
+  bool incomplete = false;
+  for (const TCaseResult& result : all.Cases) {
+    if (IsImplausible(result)) {
+      failed = true;
+    } else if (IsReported(result)) {
+      failed = failed || !StabilityPassed(*result.Values) ||
+               !PressurePassed(*result.Values, result.Input->AllowablePressure);
+    } else {
+      incomplete = true;
+    }
+  }
+  all.Verdict = failed       ? TOverallVerdict::ovFailed
+                : incomplete ? TOverallVerdict::ovIncomplete
+                             : TOverallVerdict::ovPassed;
+  return all;
+}
+
+}  // namespace cranebase
