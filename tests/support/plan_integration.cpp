@@ -1,0 +1,139 @@
+#include "support/plan_integration.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace cranebase::testing_support {
+
+namespace {
+
+constexpr Real kPi = 3.141592653589793238462643383279502884L;
+
+struct TGaussRule {
+  std::array<Real, kGaussPoints> Nodes{};  // on [−1, 1]
+  std::array<Real, kGaussPoints> Weights{};
+};
+
+// Nodes are the roots of the Legendre polynomial P_n, found by Newton's method from the usual
+// cosine estimates; weights 2 / ((1 − x²) · P_n'(x)²).
+TGaussRule MakeGaussRule() {
+  TGaussRule rule;
+  const int n = kGaussPoints;
+  for (int i = 0; i < n; ++i) {
+    Real x = std::cos(kPi * (i + 0.75L) / (n + 0.5L));
+    Real derivative = 0;
+    for (int iteration = 0; iteration < 100; ++iteration) {
+      Real previous = 1;  // P_0
+      Real current = x;   // P_1
+      for (int k = 2; k <= n; ++k) {
+        const Real next = ((2 * k - 1) * x * current - (k - 1) * previous) / k;
+        previous = current;
+        current = next;
+      }
+      derivative = n * (x * current - previous) / (x * x - 1);
+      const Real step = current / derivative;
+      x -= step;
+      if (std::fabs(step) < 1e-19L) {
+        break;
+      }
+    }
+    rule.Nodes[i] = x;
+    rule.Weights[i] = 2 / ((1 - x * x) * derivative * derivative);
+  }
+  return rule;
+}
+
+const TGaussRule& GaussRule() {
+  static const TGaussRule rule = MakeGaussRule();
+  return rule;
+}
+
+Real Identity(Real u) {
+  return u;
+}
+
+TPlanSection StraightSided(Real farEdge, Real loadedEdge, std::vector<Real> kinks,
+                           std::function<Real(Real)> chord) {
+  TPlanSection plan;
+  plan.FarEdge = farEdge;
+  plan.LoadedEdge = loadedEdge;
+  plan.Kinks = std::move(kinks);
+  plan.ToParameter = Identity;
+  plan.ToPosition = Identity;
+  plan.StripArea = std::move(chord);
+  return plan;
+}
+
+}  // namespace
+
+Real GaussLegendre(const std::function<Real(Real)>& f, Real lower, Real upper) {
+  const TGaussRule& rule = GaussRule();
+  const Real half = (upper - lower) / 2;
+  const Real middle = (upper + lower) / 2;
+  Real sum = 0;
+  for (int i = 0; i < kGaussPoints; ++i) {
+    sum += rule.Weights[i] * f(middle + half * rule.Nodes[i]);
+  }
+  return sum * half;
+}
+
+TPlanSection SquareAlongSide(Real b) {
+  return StraightSided(-b / 2, b / 2, {}, [b](Real) { return b; });
+}
+
+TPlanSection SquareAlongDiagonal(Real b) {
+  const Real w = b / std::sqrt(2.0L);
+  return StraightSided(-w, w, {0}, [w](Real u) { return 2 * (w - std::fabs(u)); });
+}
+
+TPlanSection Disc(Real r) {
+  // u = −r·cos t with t from 0 at the far edge to π at the loaded edge: the chord 2r·sin t times
+  // du/dt = r·sin t is smooth up to both edges.
+  TPlanSection plan;
+  plan.FarEdge = -r;
+  plan.LoadedEdge = r;
+  plan.ToParameter = [r](Real u) { return std::acos(std::clamp(-u / r, -1.0L, 1.0L)); };
+  plan.ToPosition = [r](Real t) { return -r * std::cos(t); };
+  plan.StripArea = [r](Real t) { return 2 * r * r * std::sin(t) * std::sin(t); };
+  return plan;
+}
+
+TPlanSection CrossAlongArm(Real a, Real b) {
+  return StraightSided(-b / 2, b / 2, {-a / 2, a / 2},
+                       [a, b](Real u) { return std::fabs(u) <= a / 2 ? b : a; });
+}
+
+TResultant LinearPressureResultant(const TPlanSection& plan, Real c, Real q) {
+  TResultant resultant;
+  const Real loaded = plan.LoadedEdge;
+  const Real start = std::max(plan.FarEdge, -c);
+  if (!(start < loaded) || !(loaded + c > 0)) {
+    return resultant;  // nothing pressed
+  }
+  std::vector<Real> cuts{start};
+  for (Real kink : plan.Kinks) {
+    if (start < kink && kink < loaded) {
+      cuts.push_back(kink);
+    }
+  }
+  cuts.push_back(loaded);
+  std::sort(cuts.begin(), cuts.end());
+
+  const auto pressure = [&](Real u) { return q * (u + c) / (loaded + c); };
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const Real lower = plan.ToParameter(cuts[i]);
+    const Real upper = plan.ToParameter(cuts[i + 1]);
+    resultant.Force += GaussLegendre(
+        [&](Real t) { return pressure(plan.ToPosition(t)) * plan.StripArea(t); }, lower, upper);
+    resultant.Moment += GaussLegendre(
+        [&](Real t) {
+          const Real u = plan.ToPosition(t);
+          return pressure(u) * u * plan.StripArea(t);
+        },
+        lower, upper);
+  }
+  return resultant;
+}
+
+}  // namespace cranebase::testing_support

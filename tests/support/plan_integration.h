@@ -1,0 +1,54 @@
+// The resultant of a linear ground pressure over a foundation's actual plan, found by numerical
+// quadrature. It knows the plans only as chords across the axis of the moment, so an equilibrium
+// test built on it owes nothing to the closed forms and residuals of the checks.
+//
+// u runs along the axis of the moment from the foundation's centre, positive toward the load.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace cranebase::testing_support {
+
+using Real = long double;
+
+// A plan seen along the axis of the moment: its strips across the axis, u from FarEdge to
+// LoadedEdge. The strip area per unit of a parameter t is smooth between the kinks; t is u itself
+// for plans with straight sides and the polar angle for the disc, whose chord has square-root
+// ends that would spoil a Gauss rule in u.
+struct TPlanSection {
+  Real FarEdge = 0;
+  Real LoadedEdge = 0;                    // L: the loaded edge, corner or tip
+  std::vector<Real> Kinks;                // interior u where the chord changes its law
+  std::function<Real(Real)> ToParameter;  // u → t, increasing
+  std::function<Real(Real)> ToPosition;   // t → u
+  std::function<Real(Real)> StripArea;    // t → chord(u(t)) · du/dt
+};
+
+// Square of side b, moment parallel to a side: chord b over −b/2 ≤ u ≤ b/2.
+TPlanSection SquareAlongSide(Real b);
+// The same square, moment along a diagonal: chord 2(w − |u|) over −w ≤ u ≤ w, w = b/√2.
+TPlanSection SquareAlongDiagonal(Real b);
+// Disc of radius r: chord 2√(r² − u²).
+TPlanSection Disc(Real r);
+// Two arms b long and a wide crossing at their midpoints, moment along one arm: chord b within
+// a/2 of the centre (the transverse arm), a beyond it.
+TPlanSection CrossAlongArm(Real a, Real b);
+
+// Total of the pressure and its moment about the centre (positive toward the load).
+struct TResultant {
+  Real Force = 0;
+  Real Moment = 0;
+};
+
+// p(u) = q · (u + c) / (L + c) for u ≥ −c and zero for u < −c (the base has lifted off there);
+// with c ≥ L nothing is cut off. The plan is split at −c and at its kinks, and each piece, smooth
+// in t, takes a Gauss–Legendre rule of kGaussPoints nodes.
+TResultant LinearPressureResultant(const TPlanSection& plan, Real c, Real q);
+
+// Gauss–Legendre rule of kGaussPoints nodes on [lower, upper]: exact for polynomials of degree up
+// to 2·kGaussPoints − 1.
+inline constexpr int kGaussPoints = 20;
+Real GaussLegendre(const std::function<Real(Real)>& f, Real lower, Real upper);
+
+}  // namespace cranebase::testing_support
