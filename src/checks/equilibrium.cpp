@@ -38,9 +38,10 @@ TEquilibriumLine CrossPastCentreEquilibrium(double a, double b, double fv, doubl
 
   TEquilibriumLine line;
   // Beyond the transverse arm only a strip of the loaded arm, a wide, is pressed: a triangle of
-  // pressure over L = 3(b/2 − e) from the tip, like the square's 0° direction. Right at the arm's
-  // edge the residual there is zero; where rounding has taken its sign, the line is at the edge
-  // to within rounding, where the strip's values are the limit of those across the arm.
+  // pressure over L = 3(b/2 − e) from the tip, like the square's 0° direction. At 3e = b + a/2 the
+  // residual at the arm's edge −a/2 is zero; just short of it, where rounding has taken its sign,
+  // the line lies on that edge to within rounding, and the strip's values are the limit of those
+  // across the arm.
   if (3 * ex >= bx + ax / 2 || !(residual(-halfA) > 0)) {
     const Ext length = 3 * (bx / 2 - ex);
     line.C = StoreDouble(bx - 3 * ex);

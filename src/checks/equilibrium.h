@@ -17,16 +17,24 @@ struct TEquilibriumLine {
 };
 
 // Square, 45° direction, w/2 ≤ e < w: only the loaded corner triangle is pressed, 2(w − e)
-// deep along the diagonal, so c45 = w − 2e and q45 = 3·Fv / (4·(w − e)²).
+// deep along the diagonal, so c45 = w − 2e and q45 = 3·Fv / (4·(w − e)²). w is
+// SquareHalfDiagonal(b), as the check has it. e = w leaves nothing pressed: EArithmeticFault.
 TEquilibriumLine SquareCornerEquilibrium(double b, double fv, double e);
 
 // Cross, line past the centre (0 < a < b, e < b/2): the pressed part of the loaded arm and,
-// while the line lies within a/2 of the centre, of the transverse arm too.
+// while the line lies within a/2 of the centre, of the transverse arm too. From 3e ≥ b + a/2 on
+// only a strip of the loaded arm: c = b − 3e, q = 2·Fv / (a·3(b/2 − e)). Before that c is the
+// root of CrossCentralResidual on [−a/2, 0] (the halving's, within 1e-5 m), and exactly 0 where
+// that residual is zero at the centre.
 TEquilibriumLine CrossPastCentreEquilibrium(double a, double b, double fv, double e);
 
 // The equilibrium values for a reported result where the check's method does not give the real
 // peak pressure (the square's 45° direction with e ≥ w/2; the cross with c = −1 and 0 < a < b);
-// none elsewhere.
+// none elsewhere. Boundaries: e = w/2 exactly counts as the corner triangle (c45 = 0, the limit of
+// the check's own line from below); a cross whose line stands exactly at the centre, which the
+// check also reports as c = −1, gets c = 0; a cross reported with c = −1 whose residual is still
+// positive at the centre (rounding at one of the check's routing limits) gets none. Sizes or
+// loads absurd enough to leave the double range raise EArithmeticFault, as in the checks.
 std::optional<TEquilibriumLine> OverturnedEquilibrium(const TFoundationInput& input,
                                                       const TCheckResult& result);
 
