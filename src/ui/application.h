@@ -3,9 +3,6 @@
 
 namespace cranebase::ui {
 
-// Maps the window's Windows font faces to installed faces that cover Simplified Chinese.
-void InstallFontSubstitutes();
-
 // Application title and font substitutes; needs the QApplication to exist.
 void PrepareApplication();
 

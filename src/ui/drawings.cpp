@@ -1,5 +1,7 @@
 #include "ui/drawings.h"
 
+#include "graphics/drawing_kit.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLineF>
@@ -18,12 +20,10 @@
 namespace cranebase::ui {
 namespace {
 
+using namespace graphics;
+
 // 96 dpi. Fixed so that a saved picture does not depend on the screen of the machine that drew it.
 constexpr int kDotsPerMeter = 3780;
-
-// Line weights: outlines of bodies a little heavier than dimension and construction lines.
-constexpr double kOutlineWidth = 1.4;
-constexpr double kThinWidth = 1.0;
 
 // Cabinet projection: depth drawn at half length, receding up and to the right at 45 degrees.
 const double kDepthStep = 0.5 * std::sqrt(0.5);
@@ -41,127 +41,6 @@ void PrepareSheet(QPainter& p) {
   // Integer coordinates then fall on pixel centres, which keeps one-pixel lines sharp.
   p.translate(0.5, 0.5);
   p.setBrush(Qt::NoBrush);
-}
-
-QPen OutlinePen() {
-  // Round joins: mitres would poke out as spikes at the sharp corners of oblique faces.
-  QPen pen(Qt::black, kOutlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  return pen;
-}
-
-QPen ThinPen() {
-  return QPen(Qt::black, kThinWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-}
-
-QPen HiddenPen() {
-  QPen pen(Qt::black, kThinWidth, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-  pen.setDashPattern({3.0, 2.5});
-  return pen;
-}
-
-QPen CentrePen() {
-  QPen pen(Qt::black, kThinWidth, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-  pen.setDashPattern({9.0, 2.5, 2.0, 2.5});
-  return pen;
-}
-
-void Line(QPainter& p, const QPen& pen, QPointF a, QPointF b) {
-  p.setPen(pen);
-  p.drawLine(a, b);
-}
-
-// Filled arrowhead whose point is at tip, pointing away from `from`.
-void Arrowhead(QPainter& p, QPointF tip, QPointF from, double length = 7.0,
-               double half_width = 2.2) {
-  QLineF axis(tip, from);
-  const double reach = axis.length();
-  if (reach <= 0.0) {
-    return;
-  }
-  const QPointF unit = (from - tip) / reach;
-  const QPointF normal(-unit.y(), unit.x());
-  const QPointF base = tip + unit * length;
-  QPolygonF head;
-  head << tip << base + normal * half_width << base - normal * half_width;
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::black);
-  p.drawPolygon(head);
-  p.setBrush(Qt::NoBrush);
-}
-
-// Dimension line between a and b, arrowheads pointing outward onto the extension lines.
-void Dimension(QPainter& p, QPointF a, QPointF b, double arrow = 7.0) {
-  Line(p, ThinPen(), a, b);
-  Arrowhead(p, a, b, arrow);
-  Arrowhead(p, b, a, arrow);
-}
-
-// Arrow from `from` to `to` with its head at `to`.
-void Arrow(QPainter& p, QPointF from, QPointF to, double arrow = 7.0, double half_width = 2.2) {
-  const QLineF shaft(from, to);
-  const QPointF stop = to + (from - to) / shaft.length() * (arrow * 0.8);
-  Line(p, ThinPen(), from, stop);
-  Arrowhead(p, to, from, arrow, half_width);
-}
-
-// A piece of a label: normal text or a subscript.
-struct TextRun {
-  QString text;
-  bool subscript = false;
-};
-
-QFont LabelFont(double pixel_size) {
-  QFont font(QStringLiteral("DejaVu Serif"));
-  font.setPixelSize(static_cast<int>(pixel_size));
-  font.setItalic(true);
-  // Unhinted outlines: the letters come out the same whatever the hinting setup of the machine.
-  font.setHintingPreference(QFont::PreferNoHinting);
-  font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
-  font.setKerning(false);
-  return font;
-}
-
-enum class Align { kLeft, kCentre, kRight };
-
-// Draws a label whose text is vertically centred on `anchor`; horizontally the anchor is the
-// left end, the middle or the right end of the text. The letters are filled outlines, so their
-// look does not depend on the font rasteriser.
-void Label(QPainter& p, std::initializer_list<TextRun> runs, QPointF anchor, Align align,
-           double pixel_size) {
-  const QFont main_font = LabelFont(pixel_size);
-  const QFont sub_font = LabelFont(std::round(pixel_size * 0.72));
-  const QFontMetricsF main_metrics(main_font);
-  const QFontMetricsF sub_metrics(sub_font);
-  const double sub_drop = pixel_size * 0.28;
-
-  QPainterPath path;
-  double x = 0.0;
-  for (const TextRun& run : runs) {
-    if (run.subscript) {
-      path.addText(QPointF(x, sub_drop), sub_font, run.text);
-      x += sub_metrics.horizontalAdvance(run.text);
-    } else {
-      path.addText(QPointF(x, 0.0), main_font, run.text);
-      x += main_metrics.horizontalAdvance(run.text);
-    }
-  }
-  double left = anchor.x();
-  if (align == Align::kCentre) {
-    left -= x / 2.0;
-  } else if (align == Align::kRight) {
-    left -= x;
-  }
-  const double baseline = anchor.y() + main_metrics.capHeight() / 2.0;
-  p.save();
-  p.translate(left - 0.5, baseline - 0.5);  // undo the half-pixel shift: outlines need none
-  p.setPen(Qt::NoPen);
-  p.setBrush(Qt::black);
-  p.drawPath(path);
-  p.restore();
-}
-
-void Label(QPainter& p, const QString& text, QPointF anchor, Align align, double pixel_size) {
-  Label(p, {TextRun{text, false}}, anchor, align, pixel_size);
 }
 
 // A polygon face of a body, filled white so that it hides whatever was drawn behind it.
