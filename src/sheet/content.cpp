@@ -1,0 +1,231 @@
+#include "sheet/content.h"
+
+#include "core/number_text.h"
+
+namespace cranebase::sheet {
+namespace {
+
+std::string Number(double value) {
+  return NumberToText(value);
+}
+
+// The validated input of a case, where validation passed.
+const TFoundationInput* InputOf(const TCaseResult& result) {
+  return result.Input ? &*result.Input : nullptr;
+}
+
+struct TFieldRow {
+  TFieldIndex Field;
+  const char* Name;
+  const char* Symbol;
+  const char* Unit;
+  double TFoundationInput::*Value;
+};
+
+std::vector<TFieldRow> FieldRows(TFoundationShape shape) {
+  const bool circle = shape == TFoundationShape::shpCircular;
+  std::vector<TFieldRow> rows = {
+      {fiSizeB, circle ? "直径" : "边长", circle ? "d" : "b", "m", &TFoundationInput::SizeB},
+      {fiSizeH, "基础高度", "h", "m", &TFoundationInput::SizeH},
+  };
+  if (shape == TFoundationShape::shpCross || shape == TFoundationShape::shpBallast)
+    rows.push_back({fiSizeA, "臂宽", "a", "m", &TFoundationInput::SizeA});
+  if (shape == TFoundationShape::shpBallast)
+    rows.push_back({fiSizeF, "压重高度", "f", "m", &TFoundationInput::SizeF});
+  rows.insert(
+      rows.end(),
+      {
+          {fiAllowablePressure, "地面许用应力", "[PB]", "kPa",
+           &TFoundationInput::AllowablePressure},
+          {fiMoment, "弯矩", "M", "kN·m", &TFoundationInput::Moment},
+          {fiHorizontalLoad, "水平载荷", "FH", "kN", &TFoundationInput::HorizontalLoad},
+          {fiSelfWeight, "整机自重", "F1", "kN", &TFoundationInput::SelfWeight},
+          {fiMaxLiftLoad, "最大起重量（不计系数）", "F2", "kN", &TFoundationInput::MaxLiftLoad},
+          {fiFoundationWeight, "基础重量", "Fg", "kN", &TFoundationInput::FoundationWeight},
+      });
+  return rows;
+}
+
+// The input table. A value is the validated number as the report writes numbers; where
+// validation stopped before a number was read, the field's text as typed, in quotation marks.
+// `input` is the validated input with FH read, where some case read it; `basicOnly` says that the
+// sheet's only case ignores FH.
+std::vector<TInputRow> InputRows(const TFieldTexts& texts, TFoundationShape shape,
+                                 const TFoundationInput* input, bool basicOnly) {
+  std::vector<TInputRow> rows = {{"基础形式", "", ShapeCaption(shape), ""}};
+  for (const TFieldRow& field : FieldRows(shape)) {
+    std::string value;
+    if (field.Field == fiHorizontalLoad && basicOnly)
+      value = "不计（基本稳定性）";
+    else if (input != nullptr)
+      value = Number(input->*field.Value);
+    else
+      value = "“" + texts[field.Field] + "”";
+    rows.push_back({field.Name, field.Symbol, value, field.Unit});
+  }
+  return rows;
+}
+
+const char* EdgeSymbol(const TFoundationInput& input, bool diagonal) {
+  if (input.Shape == TFoundationShape::shpCircular)
+    return "r";
+  return diagonal ? "w" : "b/2";
+}
+
+TDirectionSection Direction(const TFoundationInput& input, const TCheckResult& values,
+                            bool diagonal) {
+  TDirectionSection section;
+  section.Geometry = DirectionGeometry(input, values, diagonal);
+  const TDirectionGeometry& g = section.Geometry;
+  if (input.Shape == TFoundationShape::shpSquare)
+    section.Title = diagonal ? "45°方向（沿对角线）" : "0°方向（平行于边）";
+  else if (input.Shape == TFoundationShape::shpCross)
+    section.Title = "沿受荷臂方向";
+  else
+    section.Title = "沿弯矩方向";
+  const std::string edge =
+      std::string(EdgeSymbol(input, diagonal)) + " = " + Number(g.HalfLength) + " m";
+  section.Branch =
+      g.FullContact ? "全截面受压（c > " + edge + "）" : "部分脱开（c ≤ " + edge + "）";
+  section.Values = "c = " + Number(g.C) + " m，q = " + Number(g.Q) + " kPa";
+  if (!g.CIsPosition)
+    section.Values += "（c = -1 为零应力线越过中心的标记）";
+  if (g.FullContact)
+    section.Values += "，远端 q_min = " + Number(g.QMin) + " kPa";
+  return section;
+}
+
+TCaseSection CaseSection(const TCaseResult& result) {
+  TCaseSection section;
+  section.LoadCase = result.LoadCase;
+  section.Heading = LoadCaseInfo(result.LoadCase).Caption;
+  const bool basic = result.LoadCase == TLoadCase::lcBasicStability;
+  section.Loads.push_back("荷载组合：" + CombinationText(result.LoadCase) +
+                          (basic ? "（不计 FH）" : ""));
+  section.Loads.push_back(basic ? "偏心距：e = |M / Fv|" : "偏心距：e = |(FH·h + M) / Fv|");
+  if (result.Values) {
+    section.Loads.push_back("Fv = " + Number(result.Values->Loads.VerticalLoad) +
+                            " kN，e = " + Number(result.Values->Loads.Eccentricity) + " m");
+  }
+  section.ReportLines = result.Lines;
+  if (result.Outcome != TCaseOutcome::ocReport) {
+    section.WindowBox = result.Outcome == TCaseOutcome::ocFault ? "错误框" : "提示框";
+    section.WindowText = WindowMessage(result);
+    return section;
+  }
+  if (!result.Values || !result.Input)
+    return section;
+  const TCheckResult& values = *result.Values;
+  section.Directions.push_back(Direction(*result.Input, values, false));
+  if (values.HasDiagonal)
+    section.Directions.push_back(Direction(*result.Input, values, true));
+  bool overturned = false;
+  for (const TDirectionSection& direction : section.Directions)
+    overturned = overturned || direction.Geometry.C < 0;
+  if (overturned)
+    section.Notes.push_back(kOverturnStatement);
+  for (const TDirectionSection& direction : section.Directions) {
+    if (const auto& line = direction.Geometry.Equilibrium) {
+      section.Notes.push_back(std::string(kEquilibriumHeading) + direction.Title +
+                              " c = " + Number(line->C) + " m，q = " + Number(line->Q) + " kPa");
+    }
+  }
+  return section;
+}
+
+}  // namespace
+
+std::string CombinationText(TLoadCase loadCase) {
+  switch (loadCase) {
+    case TLoadCase::lcBasicStability:
+      return "Fv = 1.6·F2 + F1 + Fg";
+    case TLoadCase::lcDynamicStability:
+      return "Fv = 1.35·F2 + F1 + Fg";
+    default:
+      return "Fv = F1 + Fg";
+  }
+}
+
+std::string ShapeCaption(TFoundationShape shape) {
+  switch (shape) {
+    case TFoundationShape::shpSquare:
+      return "方形";
+    case TFoundationShape::shpCircular:
+      return "圆形";
+    case TFoundationShape::shpCross:
+      return "十字形";
+    case TFoundationShape::shpBallast:
+      return "压重型";
+  }
+  return "";
+}
+
+std::string WindowMessage(const TCaseResult& result) {
+  switch (result.Outcome) {
+    case TCaseOutcome::ocReport:
+      return "";
+    case TCaseOutcome::ocMessage:
+      return result.Message;
+    case TCaseOutcome::ocFault:
+      return result.Message + ".";
+  }
+  return "";
+}
+
+TSheetContent SheetOfCase(const TFieldTexts& texts, TFoundationShape shape,
+                          const TCaseResult& result) {
+  TSheetContent sheet;
+  sheet.Inputs =
+      InputRows(texts, shape, InputOf(result), result.LoadCase == TLoadCase::lcBasicStability);
+  sheet.Cases.push_back(CaseSection(result));
+  return sheet;
+}
+
+TSheetContent SheetOfAllCases(const TFieldTexts& texts, TFoundationShape shape,
+                              const TAllCasesResult& result) {
+  TSheetContent sheet;
+  // The sizes and loads are the same in every case; FH is read by every case but the first.
+  const TFoundationInput* input = nullptr;
+  for (const TCaseResult& item : result.Cases) {
+    if (item.Input && (input == nullptr || item.LoadCase != TLoadCase::lcBasicStability))
+      input = &*item.Input;
+  }
+  sheet.Inputs = InputRows(texts, shape, input, false);
+  for (const TCaseResult& item : result.Cases) {
+    sheet.Cases.push_back(CaseSection(item));
+    TSummaryRow row;
+    row.Case = LoadCaseInfo(item.LoadCase).Caption;
+    const bool reported = item.Outcome == TCaseOutcome::ocReport && item.Values && item.Input;
+    if (reported) {
+      row.Outcome = "已计算";
+      row.Stability = StabilityPassed(*item.Values) ? "通过" : "未通过";
+      row.Pressure =
+          PressurePassed(*item.Values, item.Input->AllowablePressure) ? "通过" : "未通过";
+    } else {
+      row.Outcome = std::string(item.Outcome == TCaseOutcome::ocFault ? "错误：" : "提示：") +
+                    WindowMessage(item);
+      row.Stability = "—";
+      row.Pressure = "—";
+    }
+    sheet.Summary.push_back(row);
+  }
+  const auto caption = [](const std::optional<TLoadCase>& loadCase) {
+    return loadCase ? std::string(LoadCaseInfo(*loadCase).Caption) : std::string("无");
+  };
+  sheet.SummaryNotes.push_back("稳定性控制工况：" + caption(result.GoverningStability));
+  sheet.SummaryNotes.push_back("地面压应力控制工况：" + caption(result.GoverningPressure));
+  switch (result.Verdict) {
+    case TOverallVerdict::ovPassed:
+      sheet.SummaryNotes.push_back("总体结论：全部工况校核通过");
+      break;
+    case TOverallVerdict::ovFailed:
+      sheet.SummaryNotes.push_back("总体结论：有工况校核未通过");
+      break;
+    case TOverallVerdict::ovIncomplete:
+      sheet.SummaryNotes.push_back("总体结论：有工况未能计算，结论不完整");
+      break;
+  }
+  return sheet;
+}
+
+}  // namespace cranebase::sheet

@@ -1,0 +1,66 @@
+// Where the parts of a pressure drawing go: pure arithmetic on the reported values, kept apart
+// from the painting so that the position of the zero-pressure line can be checked exactly.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "checks/checks.h"
+#include "checks/equilibrium.h"
+#include "core/foundation_input.h"
+
+namespace cranebase::sheet {
+
+// The plan outline of a foundation, turned so that the moment acts from left to right.
+enum class TPlanOutline {
+  poSquare,   // b × b, sides parallel and square to the moment (0°)
+  poDiamond,  // the square seen along its diagonal (45°): corners at ±w on the axis
+  poCircle,   // diameter d
+  poCross,    // loaded arm along the axis, transverse arm across it
+};
+
+// One direction of the moment of one reported calculation.
+struct TDirectionGeometry {
+  TPlanOutline Outline = TPlanOutline::poSquare;
+  double HalfLength = 0;  // centre to loaded edge along the axis: b/2, w, r or b/2 (m)
+  double HalfWidth = 0;   // centre to the plan's edge across the axis (m)
+  double ArmWidth = 0;    // a, for the cross (m)
+  double C = 0;           // offset of the zero-pressure line, as reported (m)
+  double Q = 0;           // peak pressure at the loaded edge, as reported (kPa)
+  // Whether C is a position at all: the cross's check reports c = −1 as a mark for a line past
+  // the centre, not as a place.
+  bool CIsPosition = true;
+  bool FullContact = false;  // C beyond the far edge: the whole base is pressed
+  double QMin = 0;           // full contact: the pressure at the far edge (kPa)
+  // The equilibrium line where the check's own method does not give the real one.
+  std::optional<TEquilibriumLine> Equilibrium;
+};
+
+// The pressure under full contact at the far edge, from the linear distribution that reaches q at
+// the loaded edge (halfLength from the centre) and zero at c on the far side.
+double FarEdgePressure(double c, double q, double halfLength);
+
+// The directions a report covers: 0° and 45° for the square, one for the circle and the cross.
+// Full contact where c lies beyond the loaded-edge distance, as the report's branches decide.
+TDirectionGeometry DirectionGeometry(const TFoundationInput& input, const TCheckResult& values,
+                                     bool diagonal);
+
+// The horizontal axis of a drawing: the moment acts toward +x, so a point at offset u from the
+// centre, counted like c (positive away from the load), lies at CentreX − u·UnitsPerMetre.
+struct TAxisScale {
+  double CentreX = 0;
+  double UnitsPerMetre = 1;
+};
+
+// Fits the plan (and a zero-pressure line up to that far out) into the given span of drawing units.
+TAxisScale FitAxis(double left, double width, double halfLength);
+
+// Drawing x of a point at offset u from the centre (c's convention); in particular of the
+// zero-pressure line at u = c.
+double OffsetToX(const TAxisScale& axis, double offset);
+
+// Drawing x of the zero-pressure line, or none where the drawing shows no line: full contact (the
+// line lies off the base) or the cross's mark c = −1.
+std::optional<double> ZeroLineX(const TAxisScale& axis, const TDirectionGeometry& geometry);
+
+}  // namespace cranebase::sheet

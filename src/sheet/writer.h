@@ -1,0 +1,48 @@
+// The calculation sheet as a PDF (Qt's PDF writer) or as an HTML page, the drawings as SVG, and
+// the writing of those files: never on top of an existing file unless asked to.
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sheet/content.h"
+
+namespace cranebase::sheet {
+
+// The report lines of the PDF are set word by word on a grid of this many points per character,
+// blanks included, so that a text extraction that assumes this pitch (pdftotext -fixed 7.5)
+// gives back every blank. PDF text carries no blanks of its own: readers infer them from gaps.
+inline constexpr double kReportPitchPoints = 7.5;
+
+enum class TSheetFormat { sfPdf, sfHtml };
+
+// The sheet's format from the file name's extension (.pdf or .html/.htm, any case), or none.
+std::optional<TSheetFormat> SheetFormatOf(std::string_view path);
+
+// Whether the file name ends in .svg (any case).
+bool IsSvgPath(std::string_view path);
+
+// A QGuiApplication on the offscreen platform with the window's font substitutes, created on
+// first use: the batch tool starts without Qt unless it draws.
+void EnsureGuiApplication();
+
+QByteArray PdfSheet(const TSheetContent& sheet);
+QByteArray HtmlSheet(const TSheetContent& sheet);
+
+// The drawing of one case for --svg: its directions side by side.
+QByteArray SvgDrawing(const TCaseSection& section);
+
+// The case whose drawing stands for all five: the governing stability case where it was
+// reported, else the governing pressure case; none when neither has a drawing.
+std::optional<std::size_t> DrawingCaseIndex(const TSheetContent& sheet,
+                                            const TAllCasesResult& result);
+
+// Writes the bytes to a new file, or over an existing one only with force. Returns the reason
+// when the file was not written.
+std::optional<std::string> WriteOutputFile(const std::string& path, const QByteArray& bytes,
+                                           bool force);
+
+}  // namespace cranebase::sheet
