@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/sheet_output.h"
 #include "cli/text_output.h"
 #include "core/all_cases.h"
 #include "core/arithmetic.h"
@@ -21,6 +22,7 @@ using cranebase::TLoadCase;
 using Json = nlohmann::ordered_json;
 
 const char* const kHelp = R"(Usage: cranebase-cli [--all-cases] [--format json|text]
+                     [--sheet FILE.pdf|FILE.html] [--svg FILE.svg] [--force]
                      [--decimal-separator C] [--help]
 
 Checks tower-crane foundations for overturning stability and peak ground
@@ -84,12 +86,36 @@ Options:
                          window shows them, a blank line after each answer;
                          with --all-cases a table of the five cases, the
                          governing cases and the overall verdict
+  --sheet FILE           also write a calculation sheet (计算书) in Chinese:
+                         a PDF for FILE.pdf, an HTML page for FILE.html;
+                         the inputs, per load case the load combination,
+                         Fv and e, the branch taken in each direction, c
+                         and q, the report lines, the message or fault as
+                         the window shows it, and a pressure drawing per
+                         direction (with --all-cases: the five cases and a
+                         summary table)
+  --svg FILE             also write the pressure drawing alone as SVG (the
+                         square's 0° and 45° directions side by side); with
+                         --all-cases that of the governing stability case,
+                         else of the governing pressure case
+  --force                write --sheet and --svg files over existing ones
   --decimal-separator C  the decimal separator for reading fields and
                          writing numbers (one character; default: that of
                          the LC_NUMERIC locale, else ".")
   --help                 this text
 
-Exit status: 0 when every line was answered, 2 for a bad command line.
+With --sheet or --svg the files document the first input line; the answer
+to it is written to standard output as usual, and every later line is
+answered with an "error" and not calculated. The files are drawn without
+a display. A report line reads back exactly from the PDF with
+"pdftotext -fixed 7.5": the lines are set on a 7.5 pt character grid.
+
+Exit status: 0 when every line was answered (and the requested files were
+written), 2 for a bad command line (an unknown option, a --sheet file that
+does not end in .pdf or .html, an --svg file that does not end in .svg),
+3 when a requested file was not written: it exists (without --force),
+cannot be created, the first line holds no calculation, or (--svg) no case
+was reported. The reason goes to standard error.
 )";
 
 const std::map<std::string, TFoundationShape, std::less<>> kShapes = {
@@ -138,6 +164,7 @@ struct TRequest {
 struct TOptions {
   bool AllCases = false;
   bool Text = false;
+  cranebase::cli::TFileRequest Files;
 };
 
 template <class Map>
@@ -285,6 +312,10 @@ int main(int argc, char** argv) {
       options.Text = std::string_view(argv[++i]) == "text";
     } else if (argument == "--format=json" || argument == "--format=text") {
       options.Text = argument == "--format=text";
+    } else if ((argument == "--sheet" || argument == "--svg") && i + 1 < argc) {
+      (argument == "--sheet" ? options.Files.SheetPath : options.Files.SvgPath) = argv[++i];
+    } else if (argument == "--force") {
+      options.Files.Force = true;
     } else if (argument == kSeparatorOption && i + 1 < argc) {
       separator = argv[++i];
     } else if (argument.starts_with(kSeparatorOption) &&
@@ -303,18 +334,43 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  if (const auto problem = cranebase::cli::CheckFileRequest(options.Files)) {
+    std::cerr << "cranebase-cli: " << *problem << "; see cranebase-cli --help\n";
+    return 2;
+  }
+
   std::ios::sync_with_stdio(false);
   std::string line;
+  // With --sheet or --svg the files document the first line's calculation alone.
+  std::optional<TRequest> documented;
   for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
     std::string answer;
     try {
-      answer = Answer(ReadRequest(line, options), options);
+      if (options.Files.Any() && lineNumber > 1) {
+        throw TRequestError{
+            "not calculated: with --sheet or --svg only the first line is read, one calculation "
+            "for one sheet"};
+      }
+      const TRequest request = ReadRequest(line, options);
+      answer = Answer(request, options);
+      if (options.Files.Any())
+        documented = request;
     } catch (const TRequestError& error) {
       const std::string message = "line " + std::to_string(lineNumber) + ": " + error.Reason;
       answer = options.Text ? cranebase::cli::ValidUtf8("error: " + message) + "\n"
                             : Dump(Json{{"outcome", "error"}, {"message", message}});
     }
     std::cout << answer << (options.Text ? "\n" : "") << std::flush;
+  }
+  if (options.Files.Any()) {
+    if (!documented) {
+      std::cerr << "cranebase-cli: no file written: the first input line holds no calculation\n";
+      return cranebase::cli::kFileNotWritten;
+    }
+    if (!cranebase::cli::WriteRequestedFiles(options.Files, documented->Texts, documented->Shape,
+                                             documented->LoadCase, options.AllCases)) {
+      return cranebase::cli::kFileNotWritten;
+    }
   }
   return 0;
 }

@@ -146,20 +146,6 @@ std::string CombinationText(TLoadCase loadCase) {
   }
 }
 
-std::string ShapeCaption(TFoundationShape shape) {
-  switch (shape) {
-    case TFoundationShape::shpSquare:
-      return "方形";
-    case TFoundationShape::shpCircular:
-      return "圆形";
-    case TFoundationShape::shpCross:
-      return "十字形";
-    case TFoundationShape::shpBallast:
-      return "压重型";
-  }
-  return "";
-}
-
 std::string WindowMessage(const TCaseResult& result) {
   switch (result.Outcome) {
     case TCaseOutcome::ocReport:
@@ -209,22 +195,8 @@ TSheetContent SheetOfAllCases(const TFieldTexts& texts, TFoundationShape shape,
     }
     sheet.Summary.push_back(row);
   }
-  const auto caption = [](const std::optional<TLoadCase>& loadCase) {
-    return loadCase ? std::string(LoadCaseInfo(*loadCase).Caption) : std::string("无");
-  };
-  sheet.SummaryNotes.push_back("稳定性控制工况：" + caption(result.GoverningStability));
-  sheet.SummaryNotes.push_back("地面压应力控制工况：" + caption(result.GoverningPressure));
-  switch (result.Verdict) {
-    case TOverallVerdict::ovPassed:
-      sheet.SummaryNotes.push_back("总体结论：全部工况校核通过");
-      break;
-    case TOverallVerdict::ovFailed:
-      sheet.SummaryNotes.push_back("总体结论：有工况校核未通过");
-      break;
-    case TOverallVerdict::ovIncomplete:
-      sheet.SummaryNotes.push_back("总体结论：有工况未能计算，结论不完整");
-      break;
-  }
+  sheet.SummaryNotes = {GoverningStabilityText(result), GoverningPressureText(result),
+                        OverallVerdictText(result.Verdict)};
   return sheet;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/all_cases.h"
+#include "core/arithmetic.h"
 
 namespace cranebase::sheet {
 
@@ -39,7 +40,12 @@ TDirectionGeometry DirectionGeometry(const TFoundationInput& input, const TCheck
   g.FullContact = g.C > g.HalfLength;
   if (g.FullContact)
     g.QMin = FarEdgePressure(g.C, g.Q, g.HalfLength);
-  const std::optional<TEquilibriumLine> equilibrium = OverturnedEquilibrium(input, values);
+  std::optional<TEquilibriumLine> equilibrium;
+  try {
+    equilibrium = OverturnedEquilibrium(input, values);
+  } catch (const EArithmeticFault&) {
+    // Sizes or loads beyond the double range: the sheet shows the reported values alone.
+  }
   // The square's equilibrium line belongs to the 45° direction, the cross's to its only one.
   if (equilibrium && (input.Shape != TFoundationShape::shpSquare || diagonal))
     g.Equilibrium = equilibrium;

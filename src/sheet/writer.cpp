@@ -65,9 +65,11 @@ class TPdfFlow {
 
   ~TPdfFlow() { Painter.end(); }
 
+  // A font of the given size in points. The painter draws in points on a finer device, and a
+  // point size is first turned into device pixels: so the size is given in device points.
   static QFont Font(const char* family, double size) {
     QFont font(QString::fromUtf8(family));
-    font.setPointSizeF(size);
+    font.setPointSizeF(size / kUnitsPerPoint);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
   }
@@ -93,7 +95,7 @@ class TPdfFlow {
   void Title(const QString& text) {
     const QFont font = Font("黑体", kTitleSize);
     Painter.setFont(font);
-    const double height = QFontMetricsF(font, &Writer).height() / kUnitsPerPoint;
+    const double height = QFontMetricsF(font, &Writer).height();
     Reserve(height);
     Painter.drawText(QRectF(0, Y, Width, height), Qt::AlignHCenter, text);
     Y += height + 14;
@@ -150,18 +152,17 @@ class TPdfFlow {
       words.push_back({text.mid(i, j - i), i});
       i = j;
     }
-    QFont font = Font("宋体", kBodySize);
     double size = kBodySize;
+    QFont font = Font("宋体", size);
     for (std::size_t k = 0; k + 1 < words.size(); ++k) {
       const double room =
           static_cast<double>(words[k + 1].Cell - words[k].Cell) * kReportPitchPoints -
           0.3 * kBodySize;
-      const double width =
-          QFontMetricsF(font, &Writer).horizontalAdvance(words[k].Text) / kUnitsPerPoint;
+      const double width = QFontMetricsF(font, &Writer).horizontalAdvance(words[k].Text);
       if (width > room)
         size = std::min(size, kBodySize * room / width);
     }
-    font.setPointSizeF(size);
+    font = Font("宋体", size);
     const double height = kBodySize * 1.6;
     Reserve(height);
     Painter.setFont(font);
@@ -254,9 +255,25 @@ bool IsSvgPath(std::string_view path) {
   return EndsWithNoCase(path, ".svg");
 }
 
+namespace {
+
+QtMessageHandler gQtMessages = nullptr;
+
+// Qt's notes about the runtime directory of a desktop session mean nothing to a tool that only
+// draws into files, and would mix into the tool's own reasons on standard error.
+void FilterQtMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QStringLiteral("QStandardPaths:")))
+    return;
+  if (gQtMessages != nullptr)
+    gQtMessages(type, context, message);
+}
+
+}  // namespace
+
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr)
     return;
+  gQtMessages = qInstallMessageHandler(FilterQtMessages);
   // No display is needed to draw into files; the platform is chosen here, not by the caller's
   // environment, so that the tool behaves the same on a desktop and on a server.
   qputenv("QT_QPA_PLATFORM", "offscreen");

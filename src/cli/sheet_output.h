@@ -1,0 +1,32 @@
+// The files that the batch tool writes beside its answers: the calculation sheet (--sheet) and
+// the pressure drawing (--svg) of the first calculation.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/compute.h"
+
+namespace cranebase::cli {
+
+// Exit status when a requested file was not written.
+inline constexpr int kFileNotWritten = 3;
+
+struct TFileRequest {
+  std::string SheetPath;  // .pdf or .html
+  std::string SvgPath;    // .svg
+  bool Force = false;     // write over existing files
+  bool Any() const { return !SheetPath.empty() || !SvgPath.empty(); }
+};
+
+// The command-line error in the request (unknown extension, one path for both files, or a build
+// without sheets), or none.
+std::optional<std::string> CheckFileRequest(const TFileRequest& request);
+
+// Calculates the calculation (or, with allCases, the five load cases of the foundation) and
+// writes the requested files. Returns false after telling on standard error which file was not
+// written and why.
+bool WriteRequestedFiles(const TFileRequest& request, const TFieldTexts& texts,
+                         TFoundationShape shape, TLoadCase loadCase, bool allCases);
+
+}  // namespace cranebase::cli
