@@ -218,6 +218,8 @@ void WriteCase(TPdfFlow& flow, const TCaseSection& section, int number) {
     flow.Body(Utf8(section.WindowText), 28);
   }
   if (!section.ReportLines.empty()) {
+    // The report stays on one page with its heading, as the result area shows it whole.
+    flow.Reserve(kBodySize * 1.6 * static_cast<double>(section.ReportLines.size() + 1) + 8);
     flow.Body(QStringLiteral("计算报告（与程序结果区相同）："), 14);
     for (const std::string& line : section.ReportLines)
       flow.GridLine(line, kReportIndent);

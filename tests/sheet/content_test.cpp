@@ -1,0 +1,175 @@
+// What a sheet says: inputs, load combination, branches, report lines, and what the window would
+// have shown instead of a report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "sheet/content.h"
+#include "sheet_test_support.h"
+#include "support/case_name.h"
+
+namespace cranebase::sheet {
+namespace {
+
+using sheet_testing::LoadedTexts;
+using sheet_testing::SquareExampleTexts;
+using sheet_testing::StormCase;
+using testing_support::PrintTo;
+
+bool Contains(const std::vector<std::string>& lines, const std::string& wanted) {
+  return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+}
+
+bool AnyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return line.starts_with(prefix); });
+}
+
+TEST(SheetContentTest, SquareExampleInputsBranchesAndReport) {
+  const TFieldTexts texts = SquareExampleTexts();
+  const TCaseResult result =
+      RunCase(texts, TFoundationShape::shpSquare, TLoadCase::lcBasicStability);
+  const TSheetContent sheet = SheetOfCase(texts, TFoundationShape::shpSquare, result);
+
+  std::vector<std::string> inputs;
+  for (const TInputRow& row : sheet.Inputs)
+    inputs.push_back(row.Symbol + "=" + row.Value + " " + row.Unit);
+  EXPECT_EQ(sheet.Inputs.front().Value, "方形");
+  for (const char* wanted : {"b=5 m", "h=1.5 m", "[PB]=200 kPa", "M=1000 kN·m",
+                             "FH=不计（基本稳定性） kN", "F1=400 kN", "F2=100 kN", "Fg=440 kN"}) {
+    EXPECT_TRUE(Contains(inputs, wanted)) << wanted;
+  }
+  EXPECT_FALSE(AnyStartsWith(inputs, "a=")) << "the square has no arm width";
+
+  ASSERT_EQ(sheet.Cases.size(), 1u);
+  const TCaseSection& section = sheet.Cases.front();
+  EXPECT_EQ(section.Heading, "基本稳定性");
+  EXPECT_TRUE(AnyStartsWith(section.Loads, "荷载组合：Fv = 1.6·F2 + F1 + Fg"));
+  EXPECT_TRUE(Contains(section.Loads, "Fv = 1000 kN，e = 1 m"));
+  EXPECT_EQ(section.ReportLines, result.Lines);
+  ASSERT_EQ(section.Directions.size(), 2u);
+  EXPECT_TRUE(section.Directions[0].Branch.starts_with("部分脱开"));
+  EXPECT_TRUE(section.Directions[1].Branch.starts_with("部分脱开"));
+  EXPECT_TRUE(section.Directions[0].Values.starts_with("c = 2 m，q = 88.888"));
+  EXPECT_TRUE(section.Notes.empty());
+  EXPECT_TRUE(section.WindowBox.empty());
+  EXPECT_TRUE(sheet.Summary.empty());
+}
+
+struct Combination {
+  std::string Name;
+  TLoadCase LoadCase;
+  std::string Text;
+};
+
+class CombinationTest : public testing::TestWithParam<Combination> {};
+
+TEST_P(CombinationTest, SheetQuotesTheCombinationOfItsCase) {
+  EXPECT_EQ(CombinationText(GetParam().LoadCase), GetParam().Text);
+  TFieldTexts texts = SquareExampleTexts();
+  texts[fiHorizontalLoad] = "20";
+  const TSheetContent sheet =
+      SheetOfCase(texts, TFoundationShape::shpSquare,
+                  RunCase(texts, TFoundationShape::shpSquare, GetParam().LoadCase));
+  EXPECT_TRUE(AnyStartsWith(sheet.Cases.front().Loads, "荷载组合：" + GetParam().Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FiveCases, CombinationTest,
+    testing::Values(Combination{"basic", TLoadCase::lcBasicStability, "Fv = 1.6·F2 + F1 + Fg"},
+                    Combination{"dynamic", TLoadCase::lcDynamicStability, "Fv = 1.35·F2 + F1 + Fg"},
+                    Combination{"storm", TLoadCase::lcStormAttack, "Fv = F1 + Fg"},
+                    Combination{"unloading", TLoadCase::lcSuddenUnloading, "Fv = F1 + Fg"},
+                    Combination{"installation", TLoadCase::lcInstallation, "Fv = F1 + Fg"}),
+    testing_support::ByCaseName());
+
+TEST(SheetContentTest, FullContactAndLiftOffBranchesPerDirection) {
+  // e = 0.6: 0° still in full contact (6e < b), 45° lifted off (w ≤ 6e).
+  const TSheetContent sheet = SheetOfCase(LoadedTexts("5", "0.6"), TFoundationShape::shpSquare,
+                                          StormCase(TFoundationShape::shpSquare, "5", "0.6"));
+  const auto& directions = sheet.Cases.front().Directions;
+  ASSERT_EQ(directions.size(), 2u);
+  EXPECT_TRUE(directions[0].Branch.starts_with("全截面受压"));
+  EXPECT_TRUE(directions[0].Geometry.FullContact);
+  EXPECT_TRUE(directions[1].Branch.starts_with("部分脱开"));
+  EXPECT_FALSE(directions[1].Geometry.FullContact);
+}
+
+struct Overturned {
+  std::string Name;
+  TFoundationShape Shape;
+  std::string B, A, E;
+  bool Equilibrium;  // whether an equilibrium check belongs beside the report
+};
+
+class OverturnedSheetTest : public testing::TestWithParam<Overturned> {};
+
+TEST_P(OverturnedSheetTest, SaysTheBaseOverturnsBesideUnchangedReportLines) {
+  const Overturned& row = GetParam();
+  const TCaseResult result = StormCase(row.Shape, row.B, row.E, row.A);
+  ASSERT_EQ(result.Outcome, TCaseOutcome::ocReport);
+  const TSheetContent sheet = SheetOfCase(LoadedTexts(row.B, row.E, row.A), row.Shape, result);
+  const TCaseSection& section = sheet.Cases.front();
+  EXPECT_EQ(section.ReportLines, result.Lines);
+  EXPECT_TRUE(Contains(section.Notes, kOverturnStatement));
+  EXPECT_EQ(AnyStartsWith(section.Notes, kEquilibriumHeading), row.Equilibrium);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PastTheCentre, OverturnedSheetTest,
+    testing::Values(
+        Overturned{"square 0 deg e 1.7", TFoundationShape::shpSquare, "5", "", "1.7", false},
+        Overturned{"square corner e 2", TFoundationShape::shpSquare, "5", "", "2", true},
+        Overturned{"circle e 2.5", TFoundationShape::shpCircular, "8", "", "2.5", false},
+        Overturned{"cross e 3", TFoundationShape::shpCross, "8", "2", "3", true}),
+    testing_support::ByCaseName());
+
+TEST(SheetContentTest, MessageAndFaultAsTheWindowShowsThem) {
+  TFieldTexts texts = LoadedTexts("5", "1");
+  texts[fiSizeH] = "1,5x";
+  const TSheetContent message =
+      SheetOfCase(texts, TFoundationShape::shpSquare,
+                  RunCase(texts, TFoundationShape::shpSquare, TLoadCase::lcStormAttack));
+  EXPECT_EQ(message.Cases.front().WindowBox, "提示框");
+  EXPECT_EQ(message.Cases.front().WindowText, "外形尺寸h输入错误，请重新输入");
+  EXPECT_TRUE(message.Cases.front().Directions.empty());
+  // Validation stopped, so the inputs are the texts as typed.
+  EXPECT_EQ(message.Inputs[2].Value, "“1,5x”");
+
+  const TSheetContent fault = SheetOfCase(LoadedTexts("5", "0"), TFoundationShape::shpSquare,
+                                          StormCase(TFoundationShape::shpSquare, "5", "0"));
+  EXPECT_EQ(fault.Cases.front().WindowBox, "错误框");
+  EXPECT_EQ(fault.Cases.front().WindowText, "Floating point division by zero.");
+
+  const TSheetContent implausible =
+      SheetOfCase(LoadedTexts("5", "2.6"), TFoundationShape::shpSquare,
+                  StormCase(TFoundationShape::shpSquare, "5", "2.6"));
+  EXPECT_EQ(implausible.Cases.front().WindowText, kImplausibleData);
+  EXPECT_TRUE(implausible.Cases.front().ReportLines.empty());
+}
+
+TEST(SheetContentTest, AllCasesSummaryNamesGoverningCasesAndVerdict) {
+  TFieldTexts texts = SquareExampleTexts();
+  texts[fiHorizontalLoad] = "20";
+  const TAllCasesResult all = RunAllCases(texts, TFoundationShape::shpSquare);
+  const TSheetContent sheet = SheetOfAllCases(texts, TFoundationShape::shpSquare, all);
+  ASSERT_EQ(sheet.Cases.size(), 5u);
+  ASSERT_EQ(sheet.Summary.size(), 5u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(sheet.Cases[i].ReportLines, all.Cases[i].Lines);
+    EXPECT_EQ(sheet.Summary[i].Case, LoadCaseInfo(all.Cases[i].LoadCase).Caption);
+  }
+  // FH is read by the other four cases, so the input table shows its value.
+  const auto fh = std::find_if(sheet.Inputs.begin(), sheet.Inputs.end(),
+                               [](const TInputRow& row) { return row.Symbol == "FH"; });
+  ASSERT_NE(fh, sheet.Inputs.end());
+  EXPECT_EQ(fh->Value, "20");
+  EXPECT_EQ(sheet.SummaryNotes,
+            (std::vector<std::string>{GoverningStabilityText(all), GoverningPressureText(all),
+                                      OverallVerdictText(all.Verdict)}));
+}
+
+}  // namespace
+}  // namespace cranebase::sheet

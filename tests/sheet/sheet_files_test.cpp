@@ -1,0 +1,368 @@
+// The batch tool's sheet and drawing files, read back as a user's tools read them: pdftotext
+// and pdftoppm for the PDF, the page source for HTML, an SVG renderer for the drawing.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <QSvgRenderer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/case_name.h"
+
+namespace cranebase {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using testing_support::PrintTo;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return text.str();
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char ch : text)
+    quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return quoted + "'";
+}
+
+struct ToolRun {
+  int ExitCode = -1;
+  std::string Out;
+  std::string Err;
+};
+
+// A scratch folder per test, removed afterwards.
+class SheetFilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Dir =
+        fs::temp_directory_path() / ("cranebase-sheet-test-" + std::to_string(::getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Dir);
+    fs::create_directories(Dir);
+  }
+  void TearDown() override { fs::remove_all(Dir); }
+
+  ToolRun Shell(const std::string& command) const {
+    const fs::path out = Dir / "stdout.txt";
+    const fs::path err = Dir / "stderr.txt";
+    const int status = std::system((command + " > " + Quoted(out) + " 2> " + Quoted(err)).c_str());
+    ToolRun run;
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = ReadFile(out);
+    run.Err = ReadFile(err);
+    return run;
+  }
+
+  ToolRun Cli(const std::string& input, const std::string& arguments) const {
+    const fs::path in = Dir / "input.jsonl";
+    std::ofstream(in, std::ios::binary) << input;
+    return Shell(Quoted(CRANEBASE_CLI) + " " + arguments + " < " + Quoted(in));
+  }
+
+  // pdftotext's text of a PDF with the report's character grid, or skips the test.
+  std::string PdfText(const fs::path& pdf) {
+    const std::string tool = CRANEBASE_PDFTOTEXT;
+    if (tool.empty())
+      return "";
+    const ToolRun run = Shell(Quoted(tool) + " -fixed 7.5 " + Quoted(pdf) + " -");
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    return run.Out;
+  }
+
+  fs::path Dir;
+};
+
+bool PopplerInstalled() {
+  return !std::string(CRANEBASE_PDFTOTEXT).empty() && !std::string(CRANEBASE_PDFTOPPM).empty();
+}
+
+#define REQUIRE_POPPLER()                                                          \
+  if (!PopplerInstalled()) {                                                       \
+    GTEST_SKIP() << "pdftotext/pdftoppm (Debian poppler-utils) are not installed"; \
+  }                                                                                \
+  static_assert(true)
+
+const char* const kSquareExample =
+    R"({"shape": "square", "case": "basic", "fields": {"b": "5", "h": "1.5", "PB": "200", )"
+    R"("M": "1000", "F1": "400", "F2": "100", "Fg": "440"}})";
+
+// Every line of the text, with the blanks that pdftotext puts before it (and the form feed that
+// starts a page) removed.
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    const auto start = line.find_first_not_of(" \f");
+    lines.push_back(start == std::string::npos ? "" : line.substr(start));
+  }
+  return lines;
+}
+
+void ExpectLinesIn(const std::vector<std::string>& reportLines, const std::string& text) {
+  const std::vector<std::string> lines = TextLines(text);
+  for (const std::string& wanted : reportLines) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), wanted), lines.end())
+        << "missing line \"" << wanted << "\" in:\n"
+        << text;
+  }
+}
+
+struct SheetCase {
+  std::string Name;
+  std::string Request;
+};
+
+class PdfReportLinesTest : public SheetFilesTest, public testing::WithParamInterface<SheetCase> {};
+
+// The report lines read back from the PDF exactly, blanks included: "c<0   q=" with three,
+// "0 度角：c<0    q=" with four, the pressure verdict after two.
+TEST_P(PdfReportLinesTest, PdftotextGivesBackEveryReportLine) {
+  REQUIRE_POPPLER();
+  const fs::path pdf = Dir / "sheet.pdf";
+  const ToolRun run = Cli(GetParam().Request + "\n", "--sheet " + Quoted(pdf));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  const Json answer = Json::parse(run.Out);
+  ASSERT_EQ(answer["outcome"], "report") << run.Out;
+  ExpectLinesIn(answer["lines"].get<std::vector<std::string>>(), PdfText(pdf));
+}
+
+std::string Storm(const std::string& shape, const std::string& b, const std::string& a,
+                  const std::string& e, const std::string& pb = "200") {
+  return R"({"shape": ")" + shape + R"(", "case": "storm", "fields": {"b": ")" + b +
+         R"(", "h": "1", "a": ")" + a + R"(", "PB": ")" + pb + R"(", "M": ")" + e +
+         R"(e3", "FH": "0", "F1": "1000", "F2": "0", "Fg": "0"}})";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, PdfReportLinesTest,
+    testing::Values(SheetCase{"square example", kSquareExample},
+                    SheetCase{"square past the centre", Storm("square", "5", "", "2")},
+                    SheetCase{"square full contact", Storm("square", "5", "", "0.5", "60")},
+                    SheetCase{"circle past the centre", Storm("circular", "8", "", "3")},
+                    SheetCase{"circle full contact", Storm("circular", "8", "", "0.5")},
+                    SheetCase{"cross past the centre", Storm("cross", "8", "2", "3", "150")},
+                    SheetCase{"cross lifted off", Storm("cross", "8", "2", "1.2")}),
+    testing_support::ByCaseName());
+
+TEST_F(SheetFilesTest, SquareExamplePdfRendersWithInputsResultsAndDrawings) {
+  REQUIRE_POPPLER();
+  const fs::path pdf = Dir / "square.pdf";
+  const ToolRun run = Cli(std::string(kSquareExample) + "\n", "--sheet " + Quoted(pdf));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string text = PdfText(pdf);
+  for (const char* wanted : {"塔式起重机基础计算书", "方形", "荷载组合：Fv = 1.6·F2 + F1 + Fg",
+                             "Fv = 1000 kN，e = 1 m", "部分脱开"}) {
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted << " in:\n" << text;
+  }
+  const ToolRun render = Shell(Quoted(CRANEBASE_PDFTOPPM) + " -r 60 -png -singlefile " +
+                               Quoted(pdf) + " " + Quoted(Dir / "page"));
+  ASSERT_EQ(render.ExitCode, 0) << render.Err;
+  const QImage page(QString::fromStdString((Dir / "page.png").string()));
+  ASSERT_FALSE(page.isNull());
+  // A4 at 60 dpi, with ink in the top and in the bottom half (the drawings).
+  EXPECT_NEAR(page.width(), 496, 2);
+  const auto inked = [&](int top, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < page.width(); ++x)
+        count += qGray(page.pixel(x, y)) < 128;
+    return count;
+  };
+  EXPECT_GT(inked(0, page.height() / 2), 500);
+  EXPECT_GT(inked(page.height() / 2, page.height()), 500);
+}
+
+TEST_F(SheetFilesTest, AllCasesPdfHoldsEveryCaseAndTheSummary) {
+  REQUIRE_POPPLER();
+  const fs::path pdf = Dir / "all.pdf";
+  const std::string request =
+      R"({"shape": "cross", "fields": {"b": "8", "h": "1.5", "a": "2", "PB": "200", "M": "2000", )"
+      R"("FH": "50", "F1": "500", "F2": "60", "Fg": "1500"}})";
+  const ToolRun run = Cli(request + "\n", "--all-cases --sheet " + Quoted(pdf));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const Json answer = Json::parse(run.Out);
+  const std::string text = PdfText(pdf);
+  ASSERT_EQ(answer["cases"].size(), 5u);
+  for (const Json& item : answer["cases"])
+    ExpectLinesIn(item["lines"].get<std::vector<std::string>>(), text);
+  EXPECT_NE(text.find("各工况汇总"), std::string::npos);
+  EXPECT_NE(text.find("总结论"), std::string::npos);
+}
+
+std::string HtmlEscaped(const std::string& text) {
+  std::string escaped;
+  for (char ch : text) {
+    if (ch == '<')
+      escaped += "&lt;";
+    else if (ch == '>')
+      escaped += "&gt;";
+    else if (ch == '&')
+      escaped += "&amp;";
+    else
+      escaped += ch;
+  }
+  return escaped;
+}
+
+TEST_F(SheetFilesTest, HtmlSheetCarriesReportLinesAndInlineDrawings) {
+  const fs::path html = Dir / "sheet.html";
+  const ToolRun run = Cli(Storm("square", "5", "", "1.7") + "\n", "--sheet " + Quoted(html));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string page = ReadFile(html);
+  for (const std::string& line : Json::parse(run.Out)["lines"].get<std::vector<std::string>>())
+    EXPECT_NE(page.find(HtmlEscaped(line) + "\n"), std::string::npos) << line;
+  EXPECT_NE(page.find("零应力线已越过基础中心，基础倾覆"), std::string::npos);
+  // Both directions of the square, drawn inline.
+  EXPECT_NE(page.find("<svg"), std::string::npos);
+  EXPECT_NE(page.find("viewBox=\"0 0 720 330\""), std::string::npos);
+}
+
+TEST_F(SheetFilesTest, SvgIsTheDrawingAlone) {
+  const fs::path svg = Dir / "drawing.svg";
+  const ToolRun run = Cli(std::string(kSquareExample) + "\n", "--svg " + Quoted(svg));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_EQ(Json::parse(run.Out)["outcome"], "report");
+  QSvgRenderer renderer(QString::fromStdString(svg.string()));
+  ASSERT_TRUE(renderer.isValid());
+  EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, 720, 330));
+}
+
+TEST_F(SheetFilesTest, ExistingFileIsKeptWithoutForce) {
+  const fs::path pdf = Dir / "kept.pdf";
+  std::ofstream(pdf) << "earlier work";
+  const ToolRun refused = Cli(std::string(kSquareExample) + "\n", "--sheet " + Quoted(pdf));
+  EXPECT_EQ(refused.ExitCode, 3);
+  EXPECT_EQ(ReadFile(pdf), "earlier work");
+  EXPECT_NE(refused.Err.find("exists"), std::string::npos) << refused.Err;
+  EXPECT_NE(refused.Err.find(pdf.string()), std::string::npos) << refused.Err;
+  // The answer itself is still given.
+  EXPECT_EQ(Json::parse(refused.Out)["outcome"], "report");
+
+  const ToolRun forced = Cli(std::string(kSquareExample) + "\n", "--force --sheet " + Quoted(pdf));
+  EXPECT_EQ(forced.ExitCode, 0) << forced.Err;
+  EXPECT_TRUE(ReadFile(pdf).starts_with("%PDF-"));
+}
+
+struct Unwritable {
+  std::string Name;
+  std::string Option;
+  std::string File;  // below the test's folder
+};
+
+class UnwritableFileTest : public SheetFilesTest, public testing::WithParamInterface<Unwritable> {};
+
+TEST_P(UnwritableFileTest, ClearErrorAndExitStatusThree) {
+  const fs::path target = Dir / GetParam().File;
+  const ToolRun run =
+      Cli(std::string(kSquareExample) + "\n", GetParam().Option + " " + Quoted(target));
+  EXPECT_EQ(run.ExitCode, 3);
+  EXPECT_TRUE(run.Err.starts_with("cranebase-cli: ")) << run.Err;
+  EXPECT_NE(run.Err.find(target.string()), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("not written"), std::string::npos) << run.Err;
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(Json::parse(run.Out)["outcome"], "report");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UnwritableFileTest,
+    testing::Values(Unwritable{"missing folder pdf", "--sheet", "no/such/folder/sheet.pdf"},
+                    Unwritable{"missing folder html", "--sheet", "no/such/folder/sheet.html"},
+                    Unwritable{"missing folder svg", "--svg", "missing/drawing.svg"},
+                    Unwritable{"folder in the way", "--sheet", "stdout.txt/sheet.pdf"}),
+    testing_support::ByCaseName());
+
+struct BadCommandLine {
+  std::string Name;
+  std::string Arguments;
+  std::string Reason;
+};
+
+class BadFileOptionTest : public SheetFilesTest,
+                          public testing::WithParamInterface<BadCommandLine> {};
+
+TEST_P(BadFileOptionTest, RefusedAsACommandLineError) {
+  const ToolRun run = Cli(std::string(kSquareExample) + "\n", GetParam().Arguments);
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Out, "");
+  EXPECT_NE(run.Err.find(GetParam().Reason), std::string::npos) << run.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadFileOptionTest,
+    testing::Values(BadCommandLine{"sheet as docx", "--sheet out.docx", ".pdf or .html"},
+                    BadCommandLine{"sheet without extension", "--sheet out", ".pdf or .html"},
+                    BadCommandLine{"svg as png", "--svg out.png", ".svg"},
+                    BadCommandLine{"sheet without file", "--sheet", "--sheet"}),
+    testing_support::ByCaseName());
+
+TEST_F(SheetFilesTest, LaterLinesAreNotCalculatedForOneSheet) {
+  const fs::path pdf = Dir / "first.pdf";
+  const ToolRun run =
+      Cli(std::string(kSquareExample) + "\n" + kSquareExample + "\n", "--sheet " + Quoted(pdf));
+  EXPECT_EQ(run.ExitCode, 0) << run.Err;
+  std::istringstream answers(run.Out);
+  std::string first, second;
+  std::getline(answers, first);
+  std::getline(answers, second);
+  EXPECT_EQ(Json::parse(first)["outcome"], "report");
+  EXPECT_EQ(Json::parse(second)["outcome"], "error");
+  EXPECT_NE(second.find("line 2"), std::string::npos) << second;
+  EXPECT_TRUE(fs::exists(pdf));
+}
+
+TEST_F(SheetFilesTest, NoCalculationNoFile) {
+  const fs::path pdf = Dir / "none.pdf";
+  const ToolRun run = Cli("{\"shape\": \"square\"\n", "--sheet " + Quoted(pdf));
+  EXPECT_EQ(run.ExitCode, 3);
+  EXPECT_EQ(Json::parse(run.Out)["outcome"], "error");
+  EXPECT_NE(run.Err.find("no file written"), std::string::npos) << run.Err;
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(SheetFilesTest, MessageGetsASheetButNoDrawing) {
+  const fs::path pdf = Dir / "message.pdf";
+  const fs::path svg = Dir / "message.svg";
+  const ToolRun run = Cli(Storm("square", "5", "", "2.6") + "\n",
+                          "--sheet " + Quoted(pdf) + " --svg " + Quoted(svg));
+  EXPECT_EQ(run.ExitCode, 3);
+  EXPECT_EQ(Json::parse(run.Out)["outcome"], "message");
+  EXPECT_TRUE(fs::exists(pdf));
+  EXPECT_FALSE(fs::exists(svg));
+  EXPECT_NE(run.Err.find("no case was reported"), std::string::npos) << run.Err;
+  if (PopplerInstalled()) {
+    EXPECT_NE(PdfText(pdf).find("输入数据不合理，请重新输入"), std::string::npos);
+  }
+}
+
+TEST_F(SheetFilesTest, DrawsWithoutADisplay) {
+  const fs::path svg = Dir / "headless.svg";
+  const ToolRun run = Shell("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " +
+                            Quoted(CRANEBASE_CLI) + " --svg " + Quoted(svg) + " < /dev/null");
+  // No line, so no file; but the tool got as far as answering without a display.
+  EXPECT_EQ(run.ExitCode, 3) << run.Err;
+  const fs::path in = Dir / "one.jsonl";
+  std::ofstream(in) << kSquareExample << "\n";
+  const ToolRun drawn = Shell("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb " +
+                              Quoted(CRANEBASE_CLI) + " --svg " + Quoted(svg) + " < " + Quoted(in));
+  EXPECT_EQ(drawn.ExitCode, 0) << drawn.Err;
+  EXPECT_TRUE(fs::exists(svg));
+}
+
+}  // namespace
+}  // namespace cranebase
