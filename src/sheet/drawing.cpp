@@ -102,9 +102,8 @@ QPen LinePen(QRgb colour, bool dashed) {
   return pen;
 }
 
-QString PressureText(const char* symbol, double q) {
-  return QString::fromLatin1(symbol) + QStringLiteral("=") + Utf8(FormatPressure(q)) +
-         QStringLiteral(" kPa");
+QString PressureText(double q) {
+  return QStringLiteral("q=") + Utf8(FormatPressure(q)) + QStringLiteral(" kPa");
 }
 
 }  // namespace
@@ -176,10 +175,12 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
     p.drawPolygon(
         QPolygonF({QPointF(farX, base), QPointF(edgeX, base), QPointF(edgeX, base + depth(g.Q)),
                    QPointF(farX, base + depth(g.QMin))}));
-    Label(p, PressureText("q", g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), Align::kLeft,
+    Label(p, PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), Align::kLeft,
           kLabelSize);
-    Label(p, PressureText("q_min", g.QMin), QPointF(farX - 4, base + depth(g.QMin) / 2),
-          Align::kRight, kLabelSize);
+    Label(p,
+          {TextRun{QStringLiteral("q")}, TextRun{QStringLiteral("min"), true},
+           TextRun{QStringLiteral("=") + Utf8(FormatPressure(g.QMin)) + QStringLiteral(" kPa")}},
+          QPointF(farX - 4, base + depth(g.QMin) / 2), Align::kRight, kLabelSize);
     Caption(p,
             QStringLiteral("全截面受压，c=") + Utf8(FormatLength(g.C)) +
                 QStringLiteral(" m（零应力线在基础以外）"),
@@ -187,7 +188,7 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
   } else if (zeroX) {
     p.drawPolygon(QPolygonF(
         {QPointF(*zeroX, base), QPointF(edgeX, base), QPointF(edgeX, base + depth(g.Q))}));
-    Label(p, PressureText("q", g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), Align::kLeft,
+    Label(p, PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), Align::kLeft,
           kLabelSize);
     // c from the centre to the line, on the far side when c > 0.
     const double y = layout.DimensionY;
@@ -207,10 +208,19 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
     p.drawPolygon(QPolygonF(
         {QPointF(*equilibriumX, base), QPointF(edgeX, base), QPointF(edgeX, base + qDepth)}));
     p.drawLine(QPointF(*equilibriumX, planTop - 6), QPointF(*equilibriumX, base + 2));
-    Caption(p, QStringLiteral("平衡条件零应力线"), QPointF(*equilibriumX, planTop - 16),
-            Align::kCentre);
-    Label(p, PressureText("q", g.Equilibrium->Q), QPointF(edgeX + 4, base + qDepth + 10),
-          Align::kLeft, kLabelSize);
+    // Between the plan and the diagram, beside the line, clear of the title above the plan.
+    Caption(p, QStringLiteral("平衡条件零应力线"),
+            QPointF(*equilibriumX + 4, (cy + kPlanHalfSpan + base) / 2), Align::kLeft);
+    if (!zeroX) {
+      // Where the check gives no line, the equilibrium line is the one dimensioned.
+      const double y = layout.DimensionY;
+      Line(p, ThinPen(), QPointF(*equilibriumX, base + 2), QPointF(*equilibriumX, y + 4));
+      Dimension(p, QPointF(*equilibriumX, y), QPointF(cx, y), 6.0);
+      Label(p, QStringLiteral("c=") + Utf8(FormatLength(g.Equilibrium->C)) + QStringLiteral(" m"),
+            QPointF((*equilibriumX + cx) / 2, y - 9), Align::kCentre, kLabelSize);
+    }
+    Label(p, PressureText(g.Equilibrium->Q), QPointF(edgeX + 4, base + qDepth + 10), Align::kLeft,
+          kLabelSize);
   }
   if (!zeroX && !equilibriumX && !g.FullContact) {
     Caption(p, QStringLiteral("零应力线已越过基础中心"), QPointF(kDrawingWidth / 2, base + 20),

@@ -46,7 +46,7 @@ constexpr double kUnitsPerPoint = kResolution / 72.0;
 constexpr double kBodySize = 10.5;  // 五号
 constexpr double kHeadingSize = 12;
 constexpr double kTitleSize = 16;
-constexpr double kDrawingScale = 0.66;  // drawing units to points
+constexpr double kDrawingScale = 0.62;  // drawing units to points
 
 class TPdfFlow {
  public:
@@ -115,7 +115,7 @@ class TPdfFlow {
   void Table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& columns) {
     const QFont font = Font("宋体", kBodySize);
     Painter.setFont(font);
-    const double rowHeight = kBodySize * 1.9;
+    const double rowHeight = kBodySize * 1.7;
     Painter.setPen(QPen(Qt::black, 0.5));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       Reserve(rowHeight);
