@@ -13,6 +13,8 @@
 #include <cmath>
 #include <optional>
 
+#include "core/arithmetic.h"
+#include "core/number_text.h"
 #include "core/report.h"
 #include "graphics/drawing_kit.h"
 
@@ -102,8 +104,27 @@ QPen LinePen(QRgb colour, bool dashed) {
   return pen;
 }
 
+// The report's number forms. The report itself writes some values only as "c<0", and q_min and
+// the equilibrium values not at all, so absurd sizes can bring values here that its truncation
+// refuses; those are written in full.
+QString LengthText(double x) {
+  try {
+    return Utf8(FormatLength(x));
+  } catch (const EArithmeticFault&) {
+    return Utf8(NumberToText(x));
+  }
+}
+
+QString PressureNumber(double q) {
+  try {
+    return Utf8(FormatPressure(q));
+  } catch (const EArithmeticFault&) {
+    return Utf8(NumberToText(q));
+  }
+}
+
 QString PressureText(double q) {
-  return QStringLiteral("q=") + Utf8(FormatPressure(q)) + QStringLiteral(" kPa");
+  return QStringLiteral("q=") + PressureNumber(q) + QStringLiteral(" kPa");
 }
 
 }  // namespace
@@ -179,10 +200,10 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
           kLabelSize);
     Label(p,
           {TextRun{QStringLiteral("q")}, TextRun{QStringLiteral("min"), true},
-           TextRun{QStringLiteral("=") + Utf8(FormatPressure(g.QMin)) + QStringLiteral(" kPa")}},
+           TextRun{QStringLiteral("=") + PressureNumber(g.QMin) + QStringLiteral(" kPa")}},
           QPointF(farX - 4, base + depth(g.QMin) / 2), Align::kRight, kLabelSize);
     Caption(p,
-            QStringLiteral("全截面受压，c=") + Utf8(FormatLength(g.C)) +
+            QStringLiteral("全截面受压，c=") + LengthText(g.C) +
                 QStringLiteral(" m（零应力线在基础以外）"),
             QPointF(kDrawingWidth / 2, layout.DimensionY), Align::kCentre);
   } else if (zeroX) {
@@ -194,7 +215,7 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
     const double y = layout.DimensionY;
     Line(p, ThinPen(), QPointF(*zeroX, base + 2), QPointF(*zeroX, y + 4));
     Dimension(p, QPointF(*zeroX, y), QPointF(cx, y), 6.0);
-    Label(p, QStringLiteral("c=") + Utf8(FormatLength(g.C)) + QStringLiteral(" m"),
+    Label(p, QStringLiteral("c=") + LengthText(g.C) + QStringLiteral(" m"),
           QPointF((*zeroX + cx) / 2, y - 9), Align::kCentre, kLabelSize);
   }
   p.setBrush(Qt::NoBrush);
@@ -216,7 +237,7 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
       const double y = layout.DimensionY;
       Line(p, ThinPen(), QPointF(*equilibriumX, base + 2), QPointF(*equilibriumX, y + 4));
       Dimension(p, QPointF(*equilibriumX, y), QPointF(cx, y), 6.0);
-      Label(p, QStringLiteral("c=") + Utf8(FormatLength(g.Equilibrium->C)) + QStringLiteral(" m"),
+      Label(p, QStringLiteral("c=") + LengthText(g.Equilibrium->C) + QStringLiteral(" m"),
             QPointF((*equilibriumX + cx) / 2, y - 9), Align::kCentre, kLabelSize);
     }
     Label(p, PressureText(g.Equilibrium->Q), QPointF(edgeX + 4, base + qDepth + 10), Align::kLeft,
