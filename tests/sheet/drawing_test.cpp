@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 
 #include <cmath>
@@ -11,6 +13,7 @@
 #include "sheet/content.h"
 #include "sheet/drawing.h"
 #include "sheet/geometry.h"
+#include "sheet/writer.h"
 #include "sheet_test_support.h"
 #include "support/case_name.h"
 
@@ -165,6 +168,23 @@ TEST(EquilibriumDrawingTest, SquareCornerLineIsDrawnWhereEquilibriumPutsIt) {
     }
   }
   EXPECT_GT(found, 5);
+}
+
+}  // namespace
+}  // namespace cranebase::sheet
+
+namespace cranebase::sheet {
+namespace {
+
+// The sheets letter Chinese in the window's faces: 宋体 and 黑体 map to installed faces (Qt keeps
+// the substitutes in lower case).
+TEST(SheetApplicationTest, OffscreenWithTheWindowsFontSubstitutes) {
+  EnsureGuiApplication();
+  EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  EXPECT_TRUE(QFont::substitutes(QStringLiteral("宋体"))
+                  .contains(QStringLiteral("AR PL UMing CN"), Qt::CaseInsensitive));
+  EXPECT_TRUE(QFont::substitutes(QStringLiteral("黑体"))
+                  .contains(QStringLiteral("WenQuanYi Zen Hei"), Qt::CaseInsensitive));
 }
 
 }  // namespace
