@@ -48,8 +48,9 @@ std::vector<TFieldRow> FieldRows(TFoundationShape shape) {
 
 // The input table. A value is the validated number as the report writes numbers; where
 // validation stopped before a number was read, the field's text as typed, in quotation marks.
-// `input` is the validated input with FH read, where some case read it; `basicOnly` says that the
-// sheet's only case ignores FH.
+// `input` is a validated input, with FH read where some case read it; `basicOnly` says that the
+// sheet's only case ignores FH. Where only basic stability got past validation, FH was never
+// read, and its text is shown as typed.
 std::vector<TInputRow> InputRows(const TFieldTexts& texts, TFoundationShape shape,
                                  const TFoundationInput* input, bool basicOnly) {
   std::vector<TInputRow> rows = {{"基础形式", "", ShapeCaption(shape), ""}};
@@ -57,7 +58,8 @@ std::vector<TInputRow> InputRows(const TFieldTexts& texts, TFoundationShape shap
     std::string value;
     if (field.Field == fiHorizontalLoad && basicOnly)
       value = "不计（基本稳定性）";
-    else if (input != nullptr)
+    else if (input != nullptr &&
+             (field.Field != fiHorizontalLoad || input->LoadCase != TLoadCase::lcBasicStability))
       value = Number(input->*field.Value);
     else
       value = "“" + texts[field.Field] + "”";

@@ -171,5 +171,18 @@ TEST(SheetContentTest, AllCasesSummaryNamesGoverningCasesAndVerdict) {
                                       OverallVerdictText(all.Verdict)}));
 }
 
+TEST(SheetContentTest, AllCasesShowFhAsTypedWhereNoCaseReadIt) {
+  TFieldTexts texts = SquareExampleTexts();
+  texts[fiHorizontalLoad] = "20 kN";  // not a number: every case but basic stability stops at it
+  const TSheetContent sheet = SheetOfAllCases(texts, TFoundationShape::shpSquare,
+                                              RunAllCases(texts, TFoundationShape::shpSquare));
+  const auto fh = std::find_if(sheet.Inputs.begin(), sheet.Inputs.end(),
+                               [](const TInputRow& row) { return row.Symbol == "FH"; });
+  ASSERT_NE(fh, sheet.Inputs.end());
+  EXPECT_EQ(fh->Value, "“20 kN”");
+  EXPECT_EQ(sheet.Cases[1].WindowText, "水平载荷FH输入错误，请重新输入");
+  EXPECT_EQ(sheet.Cases[0].ReportLines.size(), 5u);
+}
+
 }  // namespace
 }  // namespace cranebase::sheet
