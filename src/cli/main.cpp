@@ -72,7 +72,9 @@ out and is ignored) and is run under all five load cases. Output line:
    "verdict": "passed"}
       each case as a single calculation answers; "stability" names the case
       nearest to overturning (a resultant outside the base, else the
-      smallest c; for the square of c0 and c45), "pressure" the case with
+      smallest c; for the square of c0 and c45; where the line has passed
+      the centre and the check cannot follow it, the c that equilibrium
+      gives, as the sheet shows it), "pressure" the case with
       the highest q (of q0 and q45), each null when no case counts;
       "verdict" is "passed" (every case reported and passed both checks),
       "failed" (some case failed a check or its data are implausible) or

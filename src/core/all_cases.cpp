@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "checks/equilibrium.h"
 #include "core/arithmetic.h"
 
 namespace cranebase {
@@ -25,6 +26,21 @@ bool IsImplausible(const TCaseResult& result) {
   return result.Values && result.Values->Outcome == TCheckOutcome::coImplausible;
 }
 
+// The offset that ranks a reported case for stability. Where the check's method cannot follow a
+// base past the centre (the cross's c = −1 is a marker, not a position; the square's 45° search
+// ends at the far corner), the line that equilibrium gives says how far the base has tipped, so
+// that of two overturning cases the one tipped further governs.
+double RankingOffset(const TCaseResult& result) {
+  const TCheckResult& values = *result.Values;
+  try {
+    if (const auto line = OverturnedEquilibrium(*result.Input, values))
+      return values.HasDiagonal ? std::min(values.C, line->C) : line->C;
+  } catch (const EArithmeticFault&) {
+    // Only absurd sizes get here; the reported offsets still rank the case.
+  }
+  return SmallestOffset(values);
+}
+
 // The first case, in the table's order, whose key is strictly greatest; none if no case counts.
 template <class Counts, class Key>
 std::optional<TLoadCase> Governing(const std::array<TCaseResult, kLoadCaseCount>& cases,
@@ -34,7 +50,7 @@ std::optional<TLoadCase> Governing(const std::array<TCaseResult, kLoadCaseCount>
   for (const TCaseResult& result : cases) {
     if (!counts(result))
       continue;
-    const double value = key(*result.Values);
+    const double value = key(result);
     if (!governing || value > best) {
       governing = result.LoadCase;
       best = value;
@@ -125,16 +141,18 @@ TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape) {
 
   // A resultant outside the base overturns the foundation outright, which is worse than any
   // reported offset; the farthest such resultant governs.
-  all.GoverningStability = Governing(all.Cases, IsImplausible, [](const TCheckResult& values) {
-    return values.Loads.Eccentricity;
+  all.GoverningStability = Governing(all.Cases, IsImplausible, [](const TCaseResult& result) {
+    return result.Values->Loads.Eccentricity;
   });
   if (!all.GoverningStability) {
     all.GoverningStability = Governing(
-        all.Cases, IsReported, [](const TCheckResult& values) { return -SmallestOffset(values); });
+        all.Cases, IsReported, [](const TCaseResult& result) { return -RankingOffset(result); });
   }
   // [PB] is the same for every case of one foundation, so the highest pressure is also the
   // highest relative to [PB].
-  all.GoverningPressure = Governing(all.Cases, IsReported, HighestPressure);
+  all.GoverningPressure = Governing(all.Cases, IsReported, [](const TCaseResult& result) {
+    return HighestPressure(*result.Values);
+  });
 
   bool failed = false;
   bool incomplete = false;

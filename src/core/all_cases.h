@@ -45,7 +45,9 @@ struct TAllCasesResult {
   // In the order of the load-case table.
   std::array<TCaseResult, kLoadCaseCount> Cases;
   // The case nearest to overturning: a case whose resultant lies outside the base (the largest
-  // e of those), otherwise the reported case with the smallest c (the square: of c0 and c45).
+  // e of those), otherwise the reported case with the smallest c (the square: of c0 and c45),
+  // where c is the equilibrium line's wherever the check's method cannot follow the base past
+  // the centre.
   std::optional<TLoadCase> GoverningStability;
   // The reported case with the highest peak pressure relative to [PB] (the square: of q0, q45).
   std::optional<TLoadCase> GoverningPressure;

@@ -194,6 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
                         kStorm,
                         kBasic,
                         TOverallVerdict::ovFailed},
+        // Every case reports c = −1 for the cross (b = 8 m, a = 2 m): the marker of a line past
+        // the centre, the same for each. The case tipped furthest is the one whose equilibrium
+        // line lies furthest past the centre: storm attack, Fv = 2000 kN and e = 2.5375 m.
+        AllCasesExample{"cross tipped past the centre in every case", kCross,
+                        Texts("8", "400", "5000", "50", "500", "60", "1500", "2"), kAllReported,
+                        kStorm, kDynamic, TOverallVerdict::ovFailed},
         AllCasesExample{"ground pressure exceeded", kCross,
                         Texts("8", "150", "2000", "50", "500", "60", "1500", "2"), kAllReported,
                         kStorm, kDynamic, TOverallVerdict::ovFailed},
