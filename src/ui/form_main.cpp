@@ -26,9 +26,6 @@ namespace cranebase::ui {
 
 namespace {
 
-constexpr int kClientWidth = 738;
-constexpr int kClientHeight = 608;
-
 const QString kSong = QStringLiteral("宋体");
 const QString kKai = QStringLiteral("楷体_GB2312");
 const QString kHei = QStringLiteral("黑体");
