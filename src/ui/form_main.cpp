@@ -257,7 +257,7 @@ void TForm_main::CreatePanel3() {
   Image3 = new TPictureBox(Panel3);
   Image3->setObjectName(QStringLiteral("Image3"));
   Image3->setGeometry(463, 1, 274, 225);
-  Image3->SetPicture(DrawCranePicture());
+  Image3->SetPicture(DrawCranePicture);
 }
 
 void TForm_main::CreatePanel1() {
