@@ -53,6 +53,7 @@ struct TProbe {
   std::string Path;
   std::vector<double> StartUpMs;  // process created to first frame
   std::vector<double> MainMs;     // main entered to first frame
+  std::vector<double> CpuMs;      // processor time of the process up to its first frame
   std::vector<double> PeakKb;     // VmHWM at the first frame
 };
 
@@ -74,6 +75,7 @@ bool RunOnce(const TOptions& options, TProbe& probe, bool keep) {
     probe.StartUpMs.push_back(
         std::chrono::duration<double, std::milli>(shown - run.Spawned).count());
     probe.MainMs.push_back(std::stod(WordValue(run.Output, "main_ns")) / 1e6);
+    probe.CpuMs.push_back(std::stod(WordValue(run.Output, "cpu_ms")));
     probe.PeakKb.push_back(std::stod(WordValue(run.Output, "vmhwm_kb")));
   }
   return true;
@@ -83,9 +85,10 @@ void PrintFigures(const TProbe& probe) {
   const auto [fastest, slowest] =
       std::minmax_element(probe.StartUpMs.begin(), probe.StartUpMs.end());
   std::printf(
-      "%-8s start-up %7.1f ms (min %.1f, max %.1f)  main to frame %7.1f ms  peak RSS %7.0f kB\n",
+      "%-8s start-up %6.1f ms (min %.1f, max %.1f)  main to frame %6.1f ms  processor %6.1f ms  "
+      "peak RSS %6.0f kB\n",
       probe.Name, Median(probe.StartUpMs), *fastest, *slowest, Median(probe.MainMs),
-      Median(probe.PeakKb));
+      Median(probe.CpuMs), Median(probe.PeakKb));
 }
 
 }  // namespace
@@ -104,8 +107,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  TProbe window{"window", CRANEBASE_STARTUP_WINDOW, {}, {}, {}};
-  TProbe bare{"bare", CRANEBASE_STARTUP_BARE, {}, {}, {}};
+  TProbe window{"window", CRANEBASE_STARTUP_WINDOW, {}, {}, {}, {}};
+  TProbe bare{"bare", CRANEBASE_STARTUP_BARE, {}, {}, {}, {}};
   // One run of each first, unmeasured, so that both start with their files in the page cache;
   // then alternately, so that a change in the machine's load affects both alike.
   for (int run = 0; run <= options.Runs; ++run) {
@@ -118,9 +121,10 @@ int main(int argc, char** argv) {
               options.Platform.c_str(), options.Runs);
   PrintFigures(window);
   PrintFigures(bare);
-  std::printf("ratio window / bare: start-up %.2f, main to frame %.2f, peak RSS %.2f\n",
-              Median(window.StartUpMs) / Median(bare.StartUpMs),
-              Median(window.MainMs) / Median(bare.MainMs),
-              Median(window.PeakKb) / Median(bare.PeakKb));
+  std::printf(
+      "ratio window / bare: start-up %.2f, main to frame %.2f, processor %.2f, peak RSS %.2f\n",
+      Median(window.StartUpMs) / Median(bare.StartUpMs),
+      Median(window.MainMs) / Median(bare.MainMs), Median(window.CpuMs) / Median(bare.CpuMs),
+      Median(window.PeakKb) / Median(bare.PeakKb));
   return 0;
 }

@@ -1,10 +1,12 @@
 #include "startup_probe.h"
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,15 @@ namespace {
 using TClock = std::chrono::steady_clock;
 
 TClock::time_point mainEntered;
+
+// Processor time this process has used so far, user and system, in milliseconds: on a machine
+// that others share, the wall-clock time also holds the time spent waiting for a processor.
+double ProcessorMilliseconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 // Memory of this process from /proc/self/status, in kB; 0 when the line is missing.
 long StatusKilobytes(const QByteArray& status, const char* name) {
@@ -49,16 +60,17 @@ class TFirstFrameWatcher : public QObject {
  private:
   void Report() {
     const TClock::time_point now = TClock::now();
+    const double processorMs = ProcessorMilliseconds();
     QFile statusFile(QStringLiteral("/proc/self/status"));
     const QByteArray status =
         statusFile.open(QIODevice::ReadOnly) ? statusFile.readAll() : QByteArray();
     std::printf(
-        "frame_ns=%lld main_ns=%lld vmhwm_kb=%ld vmrss_kb=%ld\n",
+        "frame_ns=%lld main_ns=%lld cpu_ms=%.2f vmhwm_kb=%ld vmrss_kb=%ld\n",
         static_cast<long long>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count()),
         static_cast<long long>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(now - mainEntered).count()),
-        StatusKilobytes(status, "VmHWM:"), StatusKilobytes(status, "VmRSS:"));
+        processorMs, StatusKilobytes(status, "VmHWM:"), StatusKilobytes(status, "VmRSS:"));
     std::fflush(stdout);
     application_.quit();
   }
