@@ -2,8 +2,9 @@
 // fresh process many times, alternately, from the repository root; the time from creating the
 // process to its first frame and the process's peak memory are compared as medians.
 //
-// cranebase_startup_bench [--runs N] [--platform NAME] [--root DIR]
+// cranebase_startup_bench [--runs N] [--platform NAME] [--root DIR] [--window PATH] [--bare PATH]
 //   --platform  the Qt platform plug-in, "offscreen" by default; under xvfb-run use "xcb"
+//   --window, --bare  other builds of the two probes, e.g. to compare a change with its base
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +29,8 @@ struct TOptions {
   int Runs = 20;
   std::string Platform = "offscreen";
   std::string Root = CRANEBASE_SOURCE_DIR;
+  std::string Window = CRANEBASE_STARTUP_WINDOW;
+  std::string Bare = CRANEBASE_STARTUP_BARE;
 };
 
 bool ReadOptions(int argc, char** argv, TOptions& options) {
@@ -40,6 +43,10 @@ bool ReadOptions(int argc, char** argv, TOptions& options) {
       options.Platform = argv[++i];
     } else if (argument == "--root" && hasValue) {
       options.Root = argv[++i];
+    } else if (argument == "--window" && hasValue) {
+      options.Window = argv[++i];
+    } else if (argument == "--bare" && hasValue) {
+      options.Bare = argv[++i];
     } else {
       return false;
     }
@@ -96,7 +103,8 @@ void PrintFigures(const TProbe& probe) {
 int main(int argc, char** argv) {
   TOptions options;
   if (!ReadOptions(argc, argv, options)) {
-    std::cerr << "usage: cranebase_startup_bench [--runs N] [--platform NAME] [--root DIR]\n";
+    std::cerr << "usage: cranebase_startup_bench [--runs N] [--platform NAME] [--root DIR] "
+                 "[--window PATH] [--bare PATH]\n";
     return 2;
   }
   // Without the crane picture the window would open an error box first and wait for the user.
@@ -107,8 +115,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  TProbe window{"window", CRANEBASE_STARTUP_WINDOW, {}, {}, {}, {}};
-  TProbe bare{"bare", CRANEBASE_STARTUP_BARE, {}, {}, {}, {}};
+  TProbe window{"window", options.Window, {}, {}, {}, {}};
+  TProbe bare{"bare", options.Bare, {}, {}, {}, {}};
   // One run of each first, unmeasured, so that both start with their files in the page cache;
   // then alternately, so that a change in the machine's load affects both alike.
   for (int run = 0; run <= options.Runs; ++run) {
