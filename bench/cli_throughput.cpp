@@ -3,7 +3,8 @@
 // of every foundation type and load case, with answers of every kind: reports, messages (bad
 // field texts, the ballast type, implausible data), arithmetic faults and unreadable lines.
 //
-// cranebase_cli_throughput [--lines N] [--runs N] [--cli PATH]
+// cranebase_cli_throughput [--lines N] [--runs N] [--cli PATH] [--all-cases]
+//   --all-cases  the tool runs each line under all five load cases (one answer a line still)
 #include <unistd.h>
 
 #include <algorithm>
@@ -149,6 +150,7 @@ struct TOptions {
   long Lines = 100000;
   int Runs = 5;
   std::string Cli = CRANEBASE_CLI;
+  bool AllCases = false;
 };
 
 bool ReadOptions(int argc, char** argv, TOptions& options) {
@@ -161,6 +163,8 @@ bool ReadOptions(int argc, char** argv, TOptions& options) {
       options.Runs = std::atoi(argv[++i]);
     } else if (argument == "--cli" && hasValue) {
       options.Cli = argv[++i];
+    } else if (argument == "--all-cases") {
+      options.AllCases = true;
     } else {
       return false;
     }
@@ -197,7 +201,8 @@ long CountLines(const std::string& text) {
 int main(int argc, char** argv) {
   TOptions options;
   if (!ReadOptions(argc, argv, options)) {
-    std::cerr << "usage: cranebase_cli_throughput [--lines N] [--runs N] [--cli PATH]\n";
+    std::cerr << "usage: cranebase_cli_throughput [--lines N] [--runs N] [--cli PATH] "
+                 "[--all-cases]\n";
     return 2;
   }
 
@@ -213,6 +218,9 @@ int main(int argc, char** argv) {
 
   TChildSpec spec;
   spec.Arguments = {options.Cli, "--decimal-separator", "."};
+  if (options.AllCases) {
+    spec.Arguments.push_back("--all-cases");
+  }
   spec.InputFile = inputFile.string();
   spec.TimeoutSeconds = 600;
 
@@ -243,7 +251,8 @@ int main(int argc, char** argv) {
 
   const double inMB = static_cast<double>(input.size()) / 1e6;
   const double outMB = static_cast<double>(firstOutput.size()) / 1e6;
-  std::printf("cranebase-cli throughput (%s)\n", options.Cli.c_str());
+  std::printf("cranebase-cli throughput (%s%s)\n", options.Cli.c_str(),
+              options.AllCases ? " --all-cases" : "");
   std::printf("input:   %ld lines, %.2f MB (seed %u); output: %ld lines, %.2f MB (checked)\n",
               options.Lines, inMB, kSeed, CountLines(firstOutput), outMB);
   std::printf("answers:");
