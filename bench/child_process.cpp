@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <sstream>
@@ -172,6 +173,16 @@ std::string WordValue(const std::string& line, const std::string& name) {
     }
   }
   return {};
+}
+
+std::optional<long long> WordNumber(const std::string& line, const std::string& name) {
+  const std::string text = WordValue(line, name);
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
 }
 
 }  // namespace cranebase::bench

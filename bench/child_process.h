@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,8 @@ double Median(std::vector<double> values);
 
 // The value of NAME=value in a line of "NAME=value" words, or an empty text.
 std::string WordValue(const std::string& line, const std::string& name);
+
+// The same value as a whole decimal number; nothing when it is missing or not a number.
+std::optional<long long> WordNumber(const std::string& line, const std::string& name);
 
 }  // namespace cranebase::bench

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ using cranebase::bench::RunChild;
 using cranebase::bench::TChildRun;
 using cranebase::bench::TChildSpec;
 using cranebase::bench::TClock;
-using cranebase::bench::WordValue;
+using cranebase::bench::WordNumber;
 
 struct TOptions {
   int Runs = 20;
@@ -71,19 +72,23 @@ bool RunOnce(const TOptions& options, TProbe& probe, bool keep) {
   spec.WorkingDirectory = options.Root;
   spec.TimeoutSeconds = 60;
   const TChildRun run = RunChild(spec);
-  const std::string frame = WordValue(run.Output, "frame_ns");
-  if (!run.Succeeded() || frame.empty()) {
+  const std::optional<long long> frame = WordNumber(run.Output, "frame_ns");
+  const std::optional<long long> main = WordNumber(run.Output, "main_ns");
+  const std::optional<long long> processor = WordNumber(run.Output, "cpu_us");
+  const std::optional<long long> peak = WordNumber(run.Output, "vmhwm_kb");
+  const bool reported = frame && main && processor && peak;
+  if (!run.Succeeded() || !reported) {
     std::cerr << probe.Name << " (" << probe.Path << ") " << run.Describe()
-              << (frame.empty() ? "\nit reported no frame\n" : "\n");
+              << (reported ? "\n" : "\nit did not report its first frame: " + run.Output + "\n");
     return false;
   }
   if (keep) {
-    const TClock::time_point shown{std::chrono::nanoseconds(std::stoll(frame))};
+    const TClock::time_point shown{std::chrono::nanoseconds(*frame)};
     probe.StartUpMs.push_back(
         std::chrono::duration<double, std::milli>(shown - run.Spawned).count());
-    probe.MainMs.push_back(std::stod(WordValue(run.Output, "main_ns")) / 1e6);
-    probe.CpuMs.push_back(std::stod(WordValue(run.Output, "cpu_ms")));
-    probe.PeakKb.push_back(std::stod(WordValue(run.Output, "vmhwm_kb")));
+    probe.MainMs.push_back(static_cast<double>(*main) / 1e6);
+    probe.CpuMs.push_back(static_cast<double>(*processor) / 1e3);
+    probe.PeakKb.push_back(static_cast<double>(*peak));
   }
   return true;
 }

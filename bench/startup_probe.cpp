@@ -65,12 +65,13 @@ class TFirstFrameWatcher : public QObject {
     const QByteArray status =
         statusFile.open(QIODevice::ReadOnly) ? statusFile.readAll() : QByteArray();
     std::printf(
-        "frame_ns=%lld main_ns=%lld cpu_ms=%.2f vmhwm_kb=%ld vmrss_kb=%ld\n",
+        "frame_ns=%lld main_ns=%lld cpu_us=%lld vmhwm_kb=%ld vmrss_kb=%ld\n",
         static_cast<long long>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count()),
         static_cast<long long>(
             std::chrono::duration_cast<std::chrono::nanoseconds>(now - mainEntered).count()),
-        processorMs, StatusKilobytes(status, "VmHWM:"), StatusKilobytes(status, "VmRSS:"));
+        static_cast<long long>(processorMs * 1e3), StatusKilobytes(status, "VmHWM:"),
+        StatusKilobytes(status, "VmRSS:"));
     std::fflush(stdout);
     application_.quit();
   }

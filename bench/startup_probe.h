@@ -12,7 +12,7 @@ namespace cranebase::bench {
 //   frame_ns    the steady clock at that moment, which the benchmark compares with the moment it
 //               created the process (both read CLOCK_MONOTONIC)
 //   main_ns     nanoseconds from the start of main to the frame
-//   cpu_ms      processor time used by the process up to the frame, from its creation
+//   cpu_us      processor time in microseconds used by the process up to the frame
 //   vmhwm_kb    peak resident memory, vmrss_kb resident memory at the frame
 // A window that never draws ends the process with status 3 after 30 s.
 int ShowUntilFirstFrame(QApplication& application, QWidget& window);
