@@ -26,9 +26,6 @@ namespace cranebase::ui {
 
 namespace {
 
-constexpr int kClientWidth = 738;
-constexpr int kClientHeight = 608;
-
 const QString kSong = QStringLiteral("宋体");
 const QString kKai = QStringLiteral("楷体_GB2312");
 const QString kHei = QStringLiteral("黑体");
@@ -260,7 +257,7 @@ void TForm_main::CreatePanel3() {
   Image3 = new TPictureBox(Panel3);
   Image3->setObjectName(QStringLiteral("Image3"));
   Image3->setGeometry(463, 1, 274, 225);
-  Image3->SetPicture(DrawCranePicture());
+  Image3->SetPicture(DrawCranePicture);
 }
 
 void TForm_main::CreatePanel1() {
@@ -280,10 +277,14 @@ void TForm_main::CreatePanel1() {
   grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
   label5->setPalette(grey);
 
-  Memo1 = new QPlainTextEdit(Panel1);
+  // A text box lays out its empty document in the font it starts with. Given its own font before
+  // it joins the panel, it never lays out in the window's default face, which nothing on the
+  // screen is drawn in, so that face is never loaded at start-up.
+  Memo1 = new QPlainTextEdit();
+  Memo1->setFont(PixelFont(kSong, 15));
+  Memo1->setParent(Panel1);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(259, 1, 478, 109);
-  Memo1->setFont(PixelFont(kSong, 15));
   Memo1->setReadOnly(true);
   Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   Memo1->setFocusPolicy(Qt::StrongFocus);

@@ -26,6 +26,10 @@ class TSplitter;
 class TForm_main : public QWidget {
   Q_OBJECT
  public:
+  // The fixed client area, designed at 96 pixels per inch.
+  static constexpr int kClientWidth = 738;
+  static constexpr int kClientHeight = 608;
+
   // Without a presenter the window shows real modal boxes.
   explicit TForm_main(std::unique_ptr<TDialogPresenter> presenter = nullptr,
                       QWidget* parent = nullptr);

@@ -1,9 +1,11 @@
 #include "ui/picture_file.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <cerrno>
 #include <cstring>
 
@@ -29,9 +31,16 @@ QImage LoadBitmapFile(const QString& relativePath) {
     throw cannotOpen(file.errorString());
   }
   // The extension says bitmap, so only a bitmap is accepted: a PNG or JPEG that Qt could decode
-  // under a .bmp name is as invalid as a text file.
+  // under a .bmp name is as invalid as a text file. Without format detection the reader goes
+  // straight to Qt's own bitmap decoder; with it, it would first load every image-format plug-in
+  // installed (SVG, JPEG, ...) to ask each whether it reads bitmaps, which costs the window's
+  // start-up more than decoding the crane picture does.
+  QBuffer buffer;
+  buffer.setData(data);
+  QImageReader reader(&buffer, "bmp");
+  reader.setAutoDetectImageFormat(false);
   QImage picture;
-  if (!data.startsWith("BM") || !picture.loadFromData(data, "BMP")) {
+  if (!data.startsWith("BM") || !reader.read(&picture)) {
     throw EPictureFault(QStringLiteral("Bitmap image is not valid"));
   }
   return picture;

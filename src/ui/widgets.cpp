@@ -96,17 +96,33 @@ void TSplitter::SetLeftWidth(int width) {
 TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {}
 
 void TPictureBox::SetPicture(const QImage& picture) {
+  draw_ = nullptr;
   picture_ = picture;
   update();
 }
 
+void TPictureBox::SetPicture(std::function<QImage()> draw) {
+  draw_ = std::move(draw);
+  picture_ = QImage();
+  update();
+}
+
+const QImage& TPictureBox::Picture() const {
+  if (draw_) {
+    picture_ = draw_();
+    draw_ = nullptr;
+  }
+  return picture_;
+}
+
 void TPictureBox::paintEvent(QPaintEvent*) {
-  if (picture_.isNull()) {
+  const QImage& picture = Picture();
+  if (picture.isNull()) {
     return;
   }
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(rect(), picture_);
+  painter.drawImage(rect(), picture);
 }
 
 }  // namespace cranebase::ui

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace cranebase::ui {
 
@@ -56,13 +57,18 @@ class TPictureBox : public QWidget {
   explicit TPictureBox(QWidget* parent);
 
   void SetPicture(const QImage& picture);
-  const QImage& Picture() const { return picture_; }
+  // A picture drawn by the program, drawn only when it is first shown or asked for: the stored
+  // crane picture is replaced by its file before the window first appears, so drawing it at
+  // start-up would only delay the window.
+  void SetPicture(std::function<QImage()> draw);
+  const QImage& Picture() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QImage picture_;
+  mutable QImage picture_;
+  mutable std::function<QImage()> draw_;
 };
 
 }  // namespace cranebase::ui

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +25,20 @@ const QStringList kSquareReport = {QStringLiteral("基本稳定性"), QStringLit
                                    QStringLiteral("0 度角：c=2 m   q=88 kPa"),
                                    QStringLiteral("45度角：c=1.845 m   q=112 kPa"),
                                    QStringLiteral("结论：稳定性校核通过  地面压应力校核通过")};
+
+// What a picture box shows, and a picture as a box of the given size shows it.
+QImage Shown(QWidget* pictureBox) {
+  return pictureBox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Stretched(const QImage& picture, QSize size) {
+  QImage stretched(size, QImage::Format_RGB32);
+  stretched.fill(Qt::white);
+  QPainter painter(&stretched);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(stretched.rect(), picture);
+  return stretched;
+}
 
 void ComputeSquareExample(QWidget* form) {
   TypeSquareExample(form);
@@ -79,6 +94,10 @@ class TestStartup : public QObject {
     // The box comes before the window appears.
     QCOMPARE(window.Presenter->WindowVisibleAtError, QList<bool>{false});
     QVERIFY(form->isVisible());
+    // The stored crane picture is drawn only once it is needed; on the screen it is the drawing,
+    // stretched to the box.
+    QCOMPARE(Shown(Control(form, "Image3")),
+             Stretched(cranebase::ui::DrawCranePicture(), QSize(274, 225)));
     QCOMPARE(Control<TPictureBox>(form, "Image3")->Picture(), cranebase::ui::DrawCranePicture());
     QCOMPARE(Control<TPictureBox>(form, "Image2")->Picture(),
              cranebase::ui::DrawSquareBlockPicture());
