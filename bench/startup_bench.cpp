@@ -3,8 +3,15 @@
 // process to its first frame and the process's peak memory are compared as medians.
 //
 // cranebase_startup_bench [--runs N] [--platform NAME] [--root DIR] [--window PATH] [--bare PATH]
-//   --platform  the Qt platform plug-in, "offscreen" by default; under xvfb-run use "xcb"
+//   --platform  the Qt platform plug-in. By default the programs show their frames on an X
+//               server: the one of DISPLAY, else a private Xvfb that the benchmark starts; only
+//               where neither exists "offscreen", where no frame is shown at all and the bare
+//               window never even loads a font.
 //   --window, --bare  other builds of the two probes, e.g. to compare a change with its base
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,10 +35,11 @@ using cranebase::bench::WordNumber;
 
 struct TOptions {
   int Runs = 20;
-  std::string Platform = "offscreen";
+  std::string Platform;  // empty: an X server if there is one, else offscreen
   std::string Root = CRANEBASE_SOURCE_DIR;
   std::string Window = CRANEBASE_STARTUP_WINDOW;
   std::string Bare = CRANEBASE_STARTUP_BARE;
+  std::string Display;  // set for a private X server
 };
 
 bool ReadOptions(int argc, char** argv, TOptions& options) {
@@ -52,8 +60,53 @@ bool ReadOptions(int argc, char** argv, TOptions& options) {
       return false;
     }
   }
-  return options.Runs > 0 && !options.Platform.empty();
+  return options.Runs > 0;
 }
+
+// A private X server for the runs, ended with the benchmark.
+class TPrivateXServer {
+ public:
+  // Starts Xvfb and waits for the display number it chose; false where it cannot be started.
+  bool Start() {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+      return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(pipeFds[0]);
+      const std::string fd = std::to_string(pipeFds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(pipeFds[1]);
+    if (pid_ < 0) {
+      close(pipeFds[0]);
+      return false;
+    }
+    // Xvfb writes the display number once it accepts clients; end of file means it failed.
+    std::string number;
+    char ch;
+    while (read(pipeFds[0], &ch, 1) == 1 && ch != '\n')
+      number += ch;
+    close(pipeFds[0]);
+    if (number.empty())
+      return false;
+    display_ = ":" + number;
+    return true;
+  }
+  const std::string& Display() const { return display_; }
+  ~TPrivateXServer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
 
 // The figures of one program over all its runs.
 struct TProbe {
@@ -69,6 +122,8 @@ bool RunOnce(const TOptions& options, TProbe& probe, bool keep) {
   TChildSpec spec;
   spec.Arguments = {probe.Path};
   spec.Environment = {"QT_QPA_PLATFORM=" + options.Platform};
+  if (!options.Display.empty())
+    spec.Environment.push_back("DISPLAY=" + options.Display);
   spec.WorkingDirectory = options.Root;
   spec.TimeoutSeconds = 60;
   const TChildRun run = RunChild(spec);
@@ -120,6 +175,21 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  TPrivateXServer server;
+  if (options.Platform.empty()) {
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0') {
+      options.Platform = "xcb";
+    } else if (server.Start()) {
+      options.Platform = "xcb";
+      options.Display = server.Display();
+    } else {
+      options.Platform = "offscreen";
+      std::cerr << "cranebase_startup_bench: no X server (DISPLAY unset, Xvfb not found): timing "
+                   "on the offscreen platform, where no frame is shown\n";
+    }
+  }
+
   TProbe window{"window", options.Window, {}, {}, {}, {}};
   TProbe bare{"bare", options.Bare, {}, {}, {}, {}};
   // One run of each first, unmeasured, so that both start with their files in the page cache;
@@ -130,8 +200,10 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("start-up to the first frame, QT_QPA_PLATFORM=%s, median of %d runs each\n",
-              options.Platform.c_str(), options.Runs);
+  std::printf("start-up to the first frame, QT_QPA_PLATFORM=%s%s, median of %d runs each\n",
+              options.Platform.c_str(),
+              options.Display.empty() ? "" : (" on a private Xvfb " + options.Display).c_str(),
+              options.Runs);
   PrintFigures(window);
   PrintFigures(bare);
   std::printf(

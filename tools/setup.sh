@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-svg-dev
   # pdftotext and pdftoppm: the tests read back and render the calculation sheets.
   poppler-utils
+  # The start-up benchmark shows both windows on a private X server.
+  xvfb
   # 宋体, 楷体_GB2312 and 黑体 are mapped onto these; DejaVu Serif Italic (in -extra) letters the
   # drawings.
   fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core fonts-dejavu-extra
