@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and running Cranebase need, if any is
-# missing, then configures the build in build/. Safe to run again: it installs nothing twice.
+# missing, then configures the build in build/ and the sanitized build of the core, the batch tool
+# and their tests in build-asan/. Safe to run again: it installs nothing twice.
 set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/tools/packages.sh"
 
+# g++ brings GCC's AddressSanitizer and UndefinedBehaviorSanitizer runtimes (libasan8, libubsan1).
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
@@ -15,22 +19,8 @@ packages=(
   # drawings.
   fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core fonts-dejavu-extra
 )
+install_missing_packages "${packages[@]}"
 
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$package")
-  fi
-done
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
-
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cmake -S "$root" -B "$root/build" -G Ninja -DCRANEBASE_WINDOW=ON -DCRANEBASE_BENCH=ON >/dev/null
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCRANEBASE_SANITIZE=ON \
+  -DCRANEBASE_WINDOW=OFF -DCRANEBASE_BENCH=OFF >/dev/null
