@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (the window's tests on Qt's offscreen platform).
+# Builds everything and runs every test (the window's tests on Qt's offscreen platform), then
+# builds the core, the batch tool and their tests once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/) and runs those tests again: any sanitizer report fails
+# the test that ran into it.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
 cmake --build "$root/build"
 cd "$root/build"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+
+export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1
+cmake --build "$root/build-asan"
+cd "$root/build-asan"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
