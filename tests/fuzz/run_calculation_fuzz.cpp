@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/equilibrium.h"
 #include "core/arithmetic.h"
 #include "core/compute.h"
 #include "core/number_text.h"
@@ -81,6 +82,19 @@ void CheckConclusion(const TFuzzRequest& request, const TCheckResult& values,
   FUZZ_CHECK(conclusion == expected);
 }
 
+// Where the check cannot follow a base past the centre, the sheet adds the line that equilibrium
+// gives; it must end, and in a fault or finite values, whatever the report held.
+void CheckEquilibriumLine(const TFuzzRequest& request, const TCheckResult& values) {
+  try {
+    const TFoundationInput input =
+        BuildFoundationInput(request.Texts, request.Shape, request.LoadCase);
+    if (const auto line = OverturnedEquilibrium(input, values))
+      FUZZ_CHECK(std::isfinite(line->C) && std::isfinite(line->Q));
+  } catch (const EArithmeticFault& fault) {
+    FUZZ_CHECK(std::string_view(fault.what()) == FaultText(fault.Kind()));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -116,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(lines.Lines.size() == ReportLineCount(request.Shape));
       FUZZ_CHECK(lines.Lines.front() == caption);
       CheckConclusion(request, *result.Values, lines.Lines.back());
+      CheckEquilibriumLine(request, *result.Values);
     }
   } catch (const EArithmeticFault& fault) {
     // Only a valid, supported request reaches arithmetic; a fault while the report is written
