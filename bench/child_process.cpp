@@ -21,7 +21,7 @@ namespace cranebase::bench {
 
 namespace {
 
-// The benchmark's environment with the spec's entries put over it, as execve wants it.
+// The benchmark's environment with the request's entries put over it, as execve wants it.
 std::vector<std::string> MergedEnvironment(const std::vector<std::string>& overrides) {
   std::map<std::string, std::string> entries;
   const auto put = [&entries](const std::string& entry) {
@@ -102,10 +102,10 @@ std::string TChildRun::Describe() const {
   return text.str();
 }
 
-TChildRun RunChild(const TChildSpec& spec) {
+TChildRun RunChild(const TChildRequest& request) {
   TChildRun run;
-  std::vector<std::string> arguments = spec.Arguments;
-  std::vector<std::string> environment = MergedEnvironment(spec.Environment);
+  std::vector<std::string> arguments = request.Arguments;
+  std::vector<std::string> environment = MergedEnvironment(request.Environment);
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
 
@@ -117,12 +117,12 @@ TChildRun RunChild(const TChildSpec& spec) {
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  const std::string input = spec.InputFile.empty() ? "/dev/null" : spec.InputFile;
+  const std::string input = request.InputFile.empty() ? "/dev/null" : request.InputFile;
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-  if (!spec.WorkingDirectory.empty()) {
-    posix_spawn_file_actions_addchdir_np(&actions, spec.WorkingDirectory.c_str());
+  if (!request.WorkingDirectory.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, request.WorkingDirectory.c_str());
   }
 
   pid_t pid = -1;
@@ -134,13 +134,13 @@ TChildRun RunChild(const TChildSpec& spec) {
   if (error != 0) {
     close(outPipe[0]);
     close(errPipe[0]);
-    run.Failure = spec.Arguments.front() + ": " + std::strerror(error);
+    run.Failure = request.Arguments.front() + ": " + std::strerror(error);
     return run;
   }
   run.Started = true;
 
   const auto deadline = run.Spawned + std::chrono::duration_cast<TClock::duration>(
-                                          std::chrono::duration<double>(spec.TimeoutSeconds));
+                                          std::chrono::duration<double>(request.TimeoutSeconds));
   std::array<int, 2> readEnds = {outPipe[0], errPipe[0]};
   if (!ReadUntilClosed(readEnds, {&run.Output, &run.Errors}, deadline)) {
     run.TimedOut = true;

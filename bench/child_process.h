@@ -27,7 +27,7 @@ struct TChildRun {
   std::string Describe() const;
 };
 
-struct TChildSpec {
+struct TChildRequest {
   std::vector<std::string> Arguments;  // the program's path first
   // NAME=VALUE pairs that override or extend the benchmark's own environment.
   std::vector<std::string> Environment;
@@ -36,7 +36,7 @@ struct TChildSpec {
   double TimeoutSeconds = 60;    // then the process is killed, so that no run can hang
 };
 
-TChildRun RunChild(const TChildSpec& spec);
+TChildRun RunChild(const TChildRequest& request);
 
 // Median of a non-empty list; the mean of the two middle values for an even count.
 double Median(std::vector<double> values);

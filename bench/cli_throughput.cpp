@@ -27,8 +27,8 @@ namespace {
 
 using cranebase::bench::Median;
 using cranebase::bench::RunChild;
+using cranebase::bench::TChildRequest;
 using cranebase::bench::TChildRun;
-using cranebase::bench::TChildSpec;
 using Json = nlohmann::ordered_json;
 
 constexpr std::uint32_t kSeed = 20260317;
@@ -216,19 +216,19 @@ int main(int argc, char** argv) {
       ("cranebase_cli_throughput-" + std::to_string(getpid()) + ".jsonl");
   std::ofstream(inputFile, std::ios::binary) << input;
 
-  TChildSpec spec;
-  spec.Arguments = {options.Cli, "--decimal-separator", "."};
+  TChildRequest request;
+  request.Arguments = {options.Cli, "--decimal-separator", "."};
   if (options.AllCases) {
-    spec.Arguments.push_back("--all-cases");
+    request.Arguments.push_back("--all-cases");
   }
-  spec.InputFile = inputFile.string();
-  spec.TimeoutSeconds = 600;
+  request.InputFile = inputFile.string();
+  request.TimeoutSeconds = 600;
 
   // One run first so that the program and the input file are in the page cache for all runs.
   std::vector<double> seconds;
   std::string firstOutput;
   for (int run = 0; run <= options.Runs; ++run) {
-    const TChildRun child = RunChild(spec);
+    const TChildRun child = RunChild(request);
     const long lines = CountLines(child.Output);
     if (!child.Succeeded() || lines != options.Lines) {
       std::filesystem::remove(inputFile);

@@ -28,8 +28,8 @@ namespace {
 
 using cranebase::bench::Median;
 using cranebase::bench::RunChild;
+using cranebase::bench::TChildRequest;
 using cranebase::bench::TChildRun;
-using cranebase::bench::TChildSpec;
 using cranebase::bench::TClock;
 using cranebase::bench::WordNumber;
 
@@ -119,14 +119,14 @@ struct TProbe {
 };
 
 bool RunOnce(const TOptions& options, TProbe& probe, bool keep) {
-  TChildSpec spec;
-  spec.Arguments = {probe.Path};
-  spec.Environment = {"QT_QPA_PLATFORM=" + options.Platform};
+  TChildRequest request;
+  request.Arguments = {probe.Path};
+  request.Environment = {"QT_QPA_PLATFORM=" + options.Platform};
   if (!options.Display.empty())
-    spec.Environment.push_back("DISPLAY=" + options.Display);
-  spec.WorkingDirectory = options.Root;
-  spec.TimeoutSeconds = 60;
-  const TChildRun run = RunChild(spec);
+    request.Environment.push_back("DISPLAY=" + options.Display);
+  request.WorkingDirectory = options.Root;
+  request.TimeoutSeconds = 60;
+  const TChildRun run = RunChild(request);
   const std::optional<long long> frame = WordNumber(run.Output, "frame_ns");
   const std::optional<long long> main = WordNumber(run.Output, "main_ns");
   const std::optional<long long> processor = WordNumber(run.Output, "cpu_us");
