@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -283,15 +284,26 @@ Json AllCasesJson(const cranebase::TAllCasesResult& all) {
               {"verdict", verdict}};
 }
 
+// One line's calculation: a single case, or with --all-cases the five cases of the foundation.
+// The answer and the files are both written from it.
+struct TCalculated {
+  TRequest Request;
+  std::variant<cranebase::TCaseResult, cranebase::TAllCasesResult> Results;
+};
+
+TCalculated Calculate(const TRequest& request, const TOptions& options) {
+  if (options.AllCases)
+    return {request, cranebase::RunAllCases(request.Texts, request.Shape)};
+  return {request, cranebase::RunCase(request.Texts, request.Shape, request.LoadCase)};
+}
+
 // The answer to one line that could be read, in the chosen format.
-std::string Answer(const TRequest& request, const TOptions& options) {
-  if (options.AllCases) {
-    const cranebase::TAllCasesResult all = cranebase::RunAllCases(request.Texts, request.Shape);
-    return options.Text ? cranebase::cli::AllCasesTable(request.Shape, all)
-                        : Dump(AllCasesJson(all));
+std::string Answer(const TCalculated& calculated, const TOptions& options) {
+  if (const auto* all = std::get_if<cranebase::TAllCasesResult>(&calculated.Results)) {
+    return options.Text ? cranebase::cli::AllCasesTable(calculated.Request.Shape, *all)
+                        : Dump(AllCasesJson(*all));
   }
-  const cranebase::TCaseResult result =
-      cranebase::RunCase(request.Texts, request.Shape, request.LoadCase);
+  const auto& result = std::get<cranebase::TCaseResult>(calculated.Results);
   return options.Text ? cranebase::cli::CaseText(result) : Dump(CaseJson(result));
 }
 
@@ -344,7 +356,7 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::string line;
   // With --sheet or --svg the files document the first line's calculation alone.
-  std::optional<TRequest> documented;
+  std::optional<TCalculated> documented;
   for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
     std::string answer;
     try {
@@ -353,10 +365,10 @@ int main(int argc, char** argv) {
             "not calculated: with --sheet or --svg only the first line is read, one calculation "
             "for one sheet"};
       }
-      const TRequest request = ReadRequest(line, options);
-      answer = Answer(request, options);
+      TCalculated calculated = Calculate(ReadRequest(line, options), options);
+      answer = Answer(calculated, options);
       if (options.Files.Any())
-        documented = request;
+        documented = std::move(calculated);
     } catch (const TRequestError& error) {
       const std::string message = "line " + std::to_string(lineNumber) + ": " + error.Reason;
       answer = options.Text ? cranebase::cli::ValidUtf8("error: " + message) + "\n"
@@ -369,10 +381,15 @@ int main(int argc, char** argv) {
       std::cerr << "cranebase-cli: no file written: the first input line holds no calculation\n";
       return cranebase::cli::kFileNotWritten;
     }
-    if (!cranebase::cli::WriteRequestedFiles(options.Files, documented->Texts, documented->Shape,
-                                             documented->LoadCase, options.AllCases)) {
+    const TRequest& request = documented->Request;
+    const bool written = std::visit(
+        [&](const auto& results) {
+          return cranebase::cli::WriteRequestedFiles(options.Files, request.Texts, request.Shape,
+                                                     results);
+        },
+        documented->Results);
+    if (!written)
       return cranebase::cli::kFileNotWritten;
-    }
   }
   return 0;
 }

@@ -3,7 +3,6 @@
 #include <iostream>
 
 #ifdef CRANEBASE_WITH_SHEET
-#include "core/all_cases.h"
 #include "sheet/content.h"
 #include "sheet/writer.h"
 #endif
@@ -32,20 +31,10 @@ std::optional<std::string> CheckFileRequest(const TFileRequest& request) {
   return std::nullopt;
 }
 
-bool WriteRequestedFiles(const TFileRequest& request, const TFieldTexts& texts,
-                         TFoundationShape shape, TLoadCase loadCase, bool allCases) {
-  sheet::EnsureGuiApplication();
-  sheet::TSheetContent content;
-  std::optional<std::size_t> drawingCase;
-  if (allCases) {
-    const TAllCasesResult all = RunAllCases(texts, shape);
-    content = sheet::SheetOfAllCases(texts, shape, all);
-    drawingCase = sheet::DrawingCaseIndex(content, all);
-  } else {
-    content = sheet::SheetOfCase(texts, shape, RunCase(texts, shape, loadCase));
-    if (!content.Cases.front().Directions.empty())
-      drawingCase = 0;
-  }
+namespace {
+
+bool WriteFiles(const TFileRequest& request, const sheet::TSheetContent& content,
+                std::optional<std::size_t> drawingCase) {
   bool written = true;
   if (!request.SheetPath.empty()) {
     const QByteArray bytes = *sheet::SheetFormatOf(request.SheetPath) == sheet::TSheetFormat::sfPdf
@@ -67,6 +56,25 @@ bool WriteRequestedFiles(const TFileRequest& request, const TFieldTexts& texts,
   return written;
 }
 
+}  // namespace
+
+bool WriteRequestedFiles(const TFileRequest& request, const TFieldTexts& texts,
+                         TFoundationShape shape, const TCaseResult& result) {
+  sheet::EnsureGuiApplication();
+  const sheet::TSheetContent content = sheet::SheetOfCase(texts, shape, result);
+  std::optional<std::size_t> drawingCase;
+  if (!content.Cases.front().Directions.empty())
+    drawingCase = 0;
+  return WriteFiles(request, content, drawingCase);
+}
+
+bool WriteRequestedFiles(const TFileRequest& request, const TFieldTexts& texts,
+                         TFoundationShape shape, const TAllCasesResult& all) {
+  sheet::EnsureGuiApplication();
+  const sheet::TSheetContent content = sheet::SheetOfAllCases(texts, shape, all);
+  return WriteFiles(request, content, sheet::DrawingCaseIndex(content, all));
+}
+
 #else
 
 std::optional<std::string> CheckFileRequest(const TFileRequest& request) {
@@ -75,8 +83,13 @@ std::optional<std::string> CheckFileRequest(const TFileRequest& request) {
   return std::nullopt;
 }
 
-bool WriteRequestedFiles(const TFileRequest&, const TFieldTexts&, TFoundationShape, TLoadCase,
-                         bool) {
+bool WriteRequestedFiles(const TFileRequest&, const TFieldTexts&, TFoundationShape,
+                         const TCaseResult&) {
+  return false;
+}
+
+bool WriteRequestedFiles(const TFileRequest&, const TFieldTexts&, TFoundationShape,
+                         const TAllCasesResult&) {
   return false;
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/compute.h"
+#include "core/all_cases.h"
 
 namespace cranebase::cli {
 
@@ -23,10 +23,12 @@ struct TFileRequest {
 // without sheets), or none.
 std::optional<std::string> CheckFileRequest(const TFileRequest& request);
 
-// Calculates the calculation (or, with allCases, the five load cases of the foundation) and
-// writes the requested files. Returns false after telling on standard error which file was not
-// written and why.
+// Writes the requested files of one calculation, or of the five load cases of one foundation,
+// from the results the answer was written from. Returns false after telling on standard error
+// which file was not written and why.
 bool WriteRequestedFiles(const TFileRequest& request, const TFieldTexts& texts,
-                         TFoundationShape shape, TLoadCase loadCase, bool allCases);
+                         TFoundationShape shape, const TCaseResult& result);
+bool WriteRequestedFiles(const TFileRequest& request, const TFieldTexts& texts,
+                         TFoundationShape shape, const TAllCasesResult& all);
 
 }  // namespace cranebase::cli

@@ -9,11 +9,6 @@ namespace cranebase::cli {
 
 namespace {
 
-// A fault reads in the error box with a full stop after its text.
-std::string FaultText(const TCaseResult& result) {
-  return result.Message + ".";
-}
-
 // The report's own forms: lengths to thousandths, "<0" where the report writes "c<0".
 std::string OffsetText(double c) {
   return c > 0 ? FormatLength(c) : "<0";
@@ -126,9 +121,8 @@ std::string CaseText(const TCaseResult& result) {
       return text;
     }
     case TCaseOutcome::ocMessage:
-      return result.Message + "\n";
     case TCaseOutcome::ocFault:
-      return FaultText(result) + "\n";
+      return ShownMessage(result) + "\n";
   }
   return {};
 }
@@ -156,7 +150,7 @@ std::string AllCasesTable(TFoundationShape shape, const TAllCasesResult& all) {
       row.push_back(Verdict(StabilityPassed(values)));
       row.push_back(Verdict(PressurePassed(values, result.Input->AllowablePressure)));
     } else {
-      row.push_back(result.Outcome == TCaseOutcome::ocFault ? FaultText(result) : result.Message);
+      row.push_back(ShownMessage(result));
     }
     rows.push_back(std::move(row));
   }

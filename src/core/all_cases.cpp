@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "checks/equilibrium.h"
 #include "core/arithmetic.h"
 
 namespace cranebase {
@@ -32,12 +31,8 @@ bool IsImplausible(const TCaseResult& result) {
 // that of two overturning cases the one tipped further governs.
 double RankingOffset(const TCaseResult& result) {
   const TCheckResult& values = *result.Values;
-  try {
-    if (const auto line = OverturnedEquilibrium(*result.Input, values))
-      return values.HasDiagonal ? std::min(values.C, line->C) : line->C;
-  } catch (const EArithmeticFault&) {
-    // Only absurd sizes get here; the reported offsets still rank the case.
-  }
+  if (const auto& line = result.Equilibrium)
+    return values.HasDiagonal ? std::min(values.C, line->C) : line->C;
   return SmallestOffset(values);
 }
 
@@ -130,7 +125,26 @@ TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase 
     } catch (const EArithmeticFault&) {
     }
   }
+  if (result.Outcome == TCaseOutcome::ocReport && result.Input) {
+    try {
+      result.Equilibrium = OverturnedEquilibrium(*result.Input, *result.Values);
+    } catch (const EArithmeticFault&) {
+      // Only absurd sizes get here; the reported values stand alone.
+    }
+  }
   return result;
+}
+
+std::string ShownMessage(const TCaseResult& result) {
+  switch (result.Outcome) {
+    case TCaseOutcome::ocReport:
+      return "";
+    case TCaseOutcome::ocMessage:
+      return result.Message;
+    case TCaseOutcome::ocFault:
+      return result.Message + ".";
+  }
+  return "";
 }
 
 TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/equilibrium.h"
 #include "core/compute.h"
 
 namespace cranebase {
@@ -29,10 +30,17 @@ struct TCaseResult {
   std::optional<TFoundationInput> Input;
   // The check's values, when the check ran to its end (also for implausible data).
   std::optional<TCheckResult> Values;
+  // For a report where the check's method cannot follow the base past the centre, the line that
+  // equilibrium gives (OverturnedEquilibrium); none elsewhere, and none where it faults.
+  std::optional<TEquilibriumLine> Equilibrium;
 };
 
 // Runs one calculation and catches its arithmetic fault.
 TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase);
+
+// What the window shows for a case that ended without a report: the message as is, a fault's
+// text with the full stop that the error box appends; empty for a report.
+std::string ShownMessage(const TCaseResult& result);
 
 // Whether every case of a foundation is safe.
 enum class TOverallVerdict {

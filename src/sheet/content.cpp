@@ -74,10 +74,10 @@ const char* EdgeSymbol(const TFoundationInput& input, bool diagonal) {
   return diagonal ? "w" : "b/2";
 }
 
-TDirectionSection Direction(const TFoundationInput& input, const TCheckResult& values,
-                            bool diagonal) {
+TDirectionSection Direction(const TCaseResult& result, bool diagonal) {
+  const TFoundationInput& input = *result.Input;
   TDirectionSection section;
-  section.Geometry = DirectionGeometry(input, values, diagonal);
+  section.Geometry = DirectionGeometry(result, diagonal);
   const TDirectionGeometry& g = section.Geometry;
   if (input.Shape == TFoundationShape::shpSquare)
     section.Title = diagonal ? "45°方向（沿对角线）" : "0°方向（平行于边）";
@@ -112,15 +112,15 @@ TCaseSection CaseSection(const TCaseResult& result) {
   section.ReportLines = result.Lines;
   if (result.Outcome != TCaseOutcome::ocReport) {
     section.WindowBox = result.Outcome == TCaseOutcome::ocFault ? "错误框" : "提示框";
-    section.WindowText = WindowMessage(result);
+    section.WindowText = ShownMessage(result);
     return section;
   }
   if (!result.Values || !result.Input)
     return section;
   const TCheckResult& values = *result.Values;
-  section.Directions.push_back(Direction(*result.Input, values, false));
+  section.Directions.push_back(Direction(result, false));
   if (values.HasDiagonal)
-    section.Directions.push_back(Direction(*result.Input, values, true));
+    section.Directions.push_back(Direction(result, true));
   bool overturned = false;
   for (const TDirectionSection& direction : section.Directions)
     overturned = overturned || direction.Geometry.C < 0;
@@ -146,18 +146,6 @@ std::string CombinationText(TLoadCase loadCase) {
     default:
       return "Fv = F1 + Fg";
   }
-}
-
-std::string WindowMessage(const TCaseResult& result) {
-  switch (result.Outcome) {
-    case TCaseOutcome::ocReport:
-      return "";
-    case TCaseOutcome::ocMessage:
-      return result.Message;
-    case TCaseOutcome::ocFault:
-      return result.Message + ".";
-  }
-  return "";
 }
 
 TSheetContent SheetOfCase(const TFieldTexts& texts, TFoundationShape shape,
@@ -191,7 +179,7 @@ TSheetContent SheetOfAllCases(const TFieldTexts& texts, TFoundationShape shape,
           PressurePassed(*item.Values, item.Input->AllowablePressure) ? "通过" : "未通过";
     } else {
       row.Outcome = std::string(item.Outcome == TCaseOutcome::ocFault ? "错误：" : "提示：") +
-                    WindowMessage(item);
+                    ShownMessage(item);
       row.Stability = "—";
       row.Pressure = "—";
     }

@@ -75,8 +75,4 @@ TSheetContent SheetOfAllCases(const TFieldTexts& texts, TFoundationShape shape,
 // The load combination of a case, e.g. "Fv = 1.6·F2 + F1 + Fg".
 std::string CombinationText(TLoadCase loadCase);
 
-// What the window shows for a case that ended without a report: the message as is, a fault's
-// text with a full stop appended; empty for a report.
-std::string WindowMessage(const TCaseResult& result);
-
 }  // namespace cranebase::sheet

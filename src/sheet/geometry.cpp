@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "core/all_cases.h"
-#include "core/arithmetic.h"
-
 namespace cranebase::sheet {
 
 double FarEdgePressure(double c, double q, double halfLength) {
@@ -12,8 +9,9 @@ double FarEdgePressure(double c, double q, double halfLength) {
   return q * (c - halfLength) / (c + halfLength);
 }
 
-TDirectionGeometry DirectionGeometry(const TFoundationInput& input, const TCheckResult& values,
-                                     bool diagonal) {
+TDirectionGeometry DirectionGeometry(const TCaseResult& result, bool diagonal) {
+  const TFoundationInput& input = *result.Input;
+  const TCheckResult& values = *result.Values;
   TDirectionGeometry g;
   const double b = input.SizeB;
   g.HalfLength = LoadedEdgeDistance(input, diagonal);
@@ -40,15 +38,9 @@ TDirectionGeometry DirectionGeometry(const TFoundationInput& input, const TCheck
   g.FullContact = g.C > g.HalfLength;
   if (g.FullContact)
     g.QMin = FarEdgePressure(g.C, g.Q, g.HalfLength);
-  std::optional<TEquilibriumLine> equilibrium;
-  try {
-    equilibrium = OverturnedEquilibrium(input, values);
-  } catch (const EArithmeticFault&) {
-    // Sizes or loads beyond the double range: the sheet shows the reported values alone.
-  }
   // The square's equilibrium line belongs to the 45° direction, the cross's to its only one.
-  if (equilibrium && (input.Shape != TFoundationShape::shpSquare || diagonal))
-    g.Equilibrium = equilibrium;
+  if (input.Shape != TFoundationShape::shpSquare || diagonal)
+    g.Equilibrium = result.Equilibrium;
   return g;
 }
 

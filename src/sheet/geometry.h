@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "checks/checks.h"
 #include "checks/equilibrium.h"
-#include "core/foundation_input.h"
+#include "core/all_cases.h"
 
 namespace cranebase::sheet {
 
@@ -40,10 +39,10 @@ struct TDirectionGeometry {
 // the loaded edge (halfLength from the centre) and zero at c on the far side.
 double FarEdgePressure(double c, double q, double halfLength);
 
-// The directions a report covers: 0° and 45° for the square, one for the circle and the cross.
-// Full contact where c lies beyond the loaded-edge distance, as the report's branches decide.
-TDirectionGeometry DirectionGeometry(const TFoundationInput& input, const TCheckResult& values,
-                                     bool diagonal);
+// One direction of a reported case (its Input and Values present): 0° and 45° for the square,
+// one for the circle and the cross. Full contact where c lies beyond the loaded-edge distance,
+// as the report's branches decide.
+TDirectionGeometry DirectionGeometry(const TCaseResult& result, bool diagonal);
 
 // The horizontal axis of a drawing: the moment acts toward +x, so a point at offset u from the
 // centre, counted like c (positive away from the load), lies at CentreX − u·UnitsPerMetre.

@@ -47,7 +47,7 @@ std::optional<double> MeanX(const QImage& image, int row, QRgb colour) {
 TDirectionSection SectionOf(const TCaseResult& result, bool diagonal) {
   TDirectionSection section;
   section.Title = diagonal ? "45°" : "0°";
-  section.Geometry = DirectionGeometry(*result.Input, *result.Values, diagonal);
+  section.Geometry = DirectionGeometry(result, diagonal);
   return section;
 }
 
