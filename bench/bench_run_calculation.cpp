@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/arithmetic.h"
-#include "core/compute.h"
+#include "compute/compute.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/drawings.h"
+#include "graphics/pictures.h"
 
 namespace {
 
@@ -57,11 +57,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<PictureFile> files = {
-      {"fangxing.bmp", cranebase::ui::DrawSquareFoundationPicture},
-      {"yuan.bmp", cranebase::ui::DrawCircularFoundationPicture},
-      {"shizi.bmp", cranebase::ui::DrawCrossFoundationPicture},
-      {"yazhong.bmp", cranebase::ui::DrawBallastFoundationPicture},
-      {"taji.bmp", cranebase::ui::DrawCraneFilePicture},
+      {"fangxing.bmp", cranebase::graphics::DrawSquareFoundationPicture},
+      {"yuan.bmp", cranebase::graphics::DrawCircularFoundationPicture},
+      {"shizi.bmp", cranebase::graphics::DrawCrossFoundationPicture},
+      {"yazhong.bmp", cranebase::graphics::DrawBallastFoundationPicture},
+      {"taji.bmp", cranebase::graphics::DrawCraneFilePicture},
   };
   const QDir dir(out_dir);
   for (const PictureFile& file : files) {

@@ -1,18 +1,21 @@
 // cranebase-cli: the foundation calculation without a window, one JSON object a line.
+#include <algorithm>
+#include <initializer_list>
 #include <iostream>
-#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/sheet_output.h"
 #include "cli/text_output.h"
-#include "core/all_cases.h"
+#include "compute/all_cases.h"
+#include "compute/compute.h"
 #include "core/arithmetic.h"
-#include "core/compute.h"
 #include "core/number_text.h"
 
 namespace {
@@ -22,7 +25,7 @@ using cranebase::TFoundationShape;
 using cranebase::TLoadCase;
 using Json = nlohmann::ordered_json;
 
-const char* const kHelp = R"(Usage: cranebase-cli [--all-cases] [--format json|text]
+const char* const kHelpBeforeFields = R"(Usage: cranebase-cli [--all-cases] [--format json|text]
                      [--sheet FILE.pdf|FILE.html] [--svg FILE.svg] [--force]
                      [--decimal-separator C] [--help]
 
@@ -39,17 +42,9 @@ Input line:
   case    "basic" (基本稳定性), "dynamic" (动态稳定性), "storm" (暴风侵袭),
           "unloading" (突然卸载) or "installation" (安装拆卸)
   fields  the texts exactly as typed into the window's fields, all strings:
-          b  Edit1  side b, or diameter d of the circular type   m
-          h  Edit2  height h                                      m
-          a  Edit3  arm width a (cross, ballast)                  m
-          f  Edit4  f (ballast)                                   m
-          PB Edit5  allowable ground pressure [PB]                kPa
-          M  Edit6  moment M                                      kN.m
-          FH Edit7  horizontal load FH (not read under "basic")   kN
-          F1 Edit8  crane self weight F1                          kN
-          F2 Edit9  maximum lifting load F2, without factor       kN
-          Fg Edit10 foundation weight Fg                          kN
-          A missing field is the empty text.
+)";
+
+const char* const kHelpAfterFields = R"(          A missing field is the empty text.
 
 Output line, one of:
   {"outcome": "report", "lines": [...], "values": {...}}
@@ -121,40 +116,47 @@ cannot be created, the first line holds no calculation, or (--svg) no case
 was reported. The reason goes to standard error.
 )";
 
-const std::map<std::string, TFoundationShape, std::less<>> kShapes = {
-    {"square", TFoundationShape::shpSquare},
-    {"circular", TFoundationShape::shpCircular},
-    {"cross", TFoundationShape::shpCross},
-    {"ballast", TFoundationShape::shpBallast},
-};
+// The help's table of fields, one row each: key, edit box, what it holds, unit.
+std::string FieldHelpRows() {
+  std::string rows;
+  for (const cranebase::TFieldDescription& field : cranebase::Fields()) {
+    std::string description = field.Description;
+    switch (field.Use) {
+      case cranebase::TFieldUse::fuAlways:
+        break;
+      case cranebase::TFieldUse::fuCrossOrBallast:
+        description += " (cross, ballast)";
+        break;
+      case cranebase::TFieldUse::fuBallast:
+        description += " (ballast)";
+        break;
+      case cranebase::TFieldUse::fuNotBasicStability:
+        description += " (not read under \"basic\")";
+        break;
+    }
+    const auto padded = [](std::string text, std::size_t width) {
+      text.resize(std::max(width, text.size() + 1), ' ');
+      return text;
+    };
+    rows += "          " + padded(field.Key, 3) + padded(field.ControlName, 7) +
+            padded(description, 46) + field.Unit + "\n";
+  }
+  return rows;
+}
 
-const std::map<std::string, TLoadCase, std::less<>> kLoadCases = {
-    {"basic", TLoadCase::lcBasicStability},      {"dynamic", TLoadCase::lcDynamicStability},
-    {"storm", TLoadCase::lcStormAttack},         {"unloading", TLoadCase::lcSuddenUnloading},
-    {"installation", TLoadCase::lcInstallation},
-};
-
-const std::map<std::string, cranebase::TFieldIndex, std::less<>> kFieldNames = {
-    {"b", cranebase::fiSizeB},
-    {"h", cranebase::fiSizeH},
-    {"a", cranebase::fiSizeA},
-    {"f", cranebase::fiSizeF},
-    {"PB", cranebase::fiAllowablePressure},
-    {"M", cranebase::fiMoment},
-    {"FH", cranebase::fiHorizontalLoad},
-    {"F1", cranebase::fiSelfWeight},
-    {"F2", cranebase::fiMaxLiftLoad},
-    {"Fg", cranebase::fiFoundationWeight},
-};
+std::string HelpText() {
+  return kHelpBeforeFields + FieldHelpRows() + kHelpAfterFields;
+}
 
 // Replacement keeps the output valid UTF-8 even where a reason quotes broken input bytes.
 std::string Dump(const Json& answer) {
   return answer.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-// A line that cannot be turned into a calculation.
-struct TRequestError {
-  std::string Reason;
+// A line that cannot be turned into a calculation; its text is the reason.
+class ERequestError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 struct TRequest {
@@ -170,23 +172,47 @@ struct TOptions {
   cranebase::cli::TFileRequest Files;
 };
 
-template <class Map>
-auto LookUp(const Json& request, const char* key, const Map& names) {
+// The value of a key's name, which must be one of the names given (listed in the reason, in
+// alphabetical order, when it is not).
+template <class Value>
+Value LookUp(const Json& request, const char* key, std::optional<Value> (*byName)(std::string_view),
+             std::initializer_list<Value> values, const char* (*nameOf)(Value)) {
   const auto found = request.find(key);
   if (found == request.end())
-    throw TRequestError{std::string("missing \"") + key + "\""};
+    throw ERequestError(std::string("missing \"") + key + "\"");
   if (!found->is_string())
-    throw TRequestError{std::string("\"") + key + "\" must be a string"};
-  const auto name = names.find(found->template get_ref<const std::string&>());
-  if (name == names.end()) {
-    std::string known;
-    for (const auto& entry : names)
-      known += (known.empty() ? "\"" : ", \"") + entry.first + "\"";
-    throw TRequestError{std::string("unknown ") + key + " " +
-                        found->dump(-1, ' ', false, Json::error_handler_t::replace) + " (one of " +
-                        known + ")"};
-  }
-  return name->second;
+    throw ERequestError(std::string("\"") + key + "\" must be a string");
+  if (const std::optional<Value> value = byName(found->template get_ref<const std::string&>()))
+    return *value;
+  std::vector<std::string> names;
+  for (const Value value : values)
+    names.emplace_back(nameOf(value));
+  std::sort(names.begin(), names.end());
+  std::string known;
+  for (const std::string& name : names)
+    known += (known.empty() ? "\"" : ", \"") + name + "\"";
+  throw ERequestError(std::string("unknown ") + key + " " +
+                      found->dump(-1, ' ', false, Json::error_handler_t::replace) + " (one of " +
+                      known + ")");
+}
+
+const char* LoadCaseName(TLoadCase loadCase) {
+  return cranebase::LoadCaseInfo(loadCase).Key;
+}
+
+TFoundationShape ReadShape(const Json& request) {
+  return LookUp<TFoundationShape>(request, "shape", cranebase::ShapeByKey,
+                                  {TFoundationShape::shpSquare, TFoundationShape::shpCircular,
+                                   TFoundationShape::shpCross, TFoundationShape::shpBallast},
+                                  cranebase::ShapeKey);
+}
+
+TLoadCase ReadLoadCase(const Json& request) {
+  return LookUp<TLoadCase>(
+      request, "case", cranebase::LoadCaseByKey,
+      {TLoadCase::lcBasicStability, TLoadCase::lcDynamicStability, TLoadCase::lcStormAttack,
+       TLoadCase::lcSuddenUnloading, TLoadCase::lcInstallation},
+      LoadCaseName);
 }
 
 TRequest ReadRequest(const std::string& line, const TOptions& options) {
@@ -194,46 +220,37 @@ TRequest ReadRequest(const std::string& line, const TOptions& options) {
   try {
     request = Json::parse(line);
   } catch (const Json::parse_error& error) {
-    throw TRequestError{std::string("not valid JSON: ") + error.what()};
+    throw ERequestError(std::string("not valid JSON: ") + error.what());
   }
   if (!request.is_object())
-    throw TRequestError{"not a JSON object"};
+    throw ERequestError("not a JSON object");
   for (const auto& [key, value] : request.items()) {
     if (key != "shape" && key != "case" && key != "fields") {
-      throw TRequestError{"unknown key \"" + key + "\" (expected \"shape\", \"case\", \"fields\")"};
+      throw ERequestError("unknown key \"" + key + "\" (expected \"shape\", \"case\", \"fields\")");
     }
   }
 
   // Every case is run under --all-cases, so whatever "case" holds plays no part there.
-  TRequest result{
-      LookUp(request, "shape", kShapes),
-      options.AllCases ? TLoadCase::lcBasicStability : LookUp(request, "case", kLoadCases),
-      {}};
+  TRequest result{ReadShape(request),
+                  options.AllCases ? TLoadCase::lcBasicStability : ReadLoadCase(request),
+                  {}};
   const auto fields = request.find("fields");
   if (fields == request.end())
     return result;
   if (!fields->is_object())
-    throw TRequestError{"\"fields\" must be an object"};
+    throw ERequestError("\"fields\" must be an object");
   for (const auto& [key, value] : fields->items()) {
-    const auto name = kFieldNames.find(key);
-    if (name == kFieldNames.end()) {
-      throw TRequestError{"unknown field \"" + key +
-                          "\" (expected b, h, a, f, PB, M, FH, F1, F2, Fg)"};
+    const std::optional<cranebase::TFieldIndex> field = cranebase::FieldByKey(key);
+    if (!field) {
+      throw ERequestError("unknown field \"" + key + "\" (expected " + cranebase::FieldKeyList() +
+                          ")");
     }
     if (!value.is_string()) {
-      throw TRequestError{"field \"" + key + "\" must be a string: the text as typed"};
+      throw ERequestError("field \"" + key + "\" must be a string: the text as typed");
     }
-    result.Texts[name->second] = value.get<std::string>();
+    result.Texts[*field] = value.get<std::string>();
   }
   return result;
-}
-
-const char* LoadCaseName(TLoadCase loadCase) {
-  for (const auto& [name, value] : kLoadCases) {
-    if (value == loadCase)
-      return name.c_str();
-  }
-  return "";
 }
 
 Json OptionalLoadCaseName(const std::optional<TLoadCase>& loadCase) {
@@ -316,7 +333,7 @@ int main(int argc, char** argv) {
     const std::string_view argument = argv[i];
     constexpr std::string_view kSeparatorOption = "--decimal-separator";
     if (argument == "--help" || argument == "-h") {
-      std::cout << kHelp;
+      std::cout << HelpText();
       return 0;
     } else if (argument == "--all-cases") {
       options.AllCases = true;
@@ -361,16 +378,16 @@ int main(int argc, char** argv) {
     std::string answer;
     try {
       if (options.Files.Any() && lineNumber > 1) {
-        throw TRequestError{
+        throw ERequestError(
             "not calculated: with --sheet or --svg only the first line is read, one calculation "
-            "for one sheet"};
+            "for one sheet");
       }
       TCalculated calculated = Calculate(ReadRequest(line, options), options);
       answer = Answer(calculated, options);
       if (options.Files.Any())
         documented = std::move(calculated);
-    } catch (const TRequestError& error) {
-      const std::string message = "line " + std::to_string(lineNumber) + ": " + error.Reason;
+    } catch (const ERequestError& error) {
+      const std::string message = "line " + std::to_string(lineNumber) + ": " + error.what();
       answer = options.Text ? cranebase::cli::ValidUtf8("error: " + message) + "\n"
                             : Dump(Json{{"outcome", "error"}, {"message", message}});
     }

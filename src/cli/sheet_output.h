@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/all_cases.h"
+#include "compute/all_cases.h"
 
 namespace cranebase::cli {
 

@@ -9,11 +9,6 @@ namespace cranebase::cli {
 
 namespace {
 
-// The report's own forms: lengths to thousandths, "<0" where the report writes "c<0".
-std::string OffsetText(double c) {
-  return c > 0 ? FormatLength(c) : "<0";
-}
-
 std::string Verdict(bool passed) {
   return passed ? "通过" : "未通过";
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/all_cases.h"
+#include "compute/all_cases.h"
 
 namespace cranebase::cli {
 

@@ -16,6 +16,15 @@ const char* FaultText(TFaultKind kind) {
   return "Invalid floating point operation";
 }
 
+std::string ShownFaultText(std::string_view text) {
+  std::string shown(text);
+  // Any byte of a multi-byte UTF-8 character is above 0x7F, so a text ending in one ends in a
+  // character that sorts after the full stop, as it would compared as a whole.
+  if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.')
+    shown += '.';
+  return shown;
+}
+
 EArithmeticFault::EArithmeticFault(TFaultKind kind)
     : std::runtime_error(FaultText(kind)), kind_(kind) {}
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace cranebase {
 
@@ -36,8 +37,13 @@ class EArithmeticFault : public std::runtime_error {
   TFaultKind kind_;
 };
 
-// The fault's own text, as the error box shows it (without the appended full stop).
+// The fault's own text (without the full stop that the error box appends).
 const char* FaultText(TFaultKind kind);
+
+// A fault's text as the error box shows it, in the window, the batch tool and the sheet alike: a
+// full stop is appended when the last character sorts after the full stop, so that a text which
+// already ends in punctuation or a blank is left as it is.
+std::string ShownFaultText(std::string_view text);
 
 // a / b, faulting on a zero divisor: 0/0 is invalid, anything else over zero divides by zero.
 Ext Div(Ext a, Ext b);

@@ -9,11 +9,14 @@ namespace cranebase {
 namespace {
 
 constexpr std::array<TLoadCaseInfo, kLoadCaseCount> kLoadCases = {{
-    {"基本稳定性", "工作状态、静态、无风（请根据GB/T 13752-92计算载荷）", true, 1.6L, false},
-    {"动态稳定性", "工作状态、动态、有风（请根据GB/T 13752-92计算载荷）", true, 1.35L, true},
-    {"暴风侵袭", "非工作状态（请根据GB/T 13752-92计算载荷）", false, 0.0L, true},
-    {"突然卸载", "工作状态，料斗卸载（请根据GB/T 13752-92计算载荷）", false, 0.0L, true},
-    {"安装拆卸", "安装或拆卸（请根据GB/T 13752-92计算载荷）", false, 0.0L, true},
+    {"基本稳定性", "工作状态、静态、无风（请根据GB/T 13752-92计算载荷）", true, 1.6L, false,
+     "basic"},
+    {"动态稳定性", "工作状态、动态、有风（请根据GB/T 13752-92计算载荷）", true, 1.35L, true,
+     "dynamic"},
+    {"暴风侵袭", "非工作状态（请根据GB/T 13752-92计算载荷）", false, 0.0L, true, "storm"},
+    {"突然卸载", "工作状态，料斗卸载（请根据GB/T 13752-92计算载荷）", false, 0.0L, true,
+     "unloading"},
+    {"安装拆卸", "安装或拆卸（请根据GB/T 13752-92计算载荷）", false, 0.0L, true, "installation"},
 }};
 
 }  // namespace
@@ -30,6 +33,37 @@ const char* ShapeCaption(TFoundationShape shape) {
       return "压重型";
   }
   return "";
+}
+
+const char* ShapeKey(TFoundationShape shape) {
+  switch (shape) {
+    case TFoundationShape::shpSquare:
+      return "square";
+    case TFoundationShape::shpCircular:
+      return "circular";
+    case TFoundationShape::shpCross:
+      return "cross";
+    case TFoundationShape::shpBallast:
+      return "ballast";
+  }
+  return "";
+}
+
+std::optional<TFoundationShape> ShapeByKey(std::string_view key) {
+  for (const TFoundationShape shape : {TFoundationShape::shpSquare, TFoundationShape::shpCircular,
+                                       TFoundationShape::shpCross, TFoundationShape::shpBallast}) {
+    if (key == ShapeKey(shape))
+      return shape;
+  }
+  return std::nullopt;
+}
+
+std::optional<TLoadCase> LoadCaseByKey(std::string_view key) {
+  for (int i = 0; i < kLoadCaseCount; ++i) {
+    if (key == kLoadCases[i].Key)
+      return static_cast<TLoadCase>(i);
+  }
+  return std::nullopt;
 }
 
 const TLoadCaseInfo& LoadCaseInfo(TLoadCase loadCase) {

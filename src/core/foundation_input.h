@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace cranebase {
 
@@ -32,12 +34,21 @@ struct TLoadCaseInfo {
   bool LiftLoadCounts;  // false: F2 does not enter Fv at all (not multiplied by zero)
   long double LoadFactor;
   bool UsesHorizontalLoad;
+  const char* Key;  // in the batch tool and the project document: "basic", "storm", …
 };
 
 const TLoadCaseInfo& LoadCaseInfo(TLoadCase loadCase);
 
 // The type's caption as its radio button reads: "方形", "圆形", "十字形", "压重型".
 const char* ShapeCaption(TFoundationShape shape);
+
+// The type's key in the batch tool and the project document: "square", "circular", "cross",
+// "ballast".
+const char* ShapeKey(TFoundationShape shape);
+
+// The type or load case of a key; keys are case-sensitive.
+std::optional<TFoundationShape> ShapeByKey(std::string_view key);
+std::optional<TLoadCase> LoadCaseByKey(std::string_view key);
 
 // The validated numeric input of one calculation. Sizes in m, forces in kN, moments in kN·m,
 // pressures in kPa; every value already rounded once to double.

@@ -15,20 +15,20 @@ std::string ELine(double e) {
   return "e=" + FormatLength(e) + " m";
 }
 
-// The "c=" form only for a strictly positive offset; c = 0 is written as "c<0" although it still
-// passes the stability verdict, which is not strict.
+// The length is formed before the pressure, so that of two values the report's truncation refuses
+// the first one faults.
 std::string OffsetLine(const std::string& prefix, const std::string& negativeGap, double c,
                        double q) {
-  if (c > 0) {
-    std::string length = FormatLength(c);
+  if (OffsetIsLength(c)) {
+    std::string length = OffsetText(c);
     return prefix + "c=" + length + " m" + "   q=" + FormatPressure(q) + " kPa";
   }
-  return prefix + "c<0" + negativeGap + "q=" + FormatPressure(q) + " kPa";
+  return prefix + "c" + OffsetText(c) + negativeGap + "q=" + FormatPressure(q) + " kPa";
 }
 
-std::string Conclusion(bool stable, bool pressureExceeded) {
+std::string Conclusion(bool stable, bool pressurePassed) {
   return std::string(stable ? kStabilityPassed : kStabilityFailed) +
-         (pressureExceeded ? kPressureFailed : kPressurePassed);
+         (pressurePassed ? kPressurePassed : kPressureFailed);
 }
 
 }  // namespace
@@ -42,13 +42,29 @@ std::string FormatPressure(double q) {
   return NumberToText(static_cast<Ext>(TruncInt64(q)));
 }
 
+bool StabilityPassed(double c) {
+  return c >= 0;
+}
+
+bool PressurePassed(double q, double allowable) {
+  return q < allowable;
+}
+
+bool OffsetIsLength(double c) {
+  return c > 0;
+}
+
+std::string OffsetText(double c) {
+  return OffsetIsLength(c) ? FormatLength(c) : "<0";
+}
+
 void WriteSingleDirectionReport(TReportLines& lines, const std::string& caption, double e, double c,
                                 double q, double allowable) {
   lines.Clear();
   lines.Add(caption);
   lines.Add(ELine(e));
   lines.Add(OffsetLine("", "   ", c, q));
-  lines.Add(Conclusion(c >= 0, q >= allowable));
+  lines.Add(Conclusion(StabilityPassed(c), PressurePassed(q, allowable)));
 }
 
 void WriteTwoDirectionReport(TReportLines& lines, const std::string& caption, double e, double c0,
@@ -58,7 +74,8 @@ void WriteTwoDirectionReport(TReportLines& lines, const std::string& caption, do
   lines.Add(ELine(e));
   lines.Add(OffsetLine("0 度角：", "    ", c0, q0));
   lines.Add(OffsetLine("45度角：", "    ", c45, q45));
-  lines.Add(Conclusion(c0 >= 0 && c45 >= 0, q0 >= allowable || q45 >= allowable));
+  lines.Add(Conclusion(StabilityPassed(c0) && StabilityPassed(c45),
+                       PressurePassed(q0, allowable) && PressurePassed(q45, allowable)));
 }
 
 }  // namespace cranebase

@@ -32,6 +32,19 @@ std::string FormatLength(double x);
 // q truncated toward zero to whole kPa.
 std::string FormatPressure(double q);
 
+// The stability verdict: the zero-pressure line has not passed the centre. c = 0 still passes.
+bool StabilityPassed(double c);
+
+// The ground-pressure verdict: the peak stays strictly below the allowable pressure [PB].
+bool PressurePassed(double q, double allowable);
+
+// Whether the report writes c as a length: only where the pressed area covers the centre,
+// c > 0. A c of exactly 0 is written "c<0" although it passes stability.
+bool OffsetIsLength(double c);
+
+// c as the report and the tables write it: its length truncated to thousandths, or "<0".
+std::string OffsetText(double c);
+
 // Caption, e line, c/q line, conclusion.
 void WriteSingleDirectionReport(TReportLines& lines, const std::string& caption, double e, double c,
                                 double q, double allowable);

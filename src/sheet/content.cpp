@@ -14,38 +14,6 @@ const TFoundationInput* InputOf(const TCaseResult& result) {
   return result.Input ? &*result.Input : nullptr;
 }
 
-struct TFieldRow {
-  TFieldIndex Field;
-  const char* Name;
-  const char* Symbol;
-  const char* Unit;
-  double TFoundationInput::*Value;
-};
-
-std::vector<TFieldRow> FieldRows(TFoundationShape shape) {
-  const bool circle = shape == TFoundationShape::shpCircular;
-  std::vector<TFieldRow> rows = {
-      {fiSizeB, circle ? "直径" : "边长", circle ? "d" : "b", "m", &TFoundationInput::SizeB},
-      {fiSizeH, "基础高度", "h", "m", &TFoundationInput::SizeH},
-  };
-  if (shape == TFoundationShape::shpCross || shape == TFoundationShape::shpBallast)
-    rows.push_back({fiSizeA, "臂宽", "a", "m", &TFoundationInput::SizeA});
-  if (shape == TFoundationShape::shpBallast)
-    rows.push_back({fiSizeF, "压重高度", "f", "m", &TFoundationInput::SizeF});
-  rows.insert(
-      rows.end(),
-      {
-          {fiAllowablePressure, "地面许用应力", "[PB]", "kPa",
-           &TFoundationInput::AllowablePressure},
-          {fiMoment, "弯矩", "M", "kN·m", &TFoundationInput::Moment},
-          {fiHorizontalLoad, "水平载荷", "FH", "kN", &TFoundationInput::HorizontalLoad},
-          {fiSelfWeight, "整机自重", "F1", "kN", &TFoundationInput::SelfWeight},
-          {fiMaxLiftLoad, "最大起重量（不计系数）", "F2", "kN", &TFoundationInput::MaxLiftLoad},
-          {fiFoundationWeight, "基础重量", "Fg", "kN", &TFoundationInput::FoundationWeight},
-      });
-  return rows;
-}
-
 // The input table. A value is the validated number as the report writes numbers; where
 // validation stopped before a number was read, the field's text as typed, in quotation marks.
 // `input` is a validated input, with FH read where some case read it; `basicOnly` says that the
@@ -54,16 +22,18 @@ std::vector<TFieldRow> FieldRows(TFoundationShape shape) {
 std::vector<TInputRow> InputRows(const TFieldTexts& texts, TFoundationShape shape,
                                  const TFoundationInput* input, bool basicOnly) {
   std::vector<TInputRow> rows = {{"基础形式", "", ShapeCaption(shape), ""}};
-  for (const TFieldRow& field : FieldRows(shape)) {
+  for (const TFieldDescription& field : Fields()) {
+    if (!FieldBelongsToShape(field.Field, shape))
+      continue;
     std::string value;
     if (field.Field == fiHorizontalLoad && basicOnly)
       value = "不计（基本稳定性）";
-    else if (input != nullptr &&
-             (field.Field != fiHorizontalLoad || input->LoadCase != TLoadCase::lcBasicStability))
+    else if (input != nullptr && FieldIsRead(field.Field, shape, input->LoadCase))
       value = Number(input->*field.Value);
     else
       value = "“" + texts[field.Field] + "”";
-    rows.push_back({field.Name, field.Symbol, value, field.Unit});
+    const TFieldNaming& naming = FieldNaming(field.Field, shape);
+    rows.push_back({naming.Name, naming.Symbol, value, field.Unit});
   }
   return rows;
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/all_cases.h"
-#include "core/compute.h"
+#include "compute/all_cases.h"
+#include "compute/compute.h"
 #include "sheet/geometry.h"
 
 namespace cranebase::sheet {

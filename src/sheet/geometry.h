@@ -6,7 +6,7 @@
 #include <string>
 
 #include "checks/equilibrium.h"
-#include "core/all_cases.h"
+#include "compute/all_cases.h"
 
 namespace cranebase::sheet {
 

@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/arithmetic.h"
+
 namespace cranebase::ui {
 
 namespace {
@@ -28,10 +30,7 @@ void TMessageBoxPresenter::ShowError(const QString& text) {
 }
 
 QString WithFullStop(const QString& text) {
-  if (!text.isEmpty() && text.back() > QLatin1Char('.')) {
-    return text + QLatin1Char('.');
-  }
-  return text;
+  return QString::fromStdString(ShownFaultText(text.toStdString()));
 }
 
 }  // namespace cranebase::ui

@@ -26,8 +26,7 @@ class TMessageBoxPresenter : public TDialogPresenter {
   void ShowError(const QString& text) override;
 };
 
-// A fault's text as the error box shows it: a full stop is appended when the last character sorts
-// after the full stop, so texts that already end in punctuation or a blank are left alone.
+// A fault's text as the error box shows it (ShownFaultText).
 QString WithFullStop(const QString& text);
 
 }  // namespace cranebase::ui

@@ -14,11 +14,12 @@
 #include <limits>
 #include <vector>
 
+#include "compute/compute.h"
 #include "core/arithmetic.h"
-#include "core/compute.h"
+#include "core/fields.h"
 #include "core/number_text.h"
 #include "core/report.h"
-#include "ui/drawings.h"
+#include "graphics/pictures.h"
 #include "ui/picture_file.h"
 #include "ui/widgets.h"
 
@@ -120,6 +121,10 @@ TForm_main::TForm_main(std::unique_ptr<TDialogPresenter> presenter, QWidget* par
   CreatePanel2();
   CreatePanel3();
   CreatePanel1();
+  // Which edit box holds which field is the field table's to say.
+  for (const TFieldDescription& field : Fields()) {
+    edits_[field.Field] = findChild<QLineEdit*>(QLatin1String(field.ControlName));
+  }
   ConnectHandlers();
   Button1->setFocus(Qt::OtherFocusReason);
 }
@@ -173,14 +178,13 @@ void TForm_main::CreatePanel2() {
   AddLabel(Panel2, "Label13", {134, 167, 21, 14}, QStringLiteral("〔P"));
   AddLabel(Panel2, "Label1", {154, 174, 6, 12}, QStringLiteral("B"), PixelFont(kKai, 12));
   AddLabel(Panel2, "Label14", {161, 167, 14, 14}, QStringLiteral("〕"));
-  edits_ = {rows_[0].Edit, rows_[1].Edit, rows_[2].Edit, rows_[3].Edit,
-            AddEdit(Panel2, "Edit5", {174, 161, 75, 24})};
+  AddEdit(Panel2, "Edit5", {174, 161, 75, 24});
   AddLabel(Panel2, "Label15", {251, 166, 24, 16}, QStringLiteral("kPa"), sizeFont);
 
   Image2 = new TPictureBox(Panel2);
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(464, 1, 273, 195);
-  Image2->SetPicture(DrawSquareBlockPicture());
+  Image2->SetPicture(graphics::DrawSquareBlockPicture());
 }
 
 void TForm_main::CreatePanel3() {
@@ -214,8 +218,8 @@ void TForm_main::CreatePanel3() {
 
   const QString momentTip = QStringLiteral("作用在基础上的弯矩");
   QLabel* label18 = AddLabel(Panel3, "Label18", {156, 125, 7, 14}, QStringLiteral("M"));
-  edits_[5] = AddEdit(Panel3, "Edit6", {174, 120, 77, 24});
-  SetToolTips(momentTip, {label18, edits_[5]});
+  QLineEdit* edit6 = AddEdit(Panel3, "Edit6", {174, 120, 77, 24});
+  SetToolTips(momentTip, {label18, edit6});
   AddLabel(Panel3, "Label20", {256, 125, 28, 14}, QStringLiteral("kN.m"));
 
   const QString horizontalTip = QStringLiteral("作用在基础上的水平载荷");
@@ -223,41 +227,41 @@ void TForm_main::CreatePanel3() {
       AddLabel(Panel3, "Label21", {308, 128, 7, 14}, QStringLiteral("F"), PixelFont(kSong, 14));
   QLabel* label23 =
       AddLabel(Panel3, "Label23", {316, 136, 6, 12}, QStringLiteral("h"), PixelFont(kHei, 12));
-  edits_[6] = AddEdit(Panel3, "Edit7", {335, 120, 77, 24});
-  SetToolTips(horizontalTip, {label21, label23, edits_[6]});
+  QLineEdit* edit7 = AddEdit(Panel3, "Edit7", {335, 120, 77, 24});
+  SetToolTips(horizontalTip, {label21, label23, edit7});
   AddLabel(Panel3, "Label22", {418, 125, 14, 14}, QStringLiteral("kN"));
 
   const QString selfWeightTip = QStringLiteral("整机自重");
   QLabel* label25 = AddLabel(Panel3, "Label25", {155, 157, 7, 14}, QStringLiteral("F"));
   QLabel* label24 =
       AddLabel(Panel3, "Label24", {165, 164, 6, 12}, QStringLiteral("1"), subscriptFont);
-  edits_[7] = AddEdit(Panel3, "Edit8", {174, 152, 77, 24});
-  SetToolTips(selfWeightTip, {label25, label24, edits_[7]});
+  QLineEdit* edit8 = AddEdit(Panel3, "Edit8", {174, 152, 77, 24});
+  SetToolTips(selfWeightTip, {label25, label24, edit8});
   AddLabel(Panel3, "Label26", {256, 157, 14, 14}, QStringLiteral("kN"));
 
   const QString liftLoadTip = QStringLiteral("最大起重量(无系数)");
   QLabel* label28 = AddLabel(Panel3, "Label28", {308, 157, 7, 14}, QStringLiteral("F"));
   QLabel* label27 =
       AddLabel(Panel3, "Label27", {318, 164, 6, 12}, QStringLiteral("2"), subscriptFont);
-  edits_[8] = AddEdit(Panel3, "Edit9", {335, 152, 77, 24});
-  SetToolTips(liftLoadTip, {label28, label27, edits_[8]});
+  QLineEdit* edit9 = AddEdit(Panel3, "Edit9", {335, 152, 77, 24});
+  SetToolTips(liftLoadTip, {label28, label27, edit9});
   AddLabel(Panel3, "Label29", {418, 157, 14, 14}, QStringLiteral("kN"));
 
   const QString foundationWeightTip = QStringLiteral("混凝土基础的重力");
   QLabel* label31 = AddLabel(Panel3, "Label31", {156, 191, 7, 14}, QStringLiteral("F"));
   QLabel* label30 =
       AddLabel(Panel3, "Label30", {166, 200, 6, 12}, QStringLiteral("g"), subscriptFont);
-  edits_[9] = AddEdit(Panel3, "Edit10", {174, 186, 77, 24});
+  QLineEdit* edit10 = AddEdit(Panel3, "Edit10", {174, 186, 77, 24});
   // The substitute face is taller than its 12 px box; set on the box's bottom edge, the descender
   // of the g stays inside it.
   label30->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-  SetToolTips(foundationWeightTip, {label31, label30, edits_[9]});
+  SetToolTips(foundationWeightTip, {label31, label30, edit10});
   AddLabel(Panel3, "Label32", {256, 191, 14, 14}, QStringLiteral("kN"));
 
   Image3 = new TPictureBox(Panel3);
   Image3->setObjectName(QStringLiteral("Image3"));
   Image3->setGeometry(463, 1, 274, 225);
-  Image3->SetPicture(DrawCranePicture);
+  Image3->SetPicture(graphics::DrawCranePicture);
 }
 
 void TForm_main::CreatePanel1() {
@@ -333,13 +337,18 @@ void TForm_main::Button1Click() {
   for (std::size_t i = 0; i < edits_.size(); ++i) {
     texts[i] = edits_[i]->text().toStdString();
   }
-  RunGuarded([&] {
-    TMemoLines lines(Memo1);
-    const TCalculationResult result = RunCalculation(texts, ChosenShape(), ChosenLoadCase(), lines);
-    if (result.Message) {
-      presenter_->ShowMessage(QString::fromStdString(*result.Message));
-    }
-  });
+  TMemoLines lines(Memo1);
+  const TCaseResult result = RunCase(texts, ChosenShape(), ChosenLoadCase(), lines);
+  switch (result.Outcome) {
+    case TCaseOutcome::ocReport:
+      break;
+    case TCaseOutcome::ocMessage:
+      presenter_->ShowMessage(QString::fromStdString(ShownMessage(result)));
+      break;
+    case TCaseOutcome::ocFault:
+      presenter_->ShowError(QString::fromStdString(ShownMessage(result)));
+      break;
+  }
 }
 
 void TForm_main::Button2Click() {
@@ -398,8 +407,6 @@ void TForm_main::HideRow(const TDimensionRow& row) {
 void TForm_main::RunGuarded(const std::function<void()>& command) {
   try {
     command();
-  } catch (const EArithmeticFault& fault) {
-    presenter_->ShowError(WithFullStop(QString::fromUtf8(fault.what())));
   } catch (const EPictureFault& fault) {
     presenter_->ShowError(WithFullStop(fault.Text()));
   }

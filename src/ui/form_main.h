@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/fields.h"
 #include "core/foundation_input.h"
 #include "ui/dialogs.h"
 
@@ -65,7 +66,8 @@ class TForm_main : public QWidget {
   void CreatePanel1();
   void ConnectHandlers();
 
-  // Runs one command; a fault that leaves it goes to the error box and the window goes on.
+  // Runs a command that loads a picture; a picture that cannot be loaded goes to the error box
+  // and the window goes on.
   void RunGuarded(const std::function<void()>& command);
   void ChooseFoundationType(const QString& pictureFile, const QString& row1Letter, bool showRow3,
                             bool showRow4);
@@ -90,7 +92,7 @@ class TForm_main : public QWidget {
 
   std::array<QRadioButton*, 4> shapeButtons_{};     // RadioButton1 … RadioButton4
   std::array<QRadioButton*, 5> loadCaseButtons_{};  // RadioButton5 … RadioButton9
-  std::array<QLineEdit*, 10> edits_{};              // Edit1 … Edit10
+  std::array<QLineEdit*, kFieldCount> edits_{};     // Edit1 … Edit10, by TFieldIndex
   std::array<TDimensionRow, 4> rows_{};             // b (or d), h, a, f
 
   TPictureBox* Image2 = nullptr;

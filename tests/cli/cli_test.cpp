@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/compute.h"
+#include "compute/compute.h"
 #include "support/case_name.h"
 
 namespace cranebase {

@@ -14,7 +14,7 @@
 
 #include "checks/equilibrium.h"
 #include "core/arithmetic.h"
-#include "core/compute.h"
+#include "compute/compute.h"
 #include "core/number_text.h"
 #include "fuzz/fuzz_support.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/all_cases.h"
-#include "core/compute.h"
+#include "compute/all_cases.h"
+#include "compute/compute.h"
 
 namespace cranebase::sheet_testing {
 

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "ui/drawings.h"
+#include "graphics/pictures.h"
 #include "ui/widgets.h"
 #include "ui_test_support.h"
 
@@ -124,10 +124,10 @@ class TestFoundationType : public TWindowTestCase {
 
   void startUpDrawingUntilATypeIsChosen() {
     auto* image2 = Control<TPictureBox>(form_, "Image2");
-    QCOMPARE(image2->Picture(), cranebase::ui::DrawSquareBlockPicture());
+    QCOMPARE(image2->Picture(), cranebase::graphics::DrawSquareBlockPicture());
     // Clicking the type that is already chosen reads no file.
     Click(Control(form_, "RadioButton1"));
-    QCOMPARE(image2->Picture(), cranebase::ui::DrawSquareBlockPicture());
+    QCOMPARE(image2->Picture(), cranebase::graphics::DrawSquareBlockPicture());
     Click(Control(form_, "RadioButton2"));
     Click(Control(form_, "RadioButton1"));
     QCOMPARE(ShownColour(image2), PictureColour(QStringLiteral("fangxing.bmp")));
@@ -201,7 +201,7 @@ class TestFoundationType : public TWindowTestCase {
     QCOMPARE(ShownRows(form_), rows);
     auto* image2 = Control<TPictureBox>(form_, "Image2");
     if (picture.isEmpty()) {
-      QCOMPARE(image2->Picture(), cranebase::ui::DrawSquareBlockPicture());
+      QCOMPARE(image2->Picture(), cranebase::graphics::DrawSquareBlockPicture());
     } else {
       QCOMPARE(ShownColour(image2), PictureColour(picture));
     }
@@ -216,7 +216,7 @@ class TestFoundationType : public TWindowTestCase {
     QCOMPARE(window_->Presenter->Errors, QStringList{QStringLiteral("Bitmap image is not valid.")});
     QCOMPARE(LabelText(form_, "L1"), QStringLiteral("b"));
     QCOMPARE(Control<TPictureBox>(form_, "Image2")->Picture(),
-             cranebase::ui::DrawSquareBlockPicture());
+             cranebase::graphics::DrawSquareBlockPicture());
   }
 
   void hiddenFieldIsValidatedAfterAFailedSwitch() {

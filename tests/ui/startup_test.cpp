@@ -12,7 +12,7 @@
 
 #include "ui/application.h"
 #include "ui/dialogs.h"
-#include "ui/drawings.h"
+#include "graphics/pictures.h"
 #include "ui/widgets.h"
 #include "ui_test_support.h"
 
@@ -97,10 +97,10 @@ class TestStartup : public QObject {
     // The stored crane picture is drawn only once it is needed; on the screen it is the drawing,
     // stretched to the box.
     QCOMPARE(Shown(Control(form, "Image3")),
-             Stretched(cranebase::ui::DrawCranePicture(), QSize(274, 225)));
-    QCOMPARE(Control<TPictureBox>(form, "Image3")->Picture(), cranebase::ui::DrawCranePicture());
+             Stretched(cranebase::graphics::DrawCranePicture(), QSize(274, 225)));
+    QCOMPARE(Control<TPictureBox>(form, "Image3")->Picture(), cranebase::graphics::DrawCranePicture());
     QCOMPARE(Control<TPictureBox>(form, "Image2")->Picture(),
-             cranebase::ui::DrawSquareBlockPicture());
+             cranebase::graphics::DrawSquareBlockPicture());
 
     ComputeSquareExample(form);
     QCOMPARE(MemoLines(form), kSquareReport);
@@ -116,7 +116,7 @@ class TestStartup : public QObject {
     QCOMPARE(ShownColour(Control(form, "Image3")), PictureColour(QStringLiteral("taji.bmp")));
     // The foundation picture stays the stored drawing until a type is chosen.
     QCOMPARE(Control<TPictureBox>(form, "Image2")->Picture(),
-             cranebase::ui::DrawSquareBlockPicture());
+             cranebase::graphics::DrawSquareBlockPicture());
   }
 
   void cranePictureIsReadOnce() {
@@ -141,7 +141,7 @@ class TestStartup : public QObject {
     TShownWindow window;
     QCOMPARE(window.Presenter->Errors, QStringList{QStringLiteral("Bitmap image is not valid.")});
     QCOMPARE(Control<TPictureBox>(window.Form.get(), "Image3")->Picture(),
-             cranebase::ui::DrawCranePicture());
+             cranebase::graphics::DrawCranePicture());
     QVERIFY(window.Form->isVisible());
   }
 
@@ -154,7 +154,7 @@ class TestStartup : public QObject {
              QStringList{QStringLiteral("Cannot open file \"%1\". Is a directory.")
                              .arg(folder.Path(QStringLiteral("pic/taji.bmp")))});
     QCOMPARE(Control<TPictureBox>(window.Form.get(), "Image3")->Picture(),
-             cranebase::ui::DrawCranePicture());
+             cranebase::graphics::DrawCranePicture());
   }
 
   void fullStop_data() {

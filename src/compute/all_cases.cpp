@@ -1,4 +1,4 @@
-#include "core/all_cases.h"
+#include "compute/all_cases.h"
 
 #include <algorithm>
 
@@ -56,14 +56,6 @@ std::optional<TLoadCase> Governing(const std::array<TCaseResult, kLoadCaseCount>
 
 }  // namespace
 
-bool StabilityPassed(const TCheckResult& values) {
-  return SmallestOffset(values) >= 0;
-}
-
-bool PressurePassed(const TCheckResult& values, double allowable) {
-  return HighestPressure(values) < allowable;
-}
-
 double LoadedEdgeDistance(const TFoundationInput& input, bool diagonal) {
   if (input.Shape == TFoundationShape::shpSquare && diagonal)
     return SquareHalfDiagonal(input.SizeB);
@@ -96,55 +88,6 @@ std::string GoverningStabilityText(const TAllCasesResult& all) {
 
 std::string GoverningPressureText(const TAllCasesResult& all) {
   return GoverningText("地面压应力控制工况：", all.GoverningPressure);
-}
-
-TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase) {
-  TCaseResult result;
-  result.LoadCase = loadCase;
-  TStringReportLines lines;
-  try {
-    TCalculationResult calculation = RunCalculation(texts, shape, loadCase, lines);
-    result.Values = calculation.Values;
-    if (calculation.Message) {
-      result.Outcome = TCaseOutcome::ocMessage;
-      result.Message = *calculation.Message;
-    } else {
-      result.Outcome = TCaseOutcome::ocReport;
-    }
-  } catch (const EArithmeticFault& fault) {
-    result.Outcome = TCaseOutcome::ocFault;
-    result.Message = fault.what();
-  }
-  result.Lines = std::move(lines.Lines);
-
-  // The record is rebuilt for whoever presents the case; building it again is deterministic, so
-  // it fails exactly where the calculation did (an overflowing field) and nowhere else.
-  if (shape != TFoundationShape::shpBallast && !ValidateInputs(texts, shape, loadCase)) {
-    try {
-      result.Input = BuildFoundationInput(texts, shape, loadCase);
-    } catch (const EArithmeticFault&) {
-    }
-  }
-  if (result.Outcome == TCaseOutcome::ocReport && result.Input) {
-    try {
-      result.Equilibrium = OverturnedEquilibrium(*result.Input, *result.Values);
-    } catch (const EArithmeticFault&) {
-      // Only absurd sizes get here; the reported values stand alone.
-    }
-  }
-  return result;
-}
-
-std::string ShownMessage(const TCaseResult& result) {
-  switch (result.Outcome) {
-    case TCaseOutcome::ocReport:
-      return "";
-    case TCaseOutcome::ocMessage:
-      return result.Message;
-    case TCaseOutcome::ocFault:
-      return result.Message + ".";
-  }
-  return "";
 }
 
 TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape) {

@@ -6,41 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "checks/equilibrium.h"
-#include "core/compute.h"
+#include "compute/compute.h"
 
 namespace cranebase {
-
-// How one calculation ended.
-enum class TCaseOutcome {
-  ocReport,   // the check wrote its report
-  ocMessage,  // a field is not a number, the ballast type, or implausible data (message box)
-  ocFault,    // an arithmetic fault ended the calculation (error box)
-};
-
-// One load case of one foundation, as the window would end it.
-struct TCaseResult {
-  TLoadCase LoadCase = TLoadCase::lcBasicStability;
-  TCaseOutcome Outcome = TCaseOutcome::ocMessage;
-  // The message or the fault's text; empty for a report.
-  std::string Message;
-  // The report lines; after a fault in the middle of a report, the lines written before it.
-  std::vector<std::string> Lines;
-  // The validated input, once validation passed and the type is not refused.
-  std::optional<TFoundationInput> Input;
-  // The check's values, when the check ran to its end (also for implausible data).
-  std::optional<TCheckResult> Values;
-  // For a report where the check's method cannot follow the base past the centre, the line that
-  // equilibrium gives (OverturnedEquilibrium); none elsewhere, and none where it faults.
-  std::optional<TEquilibriumLine> Equilibrium;
-};
-
-// Runs one calculation and catches its arithmetic fault.
-TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase);
-
-// What the window shows for a case that ended without a report: the message as is, a fault's
-// text with the full stop that the error box appends; empty for a report.
-std::string ShownMessage(const TCaseResult& result);
 
 // Whether every case of a foundation is safe.
 enum class TOverallVerdict {
@@ -69,10 +37,6 @@ std::string GoverningPressureText(const TAllCasesResult& all);
 
 // The five load cases of one foundation; the load-case field of the texts plays no part.
 TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape);
-
-// The verdicts of a reported case, as its conclusion line states them.
-bool StabilityPassed(const TCheckResult& values);
-bool PressurePassed(const TCheckResult& values, double allowable);
 
 // Distance from the centre to the loaded edge along the direction of the moment: b/2 for the
 // square's 0° direction, the half-diagonal w for its 45° direction, r for the circle, b/2 for the

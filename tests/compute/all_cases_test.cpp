@@ -1,4 +1,4 @@
-#include "core/all_cases.h"
+#include "compute/all_cases.h"
 
 #include <gtest/gtest.h>
 

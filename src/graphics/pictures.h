@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-namespace cranebase::ui {
+namespace cranebase::graphics {
 
 // Size of the foundation pictures (the foundation picture box).
 inline constexpr int kFoundationPictureWidth = 273;
@@ -28,4 +28,4 @@ QImage DrawCrossFoundationPicture();     // shizi.bmp
 QImage DrawBallastFoundationPicture();   // yazhong.bmp
 QImage DrawCraneFilePicture();           // taji.bmp
 
-}  // namespace cranebase::ui
+}  // namespace cranebase::graphics

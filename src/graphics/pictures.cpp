@@ -1,4 +1,4 @@
-#include "ui/drawings.h"
+#include "graphics/pictures.h"
 
 #include "graphics/drawing_kit.h"
 
@@ -17,10 +17,8 @@
 #include <initializer_list>
 #include <vector>
 
-namespace cranebase::ui {
+namespace cranebase::graphics {
 namespace {
-
-using namespace graphics;
 
 // 96 dpi. Fixed so that a saved picture does not depend on the screen of the machine that drew it.
 constexpr int kDotsPerMeter = 3780;
@@ -474,4 +472,4 @@ QImage DrawCraneFilePicture() {
   return Crane();
 }
 
-}  // namespace cranebase::ui
+}  // namespace cranebase::graphics

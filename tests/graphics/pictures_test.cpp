@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/drawings.h"
+#include "graphics/pictures.h"
 
 namespace {
 
-namespace ui = cranebase::ui;
+namespace graphics = cranebase::graphics;
 
 struct PictureCase {
   const char* name;
@@ -42,13 +42,13 @@ void PrintTo(const PictureCase& c, std::ostream* os) {
 
 const std::vector<PictureCase>& AllPictures() {
   static const std::vector<PictureCase> cases = {
-      {"StartupSquareBlock", ui::DrawSquareBlockPicture, 273, 195, nullptr},
-      {"StartupCrane", ui::DrawCranePicture, 273, 238, nullptr},
-      {"SquareFoundation", ui::DrawSquareFoundationPicture, 273, 195, "fangxing.bmp"},
-      {"CircularFoundation", ui::DrawCircularFoundationPicture, 273, 195, "yuan.bmp"},
-      {"CrossFoundation", ui::DrawCrossFoundationPicture, 273, 195, "shizi.bmp"},
-      {"BallastFoundation", ui::DrawBallastFoundationPicture, 273, 195, "yazhong.bmp"},
-      {"CraneFile", ui::DrawCraneFilePicture, 273, 238, "taji.bmp"},
+      {"StartupSquareBlock", graphics::DrawSquareBlockPicture, 273, 195, nullptr},
+      {"StartupCrane", graphics::DrawCranePicture, 273, 238, nullptr},
+      {"SquareFoundation", graphics::DrawSquareFoundationPicture, 273, 195, "fangxing.bmp"},
+      {"CircularFoundation", graphics::DrawCircularFoundationPicture, 273, 195, "yuan.bmp"},
+      {"CrossFoundation", graphics::DrawCrossFoundationPicture, 273, 195, "shizi.bmp"},
+      {"BallastFoundation", graphics::DrawBallastFoundationPicture, 273, 195, "yazhong.bmp"},
+      {"CraneFile", graphics::DrawCraneFilePicture, 273, 238, "taji.bmp"},
   };
   return cases;
 }

@@ -1,0 +1,177 @@
+#include "compute/compute.h"
+
+#include "core/arithmetic.h"
+#include "core/number_text.h"
+
+namespace cranebase {
+
+namespace {
+
+// Each field text that the calculation reads, parsed once; none for fields it does not read.
+using TParsedFields = std::array<std::optional<Ext>, kFieldCount>;
+
+// Parses the fields that the type and load case read, in validation order, and stops at the
+// first text that is not a number with that field's message.
+std::optional<std::string> ParseFields(const TFieldTexts& texts, TFoundationShape shape,
+                                       TLoadCase loadCase, TParsedFields& parsed) {
+  for (const TFieldDescription& field : Fields()) {
+    if (!FieldIsRead(field.Field, shape, loadCase))
+      continue;
+    parsed[field.Field] = ParseNumber(texts[field.Field]);
+    if (!parsed[field.Field])
+      return std::string(FieldNaming(field.Field, shape).Message);
+  }
+  return std::nullopt;
+}
+
+// Each parsed value rounded once to double; one beyond the double range overflows here. Every
+// failure here is that same overflow, so the order of conversion cannot be told from outside.
+TFoundationInput BuildInput(const TParsedFields& parsed, TFoundationShape shape,
+                            TLoadCase loadCase) {
+  TFoundationInput input;
+  input.Shape = shape;
+  input.LoadCase = loadCase;
+  input.LoadCaseCaption = LoadCaseInfo(loadCase).Caption;
+  for (const TFieldDescription& field : Fields()) {
+    if (parsed[field.Field])
+      input.*field.Value = StoreDouble(*parsed[field.Field]);
+  }
+  return input;
+}
+
+TCheckResult RunCheck(const TFoundationInput& input, TReportLines& lines) {
+  switch (input.Shape) {
+    case TFoundationShape::shpSquare:
+      return CheckSquareFoundation(input, lines);
+    case TFoundationShape::shpCircular:
+      return CheckCircularFoundation(input, lines);
+    case TFoundationShape::shpCross:
+    // The ballast type is refused before any check could run.
+    case TFoundationShape::shpBallast:
+      break;
+  }
+  return CheckCrossFoundation(input, lines);
+}
+
+// The command's steps, keeping the input as soon as it is built, so that a caller that catches a
+// fault of the check still has the input it ran on.
+TCalculationResult Calculate(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase,
+                             TReportLines& lines, std::optional<TFoundationInput>& built) {
+  TCalculationResult result;
+  TParsedFields parsed;
+  result.Message = ParseFields(texts, shape, loadCase, parsed);
+  if (result.Message)
+    return result;
+  if (shape == TFoundationShape::shpBallast) {
+    result.Message = kBallastRefused;
+    return result;
+  }
+  built = BuildInput(parsed, shape, loadCase);
+  result.Input = built;
+  result.Values = RunCheck(*built, lines);
+  if (result.Values->Outcome == TCheckOutcome::coImplausible)
+    result.Message = kImplausibleData;
+  return result;
+}
+
+// Passes each line on to the caller's lines and keeps a copy for the result.
+class TKeptReportLines : public TReportLines {
+ public:
+  explicit TKeptReportLines(TReportLines& target) : target_(target) {}
+  void Clear() override {
+    target_.Clear();
+    Lines.clear();
+  }
+  void Add(const std::string& line) override {
+    target_.Add(line);
+    Lines.push_back(line);
+  }
+  std::vector<std::string> Lines;
+
+ private:
+  TReportLines& target_;
+};
+
+}  // namespace
+
+std::optional<std::string> ValidateInputs(const TFieldTexts& texts, TFoundationShape shape,
+                                          TLoadCase loadCase) {
+  TParsedFields parsed;
+  return ParseFields(texts, shape, loadCase, parsed);
+}
+
+TFoundationInput BuildFoundationInput(const TFieldTexts& texts, TFoundationShape shape,
+                                      TLoadCase loadCase) {
+  TParsedFields parsed;
+  ParseFields(texts, shape, loadCase, parsed);
+  return BuildInput(parsed, shape, loadCase);
+}
+
+TCalculationResult RunCalculation(const TFieldTexts& texts, TFoundationShape shape,
+                                  TLoadCase loadCase, TReportLines& lines) {
+  std::optional<TFoundationInput> built;
+  return Calculate(texts, shape, loadCase, lines, built);
+}
+
+TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase,
+                    TReportLines& lines) {
+  TCaseResult result;
+  result.LoadCase = loadCase;
+  TKeptReportLines kept(lines);
+  try {
+    TCalculationResult calculation = Calculate(texts, shape, loadCase, kept, result.Input);
+    result.Values = calculation.Values;
+    if (calculation.Message) {
+      result.Outcome = TCaseOutcome::ocMessage;
+      result.Message = *calculation.Message;
+    } else {
+      result.Outcome = TCaseOutcome::ocReport;
+    }
+  } catch (const EArithmeticFault& fault) {
+    result.Outcome = TCaseOutcome::ocFault;
+    result.Message = fault.what();
+  }
+  result.Lines = std::move(kept.Lines);
+
+  if (result.Outcome == TCaseOutcome::ocReport) {
+    try {
+      result.Equilibrium = OverturnedEquilibrium(*result.Input, *result.Values);
+    } catch (const EArithmeticFault&) {
+      // Only absurd sizes get here; the reported values stand alone.
+    }
+  }
+  return result;
+}
+
+TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase) {
+  // The result keeps the lines; nobody else shows them.
+  class TNoReportLines : public TReportLines {
+   public:
+    void Clear() override {}
+    void Add(const std::string&) override {}
+  } nowhere;
+  return RunCase(texts, shape, loadCase, nowhere);
+}
+
+std::string ShownMessage(const TCaseResult& result) {
+  switch (result.Outcome) {
+    case TCaseOutcome::ocReport:
+      return "";
+    case TCaseOutcome::ocMessage:
+      return result.Message;
+    case TCaseOutcome::ocFault:
+      return ShownFaultText(result.Message);
+  }
+  return "";
+}
+
+bool StabilityPassed(const TCheckResult& values) {
+  return StabilityPassed(values.C) && (!values.HasDiagonal || StabilityPassed(values.C45));
+}
+
+bool PressurePassed(const TCheckResult& values, double allowable) {
+  return PressurePassed(values.Q, allowable) &&
+         (!values.HasDiagonal || PressurePassed(values.Q45, allowable));
+}
+
+}  // namespace cranebase

@@ -1,0 +1,86 @@
+// The compute command: from the ten field texts and the two selections to a report or a message,
+// and the one function through which every front end runs a calculation.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "checks/checks.h"
+#include "checks/equilibrium.h"
+#include "core/fields.h"
+#include "core/foundation_input.h"
+#include "core/report.h"
+
+namespace cranebase {
+
+inline constexpr const char* kBallastRefused = "系统目前不支持压重型基础";
+inline constexpr const char* kImplausibleData = "输入数据不合理，请重新输入";
+
+// What one command ended with, when no arithmetic fault ended it.
+struct TCalculationResult {
+  // The text for the message box (a rejected field, the ballast type, implausible data), or none
+  // when the report has been written.
+  std::optional<std::string> Message;
+  // The values of the check, when one ran (also when it found the data implausible).
+  std::optional<TCheckResult> Values;
+  // The validated input that the check ran on.
+  std::optional<TFoundationInput> Input;
+};
+
+// The message of the first field, in the fixed validation order, whose text is not a number;
+// fields that the type or load case does not use are not looked at.
+std::optional<std::string> ValidateInputs(const TFieldTexts& texts, TFoundationShape shape,
+                                          TLoadCase loadCase);
+
+// The input record of validated texts, each value rounded once to double; a value beyond the
+// double range overflows here. The type must not be the refused ballast type.
+TFoundationInput BuildFoundationInput(const TFieldTexts& texts, TFoundationShape shape,
+                                      TLoadCase loadCase);
+
+// Validates, refuses the ballast type, builds the input and runs the check of the type. An
+// EArithmeticFault leaves it unchanged.
+TCalculationResult RunCalculation(const TFieldTexts& texts, TFoundationShape shape,
+                                  TLoadCase loadCase, TReportLines& lines);
+
+// How one calculation ended.
+enum class TCaseOutcome {
+  ocReport,   // the check wrote its report
+  ocMessage,  // a field is not a number, the ballast type, or implausible data (message box)
+  ocFault,    // an arithmetic fault ended the calculation (error box)
+};
+
+// One calculation run to its end, as the window ends it.
+struct TCaseResult {
+  TLoadCase LoadCase = TLoadCase::lcBasicStability;
+  TCaseOutcome Outcome = TCaseOutcome::ocMessage;
+  // The message or the fault's own text; empty for a report.
+  std::string Message;
+  // The report lines; after a fault in the middle of a report, the lines written before it.
+  std::vector<std::string> Lines;
+  // The validated input, once validation passed and the type is not refused.
+  std::optional<TFoundationInput> Input;
+  // The check's values, when the check ran to its end (also for implausible data).
+  std::optional<TCheckResult> Values;
+  // For a report where the check's method cannot follow the base past the centre, the line that
+  // equilibrium gives (OverturnedEquilibrium); none elsewhere, and none where it faults.
+  std::optional<TEquilibriumLine> Equilibrium;
+};
+
+// Runs one calculation and catches its arithmetic fault: what the window's "计算", the batch tool
+// and the sheets all run. The report goes into `lines` as it is written (so a fault in the middle
+// of it leaves the lines before it there, as in the window) and into the result's Lines.
+TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase,
+                    TReportLines& lines);
+TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase);
+
+// What the window shows for a case that ended without a report: the message as is, a fault's
+// text as the error box shows it; empty for a report.
+std::string ShownMessage(const TCaseResult& result);
+
+// The verdicts of a reported case, as its conclusion line states them: for the square, over both
+// directions.
+bool StabilityPassed(const TCheckResult& values);
+bool PressurePassed(const TCheckResult& values, double allowable);
+
+}  // namespace cranebase

@@ -1,0 +1,111 @@
+#include "core/fields.h"
+
+namespace cranebase {
+
+namespace {
+
+using enum TFieldUse;
+
+constexpr TFieldNaming kSameForCircle = {nullptr, nullptr, nullptr};
+
+// clang-format off
+constexpr std::array<TFieldDescription, kFieldCount> kFields = {{
+    {fiSizeB, "b", "Edit1", fuAlways,
+     {"b", "边长", "外形尺寸b输入错误，请重新输入"},
+     {"d", "直径", "外形尺寸d输入错误，请重新输入"},
+     "m", "side b, or diameter d of the circular type", &TFoundationInput::SizeB},
+    {fiSizeH, "h", "Edit2", fuAlways,
+     {"h", "基础高度", "外形尺寸h输入错误，请重新输入"}, kSameForCircle,
+     "m", "height h", &TFoundationInput::SizeH},
+    {fiSizeA, "a", "Edit3", fuCrossOrBallast,
+     {"a", "臂宽", "外形尺寸a输入错误，请重新输入"}, kSameForCircle,
+     "m", "arm width a", &TFoundationInput::SizeA},
+    {fiSizeF, "f", "Edit4", fuBallast,
+     {"f", "压重高度", "外形尺寸f输入错误，请重新输入"}, kSameForCircle,
+     "m", "f", &TFoundationInput::SizeF},
+    {fiAllowablePressure, "PB", "Edit5", fuAlways,
+     {"[PB]", "地面许用应力", "地面许用应力[PB]输入错误，请重新输入"}, kSameForCircle,
+     "kPa", "allowable ground pressure [PB]", &TFoundationInput::AllowablePressure},
+    {fiMoment, "M", "Edit6", fuAlways,
+     {"M", "弯矩", "弯矩M输入错误，请重新输入"}, kSameForCircle,
+     "kN·m", "moment M", &TFoundationInput::Moment},
+    {fiHorizontalLoad, "FH", "Edit7", fuNotBasicStability,
+     {"FH", "水平载荷", "水平载荷FH输入错误，请重新输入"}, kSameForCircle,
+     "kN", "horizontal load FH", &TFoundationInput::HorizontalLoad},
+    {fiSelfWeight, "F1", "Edit8", fuAlways,
+     {"F1", "整机自重", "整机自重F1输入错误，请重新输入"}, kSameForCircle,
+     "kN", "crane self weight F1", &TFoundationInput::SelfWeight},
+    {fiMaxLiftLoad, "F2", "Edit9", fuAlways,
+     {"F2", "最大起重量（不计系数）", "最大起重量F2输入错误，请重新输入"}, kSameForCircle,
+     "kN", "maximum lifting load F2, without factor", &TFoundationInput::MaxLiftLoad},
+    {fiFoundationWeight, "Fg", "Edit10", fuAlways,
+     {"Fg", "基础重量", "基础的重量Fg输入错误，请重新输入"}, kSameForCircle,
+     "kN", "foundation weight Fg", &TFoundationInput::FoundationWeight},
+}};
+// clang-format on
+
+constexpr bool InTableOrder() {
+  for (int i = 0; i < kFieldCount; ++i) {
+    if (kFields[i].Field != i)
+      return false;
+  }
+  return true;
+}
+static_assert(InTableOrder(), "the field table is indexed by TFieldIndex");
+
+}  // namespace
+
+const std::array<TFieldDescription, kFieldCount>& Fields() {
+  return kFields;
+}
+
+const TFieldDescription& Field(TFieldIndex field) {
+  return kFields.at(static_cast<std::size_t>(field));
+}
+
+std::optional<TFieldIndex> FieldByKey(std::string_view key) {
+  for (const TFieldDescription& field : kFields) {
+    if (key == field.Key)
+      return field.Field;
+  }
+  return std::nullopt;
+}
+
+bool FieldIsRead(TFieldIndex field, TFoundationShape shape, TLoadCase loadCase) {
+  switch (Field(field).Use) {
+    case fuAlways:
+      return true;
+    case fuCrossOrBallast:
+      return shape == TFoundationShape::shpCross || shape == TFoundationShape::shpBallast;
+    case fuBallast:
+      return shape == TFoundationShape::shpBallast;
+    case fuNotBasicStability:
+      return LoadCaseInfo(loadCase).UsesHorizontalLoad;
+  }
+  return false;
+}
+
+bool FieldBelongsToShape(TFieldIndex field, TFoundationShape shape) {
+  for (int i = 0; i < kLoadCaseCount; ++i) {
+    if (FieldIsRead(field, shape, static_cast<TLoadCase>(i)))
+      return true;
+  }
+  return false;
+}
+
+const TFieldNaming& FieldNaming(TFieldIndex field, TFoundationShape shape) {
+  const TFieldDescription& description = Field(field);
+  if (shape == TFoundationShape::shpCircular && description.CircularNaming.Symbol != nullptr)
+    return description.CircularNaming;
+  return description.Naming;
+}
+
+std::string FieldKeyList() {
+  std::string keys;
+  for (const TFieldDescription& field : kFields) {
+    keys += (keys.empty() ? "" : ", ") + std::string(field.Key);
+  }
+  return keys;
+}
+
+}  // namespace cranebase
