@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/arithmetic.h"
 #include "compute/compute.h"
+#include "core/arithmetic.h"
 
 namespace {
 

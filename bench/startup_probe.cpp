@@ -24,7 +24,9 @@ TClock::time_point mainEntered;
 double ProcessorMilliseconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  const auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+  };
   return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
@@ -32,7 +34,7 @@ double ProcessorMilliseconds() {
 long StatusKilobytes(const QByteArray& status, const char* name) {
   for (const QByteArray& line : status.split('\n')) {
     if (line.startsWith(name)) {
-      return line.mid(qstrlen(name)).trimmed().split(' ').value(0).toLong();
+      return line.mid(static_cast<qsizetype>(qstrlen(name))).trimmed().split(' ').value(0).toLong();
     }
   }
   return 0;

@@ -18,9 +18,9 @@
 
 namespace {
 
-struct PictureFile {
-  const char* name;
-  std::function<QImage()> draw;
+struct TPictureFile {
+  const char* Name;
+  std::function<QImage()> Draw;
 };
 
 // Saves as an uncompressed 24-bit Windows bitmap, the kind the window's picture boxes load.
@@ -45,28 +45,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [OUTDIR]\n", argv[0]);
     return 2;
   }
-  const QString out_dir = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("pic");
+  const QString outDir = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("pic");
 
   // The pictures need fonts but no screen; the same platform everywhere keeps the output stable.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  int app_argc = 1;
-  QGuiApplication app(app_argc, argv);
+  int appArgc = 1;
+  QGuiApplication app(appArgc, argv);
 
-  if (!QDir().mkpath(out_dir)) {
-    std::fprintf(stderr, "cannot create directory %s\n", qPrintable(out_dir));
+  if (!QDir().mkpath(outDir)) {
+    std::fprintf(stderr, "cannot create directory %s\n", qPrintable(outDir));
     return 1;
   }
-  const std::vector<PictureFile> files = {
+  const std::vector<TPictureFile> files = {
       {"fangxing.bmp", cranebase::graphics::DrawSquareFoundationPicture},
       {"yuan.bmp", cranebase::graphics::DrawCircularFoundationPicture},
       {"shizi.bmp", cranebase::graphics::DrawCrossFoundationPicture},
       {"yazhong.bmp", cranebase::graphics::DrawBallastFoundationPicture},
       {"taji.bmp", cranebase::graphics::DrawCraneFilePicture},
   };
-  const QDir dir(out_dir);
-  for (const PictureFile& file : files) {
-    const QString path = dir.filePath(QString::fromLatin1(file.name));
-    if (!WriteBitmap(file.draw(), path)) {
+  const QDir dir(outDir);
+  for (const TPictureFile& file : files) {
+    const QString path = dir.filePath(QString::fromLatin1(file.Name));
+    if (!WriteBitmap(file.Draw(), path)) {
       return 1;
     }
     std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));

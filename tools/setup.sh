@@ -8,7 +8,9 @@ source "$root/tools/packages.sh"
 
 # g++ brings GCC's AddressSanitizer and UndefinedBehaviorSanitizer runtimes (libasan8, libubsan1).
 packages=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config git
+  # The test command checks the formatting and runs clang-tidy.
+  clang-format clang-tidy
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev
   # pdftotext and pdftoppm: the tests read back and render the calculation sheets.

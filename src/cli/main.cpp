@@ -324,9 +324,7 @@ std::string Answer(const TCalculated& calculated, const TOptions& options) {
   return options.Text ? cranebase::cli::CaseText(result) : Dump(CaseJson(result));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::string separator = cranebase::SystemDecimalSeparator();
   TOptions options;
   for (int i = 1; i < argc; ++i) {
@@ -409,4 +407,17 @@ int main(int argc, char** argv) {
       return cranebase::cli::kFileNotWritten;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every line's own trouble is answered in its line; what is left (memory exhausted, output
+  // closed) ends the tool with a reason instead of an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << "cranebase-cli: " << error.what() << "\n";
+    return 1;
+  }
 }

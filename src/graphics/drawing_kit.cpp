@@ -43,7 +43,7 @@ void Line(QPainter& p, const QPen& pen, QPointF a, QPointF b) {
   p.drawLine(a, b);
 }
 
-void Arrowhead(QPainter& p, QPointF tip, QPointF from, double length, double half_width) {
+void Arrowhead(QPainter& p, QPointF tip, QPointF from, double length, double halfWidth) {
   QLineF axis(tip, from);
   const double reach = axis.length();
   if (reach <= 0.0) {
@@ -53,7 +53,7 @@ void Arrowhead(QPainter& p, QPointF tip, QPointF from, double length, double hal
   const QPointF normal(-unit.y(), unit.x());
   const QPointF base = tip + unit * length;
   QPolygonF head;
-  head << tip << base + normal * half_width << base - normal * half_width;
+  head << tip << base + normal * halfWidth << base - normal * halfWidth;
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
   p.drawPolygon(head);
@@ -66,16 +66,16 @@ void Dimension(QPainter& p, QPointF a, QPointF b, double arrow) {
   Arrowhead(p, b, a, arrow);
 }
 
-void Arrow(QPainter& p, QPointF from, QPointF to, double arrow, double half_width) {
+void Arrow(QPainter& p, QPointF from, QPointF to, double arrow, double halfWidth) {
   const QLineF shaft(from, to);
   const QPointF stop = to + (from - to) / shaft.length() * (arrow * 0.8);
   Line(p, ThinPen(), from, stop);
-  Arrowhead(p, to, from, arrow, half_width);
+  Arrowhead(p, to, from, arrow, halfWidth);
 }
 
-QFont LabelFont(double pixel_size) {
+QFont LabelFont(double pixelSize) {
   QFont font(QStringLiteral("DejaVu Serif"));
-  font.setPixelSize(static_cast<int>(pixel_size));
+  font.setPixelSize(static_cast<int>(pixelSize));
   font.setItalic(true);
   // Unhinted outlines: the letters come out the same whatever the hinting setup of the machine.
   font.setHintingPreference(QFont::PreferNoHinting);
@@ -84,32 +84,32 @@ QFont LabelFont(double pixel_size) {
   return font;
 }
 
-void Label(QPainter& p, std::initializer_list<TextRun> runs, QPointF anchor, Align align,
-           double pixel_size) {
-  const QFont main_font = LabelFont(pixel_size);
-  const QFont sub_font = LabelFont(std::round(pixel_size * 0.72));
-  const QFontMetricsF main_metrics(main_font);
-  const QFontMetricsF sub_metrics(sub_font);
-  const double sub_drop = pixel_size * 0.28;
+void Label(QPainter& p, std::initializer_list<TTextRun> runs, QPointF anchor, TAlign align,
+           double pixelSize) {
+  const QFont mainFont = LabelFont(pixelSize);
+  const QFont subFont = LabelFont(std::round(pixelSize * 0.72));
+  const QFontMetricsF mainMetrics(mainFont);
+  const QFontMetricsF subMetrics(subFont);
+  const double subDrop = pixelSize * 0.28;
 
   QPainterPath path;
   double x = 0.0;
-  for (const TextRun& run : runs) {
-    if (run.subscript) {
-      path.addText(QPointF(x, sub_drop), sub_font, run.text);
-      x += sub_metrics.horizontalAdvance(run.text);
+  for (const TTextRun& run : runs) {
+    if (run.Subscript) {
+      path.addText(QPointF(x, subDrop), subFont, run.Text);
+      x += subMetrics.horizontalAdvance(run.Text);
     } else {
-      path.addText(QPointF(x, 0.0), main_font, run.text);
-      x += main_metrics.horizontalAdvance(run.text);
+      path.addText(QPointF(x, 0.0), mainFont, run.Text);
+      x += mainMetrics.horizontalAdvance(run.Text);
     }
   }
   double left = anchor.x();
-  if (align == Align::kCentre) {
+  if (align == TAlign::alCentre) {
     left -= x / 2.0;
-  } else if (align == Align::kRight) {
+  } else if (align == TAlign::alRight) {
     left -= x;
   }
-  const double baseline = anchor.y() + main_metrics.capHeight() / 2.0;
+  const double baseline = anchor.y() + mainMetrics.capHeight() / 2.0;
   p.save();
   p.translate(left - 0.5, baseline - 0.5);  // undo the half-pixel shift: outlines need none
   p.setPen(Qt::NoPen);
@@ -118,8 +118,8 @@ void Label(QPainter& p, std::initializer_list<TextRun> runs, QPointF anchor, Ali
   p.restore();
 }
 
-void Label(QPainter& p, const QString& text, QPointF anchor, Align align, double pixel_size) {
-  Label(p, {TextRun{text, false}}, anchor, align, pixel_size);
+void Label(QPainter& p, const QString& text, QPointF anchor, TAlign align, double pixelSize) {
+  Label(p, {TTextRun{text, false}}, anchor, align, pixelSize);
 }
 
 }  // namespace cranebase::graphics

@@ -38,7 +38,7 @@ QString Utf8(const std::string& text) {
 
 // Chinese captions, filled as outlines like the labels so that a drawing carries no text that a
 // PDF reader could mix into the sheet's lines.
-void Caption(QPainter& p, const QString& text, QPointF anchor, Align align) {
+void Caption(QPainter& p, const QString& text, QPointF anchor, TAlign align) {
   QFont font(QStringLiteral("宋体"));
   font.setPixelSize(static_cast<int>(kCaptionSize));
   const QFontMetricsF metrics(font);
@@ -46,9 +46,9 @@ void Caption(QPainter& p, const QString& text, QPointF anchor, Align align) {
   path.addText(0, 0, font, text);
   double left = anchor.x();
   const double width = metrics.horizontalAdvance(text);
-  if (align == Align::kCentre)
+  if (align == TAlign::alCentre)
     left -= width / 2;
-  else if (align == Align::kRight)
+  else if (align == TAlign::alRight)
     left -= width;
   p.save();
   p.translate(left, anchor.y() + metrics.capHeight() / 2);
@@ -152,7 +152,7 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   p.fillRect(QRectF(0, 0, kDrawingWidth, kDrawingHeight), Qt::white);
-  Caption(p, Utf8(direction.Title), QPointF(kDrawingWidth / 2, 12), Align::kCentre);
+  Caption(p, Utf8(direction.Title), QPointF(kDrawingWidth / 2, 12), TAlign::alCentre);
 
   // Plan with the pressed area shaded.
   const QPainterPath plan = PlanPath(g, layout);
@@ -180,7 +180,7 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
 
   // The moment acts toward the loaded edge on the right.
   Arrow(p, QPointF(edgeX + 8, planTop - 4), QPointF(edgeX + 44, planTop - 4));
-  Label(p, QStringLiteral("M"), QPointF(edgeX + 26, planTop - 14), Align::kCentre, kLabelSize);
+  Label(p, QStringLiteral("M"), QPointF(edgeX + 26, planTop - 14), TAlign::alCentre, kLabelSize);
 
   // Pressure along the axis, drawn downward from the base line.
   double largest = std::max(std::fabs(g.Q), g.FullContact ? std::fabs(g.QMin) : 0.0);
@@ -196,27 +196,27 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
     p.drawPolygon(
         QPolygonF({QPointF(farX, base), QPointF(edgeX, base), QPointF(edgeX, base + depth(g.Q)),
                    QPointF(farX, base + depth(g.QMin))}));
-    Label(p, PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), Align::kLeft,
+    Label(p, PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), TAlign::alLeft,
           kLabelSize);
     Label(p,
-          {TextRun{QStringLiteral("q")}, TextRun{QStringLiteral("min"), true},
-           TextRun{QStringLiteral("=") + PressureNumber(g.QMin) + QStringLiteral(" kPa")}},
-          QPointF(farX - 4, base + depth(g.QMin) / 2), Align::kRight, kLabelSize);
+          {TTextRun{QStringLiteral("q")}, TTextRun{QStringLiteral("min"), true},
+           TTextRun{QStringLiteral("=") + PressureNumber(g.QMin) + QStringLiteral(" kPa")}},
+          QPointF(farX - 4, base + depth(g.QMin) / 2), TAlign::alRight, kLabelSize);
     Caption(p,
             QStringLiteral("全截面受压，c=") + LengthText(g.C) +
                 QStringLiteral(" m（零应力线在基础以外）"),
-            QPointF(kDrawingWidth / 2, layout.DimensionY), Align::kCentre);
+            QPointF(kDrawingWidth / 2, layout.DimensionY), TAlign::alCentre);
   } else if (zeroX) {
     p.drawPolygon(QPolygonF(
         {QPointF(*zeroX, base), QPointF(edgeX, base), QPointF(edgeX, base + depth(g.Q))}));
-    Label(p, PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), Align::kLeft,
+    Label(p, PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), TAlign::alLeft,
           kLabelSize);
     // c from the centre to the line, on the far side when c > 0.
     const double y = layout.DimensionY;
     Line(p, ThinPen(), QPointF(*zeroX, base + 2), QPointF(*zeroX, y + 4));
     Dimension(p, QPointF(*zeroX, y), QPointF(cx, y), 6.0);
     Label(p, QStringLiteral("c=") + LengthText(g.C) + QStringLiteral(" m"),
-          QPointF((*zeroX + cx) / 2, y - 9), Align::kCentre, kLabelSize);
+          QPointF((*zeroX + cx) / 2, y - 9), TAlign::alCentre, kLabelSize);
   }
   p.setBrush(Qt::NoBrush);
   if (zeroX) {
@@ -231,21 +231,21 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
     p.drawLine(QPointF(*equilibriumX, planTop - 6), QPointF(*equilibriumX, base + 2));
     // Between the plan and the diagram, beside the line, clear of the title above the plan.
     Caption(p, QStringLiteral("平衡条件零应力线"),
-            QPointF(*equilibriumX + 4, (cy + kPlanHalfSpan + base) / 2), Align::kLeft);
+            QPointF(*equilibriumX + 4, (cy + kPlanHalfSpan + base) / 2), TAlign::alLeft);
     if (!zeroX) {
       // Where the check gives no line, the equilibrium line is the one dimensioned.
       const double y = layout.DimensionY;
       Line(p, ThinPen(), QPointF(*equilibriumX, base + 2), QPointF(*equilibriumX, y + 4));
       Dimension(p, QPointF(*equilibriumX, y), QPointF(cx, y), 6.0);
       Label(p, QStringLiteral("c=") + LengthText(g.Equilibrium->C) + QStringLiteral(" m"),
-            QPointF((*equilibriumX + cx) / 2, y - 9), Align::kCentre, kLabelSize);
+            QPointF((*equilibriumX + cx) / 2, y - 9), TAlign::alCentre, kLabelSize);
     }
-    Label(p, PressureText(g.Equilibrium->Q), QPointF(edgeX + 4, base + qDepth + 10), Align::kLeft,
+    Label(p, PressureText(g.Equilibrium->Q), QPointF(edgeX + 4, base + qDepth + 10), TAlign::alLeft,
           kLabelSize);
   }
   if (!zeroX && !equilibriumX && !g.FullContact) {
     Caption(p, QStringLiteral("零应力线已越过基础中心"), QPointF(kDrawingWidth / 2, base + 20),
-            Align::kCentre);
+            TAlign::alCentre);
   }
   p.restore();
 }
@@ -264,7 +264,8 @@ QByteArray DirectionsSvg(const std::vector<TDirectionSection>& directions, const
   QBuffer buffer(&bytes);
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
-  const double width = kDrawingWidth * std::max<std::size_t>(1, directions.size());
+  const double width =
+      kDrawingWidth * static_cast<double>(std::max<std::size_t>(1, directions.size()));
   svg.setSize(QSize(static_cast<int>(width), static_cast<int>(kDrawingHeight)));
   svg.setViewBox(QRectF(0, 0, width, kDrawingHeight));
   svg.setTitle(title);

@@ -50,20 +50,20 @@ constexpr double kDrawingScale = 0.62;  // drawing units to points
 
 class TPdfFlow {
  public:
-  explicit TPdfFlow(QIODevice* device) : Writer(device) {
-    Writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(56, 48, 56, 48), QPageLayout::Point));
-    Writer.setResolution(static_cast<int>(kResolution));
-    Writer.setTitle(QString::fromUtf8(kSheetTitle));
-    Writer.setCreator(QStringLiteral("cranebase-cli"));
-    Painter.begin(&Writer);
-    Painter.scale(kUnitsPerPoint, kUnitsPerPoint);
-    const QRectF page = Writer.pageLayout().paintRect(QPageLayout::Point);
+  explicit TPdfFlow(QIODevice* device) : writer_(device) {
+    writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(56, 48, 56, 48), QPageLayout::Point));
+    writer_.setResolution(static_cast<int>(kResolution));
+    writer_.setTitle(QString::fromUtf8(kSheetTitle));
+    writer_.setCreator(QStringLiteral("cranebase-cli"));
+    painter_.begin(&writer_);
+    painter_.scale(kUnitsPerPoint, kUnitsPerPoint);
+    const QRectF page = writer_.pageLayout().paintRect(QPageLayout::Point);
     Width = page.width();
     Height = page.height();
   }
 
-  ~TPdfFlow() { Painter.end(); }
+  ~TPdfFlow() { painter_.end(); }
 
   // A font of the given size in points. The painter draws in points on a finer device, and a
   // point size is first turned into device pixels: so the size is given in device points.
@@ -77,27 +77,27 @@ class TPdfFlow {
   // Makes room for a block of the given height, on a new page if this one is too full.
   void Reserve(double height) {
     if (Y + height > Height && Y > 0) {
-      Writer.newPage();
+      writer_.newPage();
       Y = 0;
     }
   }
 
   // Text wrapped to the width, with a hanging indent for lines after the first.
   void Paragraph(const QString& text, const QFont& font, double indent = 0, double after = 3) {
-    Painter.setFont(font);
+    painter_.setFont(font);
     const QRectF area(indent, 0, Width - indent, Height);
-    const QRectF needed = Painter.boundingRect(area, Qt::TextWordWrap, text);
+    const QRectF needed = painter_.boundingRect(area, Qt::TextWordWrap, text);
     Reserve(needed.height());
-    Painter.drawText(QRectF(indent, Y, Width - indent, needed.height()), Qt::TextWordWrap, text);
+    painter_.drawText(QRectF(indent, Y, Width - indent, needed.height()), Qt::TextWordWrap, text);
     Y += needed.height() + after;
   }
 
   void Title(const QString& text) {
     const QFont font = Font("黑体", kTitleSize);
-    Painter.setFont(font);
-    const double height = QFontMetricsF(font, &Writer).height();
+    painter_.setFont(font);
+    const double height = QFontMetricsF(font, &writer_).height();
     Reserve(height);
-    Painter.drawText(QRectF(0, Y, Width, height), Qt::AlignHCenter, text);
+    painter_.drawText(QRectF(0, Y, Width, height), Qt::AlignHCenter, text);
     Y += height + 14;
   }
 
@@ -114,20 +114,20 @@ class TPdfFlow {
   // A table with ruled rows; columns start at the given offsets.
   void Table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& columns) {
     const QFont font = Font("宋体", kBodySize);
-    Painter.setFont(font);
+    painter_.setFont(font);
     const double rowHeight = kBodySize * 1.7;
-    Painter.setPen(QPen(Qt::black, 0.5));
+    painter_.setPen(QPen(Qt::black, 0.5));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       Reserve(rowHeight);
       if (r == 0 || Y == 0)
-        Painter.drawLine(QPointF(0, Y), QPointF(Width, Y));
+        painter_.drawLine(QPointF(0, Y), QPointF(Width, Y));
       for (std::size_t c = 0; c < rows[r].size() && c < columns.size(); ++c) {
         const double left = columns[c] + 3;
         const double right = c + 1 < columns.size() ? columns[c + 1] : Width;
-        Painter.drawText(QRectF(left, Y, right - left, rowHeight), Qt::AlignVCenter, rows[r][c]);
+        painter_.drawText(QRectF(left, Y, right - left, rowHeight), Qt::AlignVCenter, rows[r][c]);
       }
       Y += rowHeight;
-      Painter.drawLine(QPointF(0, Y), QPointF(Width, Y));
+      painter_.drawLine(QPointF(0, Y), QPointF(Width, Y));
     }
     Y += 6;
   }
@@ -158,19 +158,19 @@ class TPdfFlow {
       const double room =
           static_cast<double>(words[k + 1].Cell - words[k].Cell) * kReportPitchPoints -
           0.3 * kBodySize;
-      const double width = QFontMetricsF(font, &Writer).horizontalAdvance(words[k].Text);
+      const double width = QFontMetricsF(font, &writer_).horizontalAdvance(words[k].Text);
       if (width > room)
         size = std::min(size, kBodySize * room / width);
     }
     font = Font("宋体", size);
     const double height = kBodySize * 1.6;
     Reserve(height);
-    Painter.setFont(font);
-    Painter.setPen(Qt::black);
+    painter_.setFont(font);
+    painter_.setPen(Qt::black);
     for (const TWord& word : words) {
-      Painter.drawText(QPointF(indent + static_cast<double>(word.Cell) * kReportPitchPoints,
-                               Y + kBodySize * 1.1),
-                       word.Text);
+      painter_.drawText(QPointF(indent + static_cast<double>(word.Cell) * kReportPitchPoints,
+                                Y + kBodySize * 1.1),
+                        word.Text);
     }
     Y += height;
   }
@@ -183,11 +183,11 @@ class TPdfFlow {
     Reserve(height);
     const double left = std::max(0.0, (Width - width) / 2);
     for (std::size_t i = 0; i < directions.size(); ++i) {
-      Painter.save();
-      Painter.translate(left + kDrawingWidth * kDrawingScale * static_cast<double>(i), Y);
-      Painter.scale(kDrawingScale, kDrawingScale);
-      PaintDirection(Painter, directions[i]);
-      Painter.restore();
+      painter_.save();
+      painter_.translate(left + kDrawingWidth * kDrawingScale * static_cast<double>(i), Y);
+      painter_.scale(kDrawingScale, kDrawingScale);
+      PaintDirection(painter_, directions[i]);
+      painter_.restore();
     }
     Y += height + 6;
   }
@@ -197,8 +197,8 @@ class TPdfFlow {
   double Y = 0;
 
  private:
-  QPdfWriter Writer;
-  QPainter Painter;
+  QPdfWriter writer_;
+  QPainter painter_;
 };
 
 // Report lines start on a whole cell of the grid, a quarter cell in, so that rounding positions to

@@ -413,12 +413,12 @@ void TForm_main::RunGuarded(const std::function<void()>& command) {
 }
 
 TFoundationShape TForm_main::ChosenShape() const {
-  constexpr std::array<TFoundationShape, 4> shapes = {
+  constexpr std::array<TFoundationShape, 4> kShapes = {
       TFoundationShape::shpSquare, TFoundationShape::shpCircular, TFoundationShape::shpCross,
       TFoundationShape::shpBallast};
   for (std::size_t i = 0; i < shapeButtons_.size(); ++i) {
     if (shapeButtons_[i]->isChecked()) {
-      return shapes[i];
+      return kShapes[i];
     }
   }
   return TFoundationShape::shpSquare;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "checks/equilibrium.h"
-#include "core/arithmetic.h"
 #include "compute/compute.h"
+#include "core/arithmetic.h"
 #include "core/number_text.h"
 #include "fuzz/fuzz_support.h"
 

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "graphics/pictures.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
-#include "graphics/pictures.h"
 #include "ui/widgets.h"
 #include "ui_test_support.h"
 
@@ -98,7 +98,8 @@ class TestStartup : public QObject {
     // stretched to the box.
     QCOMPARE(Shown(Control(form, "Image3")),
              Stretched(cranebase::graphics::DrawCranePicture(), QSize(274, 225)));
-    QCOMPARE(Control<TPictureBox>(form, "Image3")->Picture(), cranebase::graphics::DrawCranePicture());
+    QCOMPARE(Control<TPictureBox>(form, "Image3")->Picture(),
+             cranebase::graphics::DrawCranePicture());
     QCOMPARE(Control<TPictureBox>(form, "Image2")->Picture(),
              cranebase::graphics::DrawSquareBlockPicture());
 

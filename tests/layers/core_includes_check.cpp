@@ -1,0 +1,2 @@
+// Must not compile: the core sits below the checks and cannot see their headers.
+#include "checks/checks.h"
