@@ -14,6 +14,7 @@
 #include "core/arithmetic.h"
 #include "core/compute.h"
 #include "core/number_text.h"
+#include "cranebase/build_info.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using Json = nlohmann::ordered_json;
 
 const char* const kHelp = R"(Usage: cranebase-cli [--all-cases] [--format json|text]
                      [--sheet FILE.pdf|FILE.html] [--svg FILE.svg] [--force]
-                     [--decimal-separator C] [--help]
+                     [--decimal-separator C] [--help] [--version]
 
 Checks tower-crane foundations for overturning stability and peak ground
 pressure. Reads one calculation per line (JSON Lines) on standard input and
@@ -106,6 +107,7 @@ Options:
                          writing numbers (one character; default: that of
                          the LC_NUMERIC locale, else ".")
   --help                 this text
+  --version              the version of the tool
 
 With --sheet or --svg the files document the first input line; the answer
 to it is written to standard output as usual, and every later line is
@@ -317,6 +319,9 @@ int main(int argc, char** argv) {
     constexpr std::string_view kSeparatorOption = "--decimal-separator";
     if (argument == "--help" || argument == "-h") {
       std::cout << kHelp;
+      return 0;
+    } else if (argument == "--version") {
+      std::cout << "cranebase-cli " << cranebase::kVersion << "\n";
       return 0;
     } else if (argument == "--all-cases") {
       options.AllCases = true;
