@@ -68,20 +68,21 @@ done
 # Each PNG is the size its folder names.
 for png in "$root"/share/icons/hicolor/*x*/apps/$app_id.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")
-  file -b "$png" | grep -q "^PNG image data, ${size/x/ x }," ||
-    fail "$png is not a ${size} PNG: $(file -b "$png")"
+  kind=$(file -b "$png")
+  [[ $kind == "PNG image data, ${size/x/ x },"* ]] || fail "$png is not a ${size} PNG: $kind"
 done
 
 # Manual pages and changelog: gzip files whose text names the version.
 for page in cranebase cranebase-cli; do
   man="$root/share/man/man1/$page.1.gz"
   gzip -t "$man" || fail "$man is not a valid gzip file"
-  gzip -dc "$man" | head -1 | grep -q "^\.TH .* \"$page $version\"" ||
-    fail "$page(1) does not name version $version: $(gzip -dc "$man" | head -1)"
+  header=$(gzip -dc "$man" | sed -n 1p)
+  [[ $header == ".TH "*" \"$page $version\" "* ]] ||
+    fail "$page(1) does not name version $version: $header"
 done
-gzip -dc "$root/share/man/man1/cranebase-cli.1.gz" | grep -q 'version of the tool' ||
+[[ $(gzip -dc "$root/share/man/man1/cranebase-cli.1.gz") == *'version of the tool'* ]] ||
   fail "cranebase-cli(1) lacks the --version option of --help"
-gzip -dc "$root/share/doc/cranebase/changelog.gz" | head -1 | grep -q "^cranebase ($version) " ||
+[[ $(gzip -dc "$root/share/doc/cranebase/changelog.gz" | sed -n 1p) == "cranebase ($version) "* ]] ||
   fail "the changelog does not start with version $version"
 
 finish

@@ -39,7 +39,8 @@ Section|science
 Priority|optional
 Maintainer|The Cranebase authors <maintainers@cranebase.example>
 FIELDS
-  dpkg-deb -f "$deb" Description | head -1 | grep -q . || fail "the package has no synopsis"
+  synopsis=$(dpkg-deb -f "$deb" Description | sed -n 1p)
+  [ "$synopsis" = "tower-crane foundation calculator" ] || fail "the synopsis is '$synopsis'"
   # Libraries as dpkg-shlibdeps finds them, with versions; the fonts, which it cannot find.
   depends=$(dpkg-deb -f "$deb" Depends)
   for package in 'libc6 (>= ' 'libstdc++6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' \
@@ -66,7 +67,7 @@ files)
     fail "files with modes other than 0755 (programs, folders) or 0644"
   extract
   for program in cranebase cranebase-cli; do
-    file -b "$work/root/usr/bin/$program" | grep -q ', stripped' ||
+    [[ $(file -b "$work/root/usr/bin/$program") == *', stripped'* ]] ||
       fail "usr/bin/$program is not stripped"
   done
   ;;
@@ -80,7 +81,7 @@ cli)
   '{"outcome":"report",'*'"结论：稳定性校核通过  地面压应力校核通过"'*) ;;
   *) fail "unexpected answer to the README example: $answer" ;;
   esac
-  "$work/root/usr/bin/cranebase-cli" --version | grep -qx "cranebase-cli $version" ||
+  [ "$("$work/root/usr/bin/cranebase-cli" --version)" = "cranebase-cli $version" ] ||
     fail "the packaged batch tool has another version"
   ;;
 window)
