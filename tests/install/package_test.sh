@@ -44,7 +44,7 @@ FIELDS
   # Libraries as dpkg-shlibdeps finds them, with versions; the fonts, which it cannot find.
   depends=$(dpkg-deb -f "$deb" Depends)
   for package in 'libc6 (>= ' 'libstdc++6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' \
-    'libqt6widgets6 (>= ' 'libqt6svg6 (>= ' fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei \
+    'libqt6widgets6 (>= ' fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei \
     fonts-dejavu-core fonts-dejavu-extra; do
     case ", $depends," in
     *", $package"*) ;;
