@@ -20,6 +20,9 @@ packages=(
   # 宋体, 楷体_GB2312 and 黑体 are mapped onto these; DejaVu Serif Italic (in -extra) letters the
   # drawings.
   fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core fonts-dejavu-extra
+  # The Debian package (cpack with dpkg-shlibdeps, tools/package.sh) and the tests of the installed
+  # tree and of the package: the desktop entry's and metainfo's validators, lintian, file.
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 install_missing_packages "${packages[@]}"
 

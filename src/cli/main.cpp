@@ -17,6 +17,7 @@
 #include "compute/compute.h"
 #include "core/arithmetic.h"
 #include "core/number_text.h"
+#include "cranebase/build_info.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using Json = nlohmann::ordered_json;
 
 const char* const kHelpBeforeFields = R"(Usage: cranebase-cli [--all-cases] [--format json|text]
                      [--sheet FILE.pdf|FILE.html] [--svg FILE.svg] [--force]
-                     [--decimal-separator C] [--help]
+                     [--decimal-separator C] [--help] [--version]
 
 Checks tower-crane foundations for overturning stability and peak ground
 pressure. Reads one calculation per line (JSON Lines) on standard input and
@@ -101,6 +102,7 @@ Options:
                          writing numbers (one character; default: that of
                          the LC_NUMERIC locale, else ".")
   --help                 this text
+  --version              the version of the tool
 
 With --sheet or --svg the files document the first input line; the answer
 to it is written to standard output as usual, and every later line is
@@ -332,6 +334,9 @@ int Run(int argc, char** argv) {
     constexpr std::string_view kSeparatorOption = "--decimal-separator";
     if (argument == "--help" || argument == "-h") {
       std::cout << HelpText();
+      return 0;
+    } else if (argument == "--version") {
+      std::cout << "cranebase-cli " << cranebase::kVersion << "\n";
       return 0;
     } else if (argument == "--all-cases") {
       options.AllCases = true;

@@ -1,8 +1,11 @@
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "cranebase/build_info.h"
 #include "ui/application.h"
 #include "ui/form_main.h"
 
@@ -19,6 +22,18 @@ bool DisplayAvailable() {
   return false;
 }
 
+// The icon of the desktop entry, in every size built in; each is decoded only when a size is
+// asked for.
+QIcon ApplicationIcon() {
+  QIcon icon;
+  QDirIterator files(QStringLiteral(":/icon"), {QStringLiteral("*.png")}, QDir::Files,
+                     QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    icon.addFile(files.next());
+  }
+  return icon;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -33,6 +48,9 @@ int main(int argc, char* argv[]) {
   }
   QApplication application(argc, argv);
   cranebase::ui::PrepareApplication();
+  QApplication::setWindowIcon(ApplicationIcon());
+  // Lets a Wayland compositor match the window to the installed desktop entry and its icon.
+  QApplication::setDesktopFileName(QString::fromLatin1(cranebase::kApplicationId));
   cranebase::ui::TForm_main Form_main;
   Form_main.show();
   return application.exec();
