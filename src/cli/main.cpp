@@ -1,8 +1,14 @@
 // cranebase-cli: the foundation calculation without a window, one JSON object a line.
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <initializer_list>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,12 +24,15 @@
 #include "core/arithmetic.h"
 #include "core/number_text.h"
 #include "cranebase/build_info.h"
+#include "project/document.h"
 
 namespace {
 
 using cranebase::TFieldTexts;
 using cranebase::TFoundationShape;
 using cranebase::TLoadCase;
+using cranebase::project::TDocumentKind;
+using cranebase::project::TProject;
 using Json = nlohmann::ordered_json;
 
 const char* const kHelpBeforeFields = R"(Usage: cranebase-cli [--all-cases] [--format json|text]
@@ -161,102 +170,34 @@ class ERequestError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct TRequest {
-  TFoundationShape Shape;
-  TLoadCase LoadCase;
-  TFieldTexts Texts;
-};
-
 // How the tool answers each line, from its command line.
 struct TOptions {
   bool AllCases = false;
   bool Text = false;
   cranebase::cli::TFileRequest Files;
+  std::string ProjectPath;  // --project: the one document to answer, instead of standard input
 };
 
-// The value of a key's name, which must be one of the names given (listed in the reason, in
-// alphabetical order, when it is not).
-template <class Value>
-Value LookUp(const Json& request, const char* key, std::optional<Value> (*byName)(std::string_view),
-             std::initializer_list<Value> values, const char* (*nameOf)(Value)) {
-  const auto found = request.find(key);
-  if (found == request.end())
-    throw ERequestError(std::string("missing \"") + key + "\"");
-  if (!found->is_string())
-    throw ERequestError(std::string("\"") + key + "\" must be a string");
-  if (const std::optional<Value> value = byName(found->template get_ref<const std::string&>()))
-    return *value;
-  std::vector<std::string> names;
-  for (const Value value : values)
-    names.emplace_back(nameOf(value));
-  std::sort(names.begin(), names.end());
-  std::string known;
-  for (const std::string& name : names)
-    known += (known.empty() ? "\"" : ", \"") + name + "\"";
-  throw ERequestError(std::string("unknown ") + key + " " +
-                      found->dump(-1, ' ', false, Json::error_handler_t::replace) + " (one of " +
-                      known + ")");
+TDocumentKind KindOf(const TOptions& options) {
+  return options.AllCases ? TDocumentKind::dkAllCases : TDocumentKind::dkCalculation;
 }
 
-const char* LoadCaseName(TLoadCase loadCase) {
-  return cranebase::LoadCaseInfo(loadCase).Key;
-}
-
-TFoundationShape ReadShape(const Json& request) {
-  return LookUp<TFoundationShape>(request, "shape", cranebase::ShapeByKey,
-                                  {TFoundationShape::shpSquare, TFoundationShape::shpCircular,
-                                   TFoundationShape::shpCross, TFoundationShape::shpBallast},
-                                  cranebase::ShapeKey);
-}
-
-TLoadCase ReadLoadCase(const Json& request) {
-  return LookUp<TLoadCase>(
-      request, "case", cranebase::LoadCaseByKey,
-      {TLoadCase::lcBasicStability, TLoadCase::lcDynamicStability, TLoadCase::lcStormAttack,
-       TLoadCase::lcSuddenUnloading, TLoadCase::lcInstallation},
-      LoadCaseName);
-}
-
-TRequest ReadRequest(const std::string& line, const TOptions& options) {
+TProject ReadRequest(const std::string& line, const TOptions& options) {
   Json request;
   try {
     request = Json::parse(line);
   } catch (const Json::parse_error& error) {
     throw ERequestError(std::string("not valid JSON: ") + error.what());
   }
-  if (!request.is_object())
-    throw ERequestError("not a JSON object");
-  for (const auto& [key, value] : request.items()) {
-    if (key != "shape" && key != "case" && key != "fields") {
-      throw ERequestError("unknown key \"" + key + "\" (expected \"shape\", \"case\", \"fields\")");
-    }
+  try {
+    return cranebase::project::ReadProject(request, KindOf(options));
+  } catch (const cranebase::project::EDocumentError& error) {
+    throw ERequestError(error.what());
   }
-
-  // Every case is run under --all-cases, so whatever "case" holds plays no part there.
-  TRequest result{ReadShape(request),
-                  options.AllCases ? TLoadCase::lcBasicStability : ReadLoadCase(request),
-                  {}};
-  const auto fields = request.find("fields");
-  if (fields == request.end())
-    return result;
-  if (!fields->is_object())
-    throw ERequestError("\"fields\" must be an object");
-  for (const auto& [key, value] : fields->items()) {
-    const std::optional<cranebase::TFieldIndex> field = cranebase::FieldByKey(key);
-    if (!field) {
-      throw ERequestError("unknown field \"" + key + "\" (expected " + cranebase::FieldKeyList() +
-                          ")");
-    }
-    if (!value.is_string()) {
-      throw ERequestError("field \"" + key + "\" must be a string: the text as typed");
-    }
-    result.Texts[*field] = value.get<std::string>();
-  }
-  return result;
 }
 
 Json OptionalLoadCaseName(const std::optional<TLoadCase>& loadCase) {
-  return loadCase ? Json(LoadCaseName(*loadCase)) : Json(nullptr);
+  return loadCase ? Json(cranebase::project::LoadCaseKey(*loadCase)) : Json(nullptr);
 }
 
 Json CaseJson(const cranebase::TCaseResult& result) {
@@ -282,12 +223,23 @@ Json CaseJson(const cranebase::TCaseResult& result) {
   return Json{{"outcome", "report"}, {"lines", result.Lines}, {"values", values}};
 }
 
-Json AllCasesJson(const cranebase::TAllCasesResult& all) {
+// The texts a case ran on, every field by its key.
+Json FieldsJson(const TFieldTexts& texts) {
+  Json fields = Json::object();
+  for (const cranebase::TFieldDescription& field : cranebase::Fields())
+    fields[field.Key] = texts[field.Field];
+  return fields;
+}
+
+// withFields: the cases came with loads of their own, so each entry says what it ran on.
+Json AllCasesJson(const cranebase::TAllCasesResult& all, bool withFields) {
   Json cases = Json::array();
   for (const cranebase::TCaseResult& result : all.Cases) {
-    Json entry = {{"case", LoadCaseName(result.LoadCase)},
+    Json entry = {{"case", cranebase::project::LoadCaseKey(result.LoadCase)},
                   {"caption", cranebase::LoadCaseInfo(result.LoadCase).Caption}};
     entry.update(CaseJson(result));
+    if (withFields)
+      entry["fields"] = FieldsJson(result.Texts);
     cases.push_back(std::move(entry));
   }
   const char* verdict = "incomplete";
@@ -303,27 +255,155 @@ Json AllCasesJson(const cranebase::TAllCasesResult& all) {
               {"verdict", verdict}};
 }
 
-// One line's calculation: a single case, or with --all-cases the five cases of the foundation.
+// One line's calculation: a single case, or with --all-cases the chosen cases of the foundation.
 // The answer and the files are both written from it.
 struct TCalculated {
-  TRequest Request;
+  TProject Request;
   std::variant<cranebase::TCaseResult, cranebase::TAllCasesResult> Results;
 };
 
-TCalculated Calculate(const TRequest& request, const TOptions& options) {
-  if (options.AllCases)
-    return {request, cranebase::RunAllCases(request.Texts, request.Shape)};
-  return {request, cranebase::RunCase(request.Texts, request.Shape, request.LoadCase)};
+TCalculated Calculate(TProject request, const TOptions& options) {
+  if (options.AllCases) {
+    cranebase::TAllCasesResult all =
+        cranebase::RunCases(request.Shape, cranebase::project::CaseRequests(request));
+    return {std::move(request), std::move(all)};
+  }
+  cranebase::TCaseResult result =
+      cranebase::RunCase(request.Fields, request.Shape, request.LoadCase);
+  return {std::move(request), std::move(result)};
 }
 
 // The answer to one line that could be read, in the chosen format.
 std::string Answer(const TCalculated& calculated, const TOptions& options) {
   if (const auto* all = std::get_if<cranebase::TAllCasesResult>(&calculated.Results)) {
-    return options.Text ? cranebase::cli::AllCasesTable(calculated.Request.Shape, *all)
-                        : Dump(AllCasesJson(*all));
+    const bool ownLoads = calculated.Request.Cases.has_value();
+    return options.Text ? cranebase::cli::AllCasesTable(calculated.Request.Shape, *all, ownLoads)
+                        : Dump(AllCasesJson(*all, ownLoads));
   }
   const auto& result = std::get<cranebase::TCaseResult>(calculated.Results);
   return options.Text ? cranebase::cli::CaseText(result) : Dump(CaseJson(result));
+}
+
+std::string ErrorAnswer(const std::string& message, const TOptions& options) {
+  return options.Text ? cranebase::cli::ValidUtf8("error: " + message) + "\n"
+                      : Dump(Json{{"outcome", "error"}, {"message", message}});
+}
+
+// Writes everything, retrying where the system takes only part; false once output is closed.
+bool WriteAll(const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t count = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
+    if (count < 0 && errno == EINTR)
+      continue;
+    if (count <= 0)
+      return false;
+    written += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+// Standard input line by line, in large reads. Drained() says that every line read so far has
+// been handed out and no more input is waiting, which is when answers should go out: a caller
+// that feeds one line at a time gets each answer at once, and a file or a pipe full of lines is
+// answered in large writes.
+class TLineReader {
+ public:
+  bool Next(std::string& line) {
+    for (;;) {
+      const std::size_t end = buffer_.find('\n', start_);
+      if (end != std::string::npos) {
+        line.assign(buffer_, start_, end - start_);
+        start_ = end + 1;
+        return true;
+      }
+      buffer_.erase(0, start_);
+      start_ = 0;
+      if (!Fill()) {
+        if (buffer_.empty())
+          return false;
+        // The last line without its newline.
+        line.swap(buffer_);
+        buffer_.clear();
+        return true;
+      }
+    }
+  }
+
+  bool Drained() const {
+    if (buffer_.find('\n', start_) != std::string::npos)
+      return false;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&input, 1, 0) <= 0;
+  }
+
+ private:
+  bool Fill() {
+    char chunk[1 << 16];
+    for (;;) {
+      const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
+      if (count < 0 && errno == EINTR)
+        continue;
+      if (count <= 0)
+        return false;
+      buffer_.append(chunk, static_cast<std::size_t>(count));
+      return true;
+    }
+  }
+
+  std::string buffer_;
+  std::size_t start_ = 0;
+};
+
+// Output waiting for the input to drain; beyond this much it goes out anyway.
+constexpr std::size_t kOutputChunk = 1 << 20;
+
+// The files of the documented calculation; the exit status.
+int WriteFiles(const TOptions& options, const std::optional<TCalculated>& documented) {
+  if (!options.Files.Any())
+    return 0;
+  if (!documented) {
+    std::cerr << "cranebase-cli: no file written: "
+              << (options.ProjectPath.empty() ? "the first input line holds no calculation"
+                                              : "the project holds no calculation")
+              << "\n";
+    return cranebase::cli::kFileNotWritten;
+  }
+  const TProject& request = documented->Request;
+  const bool written = std::visit(
+      [&](const auto& results) {
+        return cranebase::cli::WriteRequestedFiles(options.Files, request, results);
+      },
+      documented->Results);
+  return written ? 0 : cranebase::cli::kFileNotWritten;
+}
+
+// --project: the document is the one request; its answer goes to standard output.
+int AnswerProject(const TOptions& options) {
+  std::ifstream file(options.ProjectPath, std::ios::binary);
+  if (!file) {
+    std::cerr << "cranebase-cli: cannot read the project '" << options.ProjectPath
+              << "': " << std::strerror(errno) << "\n";
+    return 2;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  std::optional<TCalculated> documented;
+  std::string answer;
+  try {
+    cranebase::project::TProject request;
+    try {
+      request = cranebase::project::ParseProject(text.str(), TDocumentKind::dkProject);
+    } catch (const cranebase::project::EDocumentError& error) {
+      throw ERequestError(options.ProjectPath + ": " + error.what());
+    }
+    documented = Calculate(std::move(request), options);
+    answer = Answer(*documented, options);
+  } catch (const ERequestError& error) {
+    answer = ErrorAnswer(error.what(), options);
+  }
+  WriteAll(answer + (options.Text ? "\n" : ""));
+  return WriteFiles(options, documented);
 }
 
 int Run(int argc, char** argv) {
@@ -348,6 +428,9 @@ int Run(int argc, char** argv) {
       options.Text = argument == "--format=text";
     } else if ((argument == "--sheet" || argument == "--svg") && i + 1 < argc) {
       (argument == "--sheet" ? options.Files.SheetPath : options.Files.SvgPath) = argv[++i];
+    } else if (argument == "--project" && i + 1 < argc) {
+      options.ProjectPath = argv[++i];
+      options.AllCases = true;
     } else if (argument == "--force") {
       options.Files.Force = true;
     } else if (argument == kSeparatorOption && i + 1 < argc) {
@@ -373,12 +456,15 @@ int Run(int argc, char** argv) {
     return 2;
   }
 
-  std::ios::sync_with_stdio(false);
+  if (!options.ProjectPath.empty())
+    return AnswerProject(options);
+
+  TLineReader input;
   std::string line;
+  std::string output;
   // With --sheet or --svg the files document the first line's calculation alone.
   std::optional<TCalculated> documented;
-  for (long lineNumber = 1; std::getline(std::cin, line); ++lineNumber) {
-    std::string answer;
+  for (long lineNumber = 1; input.Next(line); ++lineNumber) {
     try {
       if (options.Files.Any() && lineNumber > 1) {
         throw ERequestError(
@@ -386,39 +472,30 @@ int Run(int argc, char** argv) {
             "for one sheet");
       }
       TCalculated calculated = Calculate(ReadRequest(line, options), options);
-      answer = Answer(calculated, options);
+      output += Answer(calculated, options);
       if (options.Files.Any())
         documented = std::move(calculated);
     } catch (const ERequestError& error) {
-      const std::string message = "line " + std::to_string(lineNumber) + ": " + error.what();
-      answer = options.Text ? cranebase::cli::ValidUtf8("error: " + message) + "\n"
-                            : Dump(Json{{"outcome", "error"}, {"message", message}});
+      output += ErrorAnswer("line " + std::to_string(lineNumber) + ": " + error.what(), options);
     }
-    std::cout << answer << (options.Text ? "\n" : "") << std::flush;
-  }
-  if (options.Files.Any()) {
-    if (!documented) {
-      std::cerr << "cranebase-cli: no file written: the first input line holds no calculation\n";
-      return cranebase::cli::kFileNotWritten;
+    if (options.Text)
+      output += "\n";
+    if (output.size() >= kOutputChunk || input.Drained()) {
+      if (!WriteAll(output))
+        return 1;
+      output.clear();
     }
-    const TRequest& request = documented->Request;
-    const bool written = std::visit(
-        [&](const auto& results) {
-          return cranebase::cli::WriteRequestedFiles(options.Files, request.Texts, request.Shape,
-                                                     results);
-        },
-        documented->Results);
-    if (!written)
-      return cranebase::cli::kFileNotWritten;
   }
-  return 0;
+  if (!WriteAll(output))
+    return 1;
+  return WriteFiles(options, documented);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Every line's own trouble is answered in its line; what is left (memory exhausted, output
-  // closed) ends the tool with a reason instead of an abort.
+  // Every line's own trouble is answered in its line; what is left (memory exhausted) ends the
+  // tool with a reason instead of an abort.
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {

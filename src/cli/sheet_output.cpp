@@ -58,20 +58,20 @@ bool WriteFiles(const TFileRequest& request, const sheet::TSheetContent& content
 
 }  // namespace
 
-bool WriteRequestedFiles(const TFileRequest& request, const TFieldTexts& texts,
-                         TFoundationShape shape, const TCaseResult& result) {
+bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& project,
+                         const TCaseResult& result) {
   sheet::EnsureGuiApplication();
-  const sheet::TSheetContent content = sheet::SheetOfCase(texts, shape, result);
+  const sheet::TSheetContent content = sheet::SheetOfCase(project.Fields, project.Shape, result);
   std::optional<std::size_t> drawingCase;
   if (!content.Cases.front().Directions.empty())
     drawingCase = 0;
   return WriteFiles(request, content, drawingCase);
 }
 
-bool WriteRequestedFiles(const TFileRequest& request, const TFieldTexts& texts,
-                         TFoundationShape shape, const TAllCasesResult& all) {
+bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& project,
+                         const TAllCasesResult& all) {
   sheet::EnsureGuiApplication();
-  const sheet::TSheetContent content = sheet::SheetOfAllCases(texts, shape, all);
+  const sheet::TSheetContent content = sheet::SheetOfAllCases(project.Fields, project.Shape, all);
   return WriteFiles(request, content, sheet::DrawingCaseIndex(content, all));
 }
 
@@ -83,13 +83,11 @@ std::optional<std::string> CheckFileRequest(const TFileRequest& request) {
   return std::nullopt;
 }
 
-bool WriteRequestedFiles(const TFileRequest&, const TFieldTexts&, TFoundationShape,
-                         const TCaseResult&) {
+bool WriteRequestedFiles(const TFileRequest&, const project::TProject&, const TCaseResult&) {
   return false;
 }
 
-bool WriteRequestedFiles(const TFileRequest&, const TFieldTexts&, TFoundationShape,
-                         const TAllCasesResult&) {
+bool WriteRequestedFiles(const TFileRequest&, const project::TProject&, const TAllCasesResult&) {
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compute/all_cases.h"
+#include "project/document.h"
 
 namespace cranebase::cli {
 
@@ -26,9 +27,9 @@ std::optional<std::string> CheckFileRequest(const TFileRequest& request);
 // Writes the requested files of one calculation, or of the five load cases of one foundation,
 // from the results the answer was written from. Returns false after telling on standard error
 // which file was not written and why.
-bool WriteRequestedFiles(const TFileRequest& request, const TFieldTexts& texts,
-                         TFoundationShape shape, const TCaseResult& result);
-bool WriteRequestedFiles(const TFileRequest& request, const TFieldTexts& texts,
-                         TFoundationShape shape, const TAllCasesResult& all);
+bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& project,
+                         const TCaseResult& result);
+bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& project,
+                         const TAllCasesResult& all);
 
 }  // namespace cranebase::cli

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/number_text.h"
 #include "core/report.h"
 
 namespace cranebase::cli {
@@ -122,17 +123,28 @@ std::string CaseText(const TCaseResult& result) {
   return {};
 }
 
-std::string AllCasesTable(TFoundationShape shape, const TAllCasesResult& all) {
+std::string AllCasesTable(TFoundationShape shape, const TAllCasesResult& all, bool ownLoads) {
   const bool square = shape == TFoundationShape::shpSquare;
   std::vector<TRow> rows;
+  TRow heading = {"工况"};
+  if (ownLoads)
+    heading.insert(heading.end(), {"M (kN·m)", "FH (kN)", "F1 (kN)", "F2 (kN)", "Fv (kN)"});
   if (square) {
-    rows.push_back({"工况", "e (m)", "0 度角 c (m)", "q (kPa)", "45度角 c (m)", "q (kPa)", "稳定性",
-                    "地面压应力"});
+    heading.insert(heading.end(), {"e (m)", "0 度角 c (m)", "q (kPa)", "45度角 c (m)", "q (kPa)",
+                                   "稳定性", "地面压应力"});
   } else {
-    rows.push_back({"工况", "e (m)", "c (m)", "q (kPa)", "稳定性", "地面压应力"});
+    heading.insert(heading.end(), {"e (m)", "c (m)", "q (kPa)", "稳定性", "地面压应力"});
   }
+  rows.push_back(heading);
   for (const TCaseResult& result : all.Cases) {
     TRow row{LoadCaseInfo(result.LoadCase).Caption};
+    if (ownLoads) {
+      // The loads as typed for the case; FH is not read under basic stability.
+      for (const TFieldIndex field : {fiMoment, fiHorizontalLoad, fiSelfWeight, fiMaxLiftLoad}) {
+        row.push_back(FieldIsRead(field, shape, result.LoadCase) ? result.Texts[field] : "—");
+      }
+      row.push_back(result.Values ? RoundedNumberText(result.Values->Loads.VerticalLoad, 2) : "—");
+    }
     if (result.Outcome == TCaseOutcome::ocReport) {
       const TCheckResult& values = *result.Values;
       row.push_back(FormatLength(values.Loads.Eccentricity));

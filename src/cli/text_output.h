@@ -10,8 +10,10 @@ namespace cranebase::cli {
 // The report lines; a message as the message box shows it; a fault as the error box shows it.
 std::string CaseText(const TCaseResult& result);
 
-// One table row per load case, then the governing cases and the overall verdict.
-std::string AllCasesTable(TFoundationShape shape, const TAllCasesResult& all);
+// One table row per load case, then the governing cases and the overall verdict. With ownLoads
+// (the cases came with loads of their own) each row also shows the case's M, FH, F1, F2 and Fv.
+std::string AllCasesTable(TFoundationShape shape, const TAllCasesResult& all,
+                          bool ownLoads = false);
 
 // The text with each byte that is not part of valid UTF-8 replaced by U+FFFD, so that a reason
 // quoting broken input never makes the output unreadable.

@@ -38,8 +38,7 @@ double RankingOffset(const TCaseResult& result) {
 
 // The first case, in the table's order, whose key is strictly greatest; none if no case counts.
 template <class Counts, class Key>
-std::optional<TLoadCase> Governing(const std::array<TCaseResult, kLoadCaseCount>& cases,
-                                   Counts counts, Key key) {
+std::optional<TLoadCase> Governing(const std::vector<TCaseResult>& cases, Counts counts, Key key) {
   std::optional<TLoadCase> governing;
   double best = 0;
   for (const TCaseResult& result : cases) {
@@ -90,11 +89,29 @@ std::string GoverningPressureText(const TAllCasesResult& all) {
   return GoverningText("地面压应力控制工况：", all.GoverningPressure);
 }
 
-TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape) {
-  TAllCasesResult all;
-  for (int i = 0; i < kLoadCaseCount; ++i) {
-    all.Cases[i] = RunCase(texts, shape, static_cast<TLoadCase>(i));
+TFieldTexts MergeFieldTexts(const TFieldTexts& shared, const TOwnFieldTexts& own) {
+  TFieldTexts merged = shared;
+  for (std::size_t i = 0; i < merged.size(); ++i) {
+    if (own[i])
+      merged[i] = *own[i];
   }
+  return merged;
+}
+
+TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape) {
+  std::vector<TCaseRequest> cases;
+  for (int i = 0; i < kLoadCaseCount; ++i)
+    cases.push_back({static_cast<TLoadCase>(i), texts});
+  return RunCases(shape, std::move(cases));
+}
+
+TAllCasesResult RunCases(TFoundationShape shape, std::vector<TCaseRequest> cases) {
+  std::stable_sort(cases.begin(), cases.end(), [](const TCaseRequest& a, const TCaseRequest& b) {
+    return a.LoadCase < b.LoadCase;
+  });
+  TAllCasesResult all;
+  for (const TCaseRequest& request : cases)
+    all.Cases.push_back(RunCase(request.Texts, shape, request.LoadCase));
 
   // A resultant outside the base overturns the foundation outright, which is worse than any
   // reported offset; the farthest such resultant governs.

@@ -17,9 +17,23 @@ enum class TOverallVerdict {
   ovIncomplete,  // nothing failed, but some case ended in a message or a fault
 };
 
+// One load case to check, with the field texts it runs on: a crane's maker gives the loads per
+// state (working, storm, erection), so M, FH, F1 and F2 differ from case to case.
+struct TCaseRequest {
+  TLoadCase LoadCase = TLoadCase::lcBasicStability;
+  TFieldTexts Texts;
+};
+
+// The field texts that a case gives itself; a field it leaves out (none) is taken from the
+// foundation's shared texts.
+using TOwnFieldTexts = std::array<std::optional<std::string>, kFieldCount>;
+
+// The case's texts: its own where it gives them, the shared ones elsewhere.
+TFieldTexts MergeFieldTexts(const TFieldTexts& shared, const TOwnFieldTexts& own);
+
 struct TAllCasesResult {
-  // In the order of the load-case table.
-  std::array<TCaseResult, kLoadCaseCount> Cases;
+  // The checked cases, in the order of the load-case table.
+  std::vector<TCaseResult> Cases;
   // The case nearest to overturning: a case whose resultant lies outside the base (the largest
   // e of those), otherwise the reported case with the smallest c (the square: of c0 and c45),
   // where c is the equilibrium line's wherever the check's method cannot follow the base past
@@ -35,8 +49,12 @@ std::string OverallVerdictText(TOverallVerdict verdict);
 std::string GoverningStabilityText(const TAllCasesResult& all);
 std::string GoverningPressureText(const TAllCasesResult& all);
 
-// The five load cases of one foundation; the load-case field of the texts plays no part.
+// The five load cases of one foundation, all on the same texts.
 TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape);
+
+// The chosen load cases of one foundation, each on its own texts, put into the table's order;
+// the governing cases and the verdict are taken over these cases alone.
+TAllCasesResult RunCases(TFoundationShape shape, std::vector<TCaseRequest> cases);
 
 // Distance from the centre to the loaded edge along the direction of the moment: b/2 for the
 // square's 0° direction, the half-diagonal w for its 45° direction, r for the circle, b/2 for the

@@ -117,6 +117,7 @@ TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase 
                     TReportLines& lines) {
   TCaseResult result;
   result.LoadCase = loadCase;
+  result.Texts = texts;
   TKeptReportLines kept(lines);
   try {
     TCalculationResult calculation = Calculate(texts, shape, loadCase, kept, result.Input);

@@ -53,6 +53,8 @@ enum class TCaseOutcome {
 // One calculation run to its end, as the window ends it.
 struct TCaseResult {
   TLoadCase LoadCase = TLoadCase::lcBasicStability;
+  // The field texts the calculation ran on.
+  TFieldTexts Texts;
   TCaseOutcome Outcome = TCaseOutcome::ocMessage;
   // The message or the fault's own text; empty for a report.
   std::string Message;

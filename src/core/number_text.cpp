@@ -221,4 +221,13 @@ std::string NumberToText(Ext value, std::string_view separator) {
   return text;
 }
 
+std::string RoundedNumberText(double x, int decimals) {
+  // Only for what people read beside the exact values; the calculation never rounds this way.
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = std::round(x * scale);
+  if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15)
+    return NumberToText(x);
+  return NumberToText(scaled / scale);
+}
+
 }  // namespace cranebase

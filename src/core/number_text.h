@@ -36,4 +36,8 @@ std::optional<Ext> ParseNumber(std::string_view text, std::string_view separator
 std::string NumberToText(Ext value);
 std::string NumberToText(Ext value, std::string_view separator);
 
+// x rounded half away from zero to `decimals` places, as a hand calculation writes it, in the
+// report's number format (trailing zeros dropped). A value too large to round is written whole.
+std::string RoundedNumberText(double x, int decimals);
+
 }  // namespace cranebase

@@ -1,0 +1,75 @@
+// The project document: one foundation, the load cases to check with their own loads, and the
+// project's particulars for the sheet's header. The batch tool reads each input line as one
+// (without the particulars), and reads and the window's all-cases dialog opens and saves it as a
+// file, so that a project typed in one runs unchanged through the other.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "compute/all_cases.h"
+
+namespace cranebase::project {
+
+using Json = nlohmann::ordered_json;
+
+// What the sheet's header says of the project; an empty text was not given.
+struct TProjectInfo {
+  std::string Name;      // 工程名称
+  std::string Crane;     // 塔机型号
+  std::string Designer;  // 计算
+  std::string Checker;   // 校核
+  std::string Date;      // 日期
+};
+
+// The texts that one load case gives itself.
+struct TCaseFields {
+  TLoadCase LoadCase = TLoadCase::lcBasicStability;
+  TOwnFieldTexts Own;
+};
+
+struct TProject {
+  TFoundationShape Shape = TFoundationShape::shpSquare;
+  // The one load case of a single calculation ("case").
+  TLoadCase LoadCase = TLoadCase::lcBasicStability;
+  // The foundation's texts, shared by every case that does not give its own ("fields").
+  TFieldTexts Fields;
+  // The load cases to check, in the table's order ("cases"); none: all five on the shared texts.
+  std::optional<std::vector<TCaseFields>> Cases;
+  TProjectInfo Info;
+};
+
+// What a document is read as.
+enum class TDocumentKind {
+  dkCalculation,  // one line of single calculations: "shape", "case", "fields"
+  dkAllCases,     // one line of --all-cases: "shape", "fields", "cases"; "case" is ignored
+  dkProject,      // a project file: as dkAllCases, and "project"
+};
+
+// A document that cannot be read as a calculation; the text says why, naming the key.
+class EDocumentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads a parsed document of the kind.
+TProject ReadProject(const Json& document, TDocumentKind kind);
+
+// Parses and reads a whole document. A syntax error names its line and column.
+TProject ParseProject(std::string_view text, TDocumentKind kind);
+
+// The project as a document (dkProject), formatted for people to read.
+std::string WriteProject(const TProject& project);
+
+// The cases to run: the chosen cases with their merged texts, or all five on the shared texts.
+std::vector<TCaseRequest> CaseRequests(const TProject& project);
+
+// The load case's key, "basic" … "installation".
+const char* LoadCaseKey(TLoadCase loadCase);
+
+}  // namespace cranebase::project
