@@ -86,11 +86,10 @@ QRadioButton* AddRadioButton(QWidget* parent, const char* name, const QRect& geo
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QRect& geometry,
                        const QString& text) {
-  auto* button = new QPushButton(text, parent);
+  auto* button = new TPushButton(text, parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(geometry);
   button->setFont(PixelFont(kSong, 16, true));
-  button->setAutoDefault(false);
   return button;
 }
 
