@@ -61,8 +61,18 @@ class TCentredMessageBox : public QMessageBox {
         }
         break;
       case QEvent::Move:
-      case QEvent::WindowActivate:
         CentreIfFrameChanged();
+        break;
+      case QEvent::WindowActivate:
+        // By its first activation the window manager has framed and placed the box; where it
+        // put it anywhere else, the box goes back to the centre. Later the user may move it.
+        CentreIfFrameChanged();
+        if (!activated_) {
+          activated_ = true;
+          if (geometry().topLeft() != CentredTopLeft(frameCentred_)) {
+            Centre(frameCentred_);
+          }
+        }
         break;
       default:
         break;
@@ -110,41 +120,59 @@ class TCentredMessageBox : public QMessageBox {
   // The box's own frame once the window manager has put it on; until then the frame of another
   // window of the program on the screen, which the same window manager drew alike.
   QMargins KnownFrame() const {
-    const QMargins own = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-    if (!own.isNull()) {
+    if (const QMargins own = OwnFrame(); !own.isNull()) {
       return own;
     }
     for (const QWidget* widget : QApplication::topLevelWidgets()) {
       if (widget != this && widget->isVisible() && widget->windowHandle() != nullptr &&
-          !widget->windowHandle()->frameMargins().isNull()) {
+          IsPlausible(widget->windowHandle()->frameMargins())) {
         return widget->windowHandle()->frameMargins();
       }
     }
     return {};
   }
 
+  // The frame as the platform reports it, or none while that is not known. Read from the window
+  // tree while the window manager is still at work, it can be a frame that no window manager
+  // draws: one with a negative side, or wider or taller than the box itself.
+  QMargins OwnFrame() const {
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    return IsPlausible(frame) ? frame : QMargins();
+  }
+
+  bool IsPlausible(const QMargins& frame) const {
+    return !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+           frame.bottom() >= 0 && frame.left() + frame.right() < width() &&
+           frame.top() + frame.bottom() < height();
+  }
+
   // A frame not known yet is no change: the guess stands until the window manager tells.
   void CentreIfFrameChanged() {
-    if (!isVisible() || windowHandle() == nullptr) {
+    if (!isVisible()) {
       return;
     }
-    const QMargins frame = windowHandle()->frameMargins();
+    const QMargins frame = OwnFrame();
     if (!frame.isNull() && frame != frameCentred_) {
       Centre(frame);
     }
   }
 
-  // The frame's top left such that the frame's centre is the screen's; a box larger than the
-  // screen keeps its title bar on it.
-  void Centre(const QMargins& frame) {
-    frameCentred_ = frame;
+  // Where the box goes so that its frame's centre is the screen's; a box larger than the screen
+  // keeps its title bar on it.
+  QPoint CentredTopLeft(const QMargins& frame) const {
     const QRect area = Screen()->geometry();
     const QSize outer = size().grownBy(frame);
     const QPoint frameTopLeft(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                               area.y() + std::max(0, (area.height() - outer.height()) / 2));
-    setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), size()));
+    return frameTopLeft + QPoint(frame.left(), frame.top());
   }
 
+  void Centre(const QMargins& frame) {
+    frameCentred_ = frame;
+    setGeometry(QRect(CentredTopLeft(frame), size()));
+  }
+
+  bool activated_ = false;
   QMargins frameCentred_;
 };
 
