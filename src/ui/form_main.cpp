@@ -87,11 +87,10 @@ QRadioButton* AddRadioButton(QWidget* parent, const char* name, const QRect& geo
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QRect& geometry,
                        const QString& text) {
-  auto* button = new QPushButton(text, parent);
+  auto* button = new TPushButton(text, parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(geometry);
   button->setFont(PixelFont(kSong, 16, true));
-  button->setAutoDefault(false);
   return button;
 }
 
@@ -274,12 +273,19 @@ void TForm_main::CreatePanel1() {
   Panel4->setGeometry(1, 1, 256, 109);
   Button1 = AddButton(Panel4, "Button1", {24, 24, 75, 25}, QStringLiteral("计算"));
   Button2 = AddButton(Panel4, "Button2", {136, 24, 75, 25}, QStringLiteral("退出"));
-  QLabel* label5 =
-      AddLabel(Panel4, "Label5", {16, 80, 216, 12},
-               QStringLiteral("本软件为非商业软件，计算结果仅供参考"), PixelFont(kSong, 12));
+  // Unsmoothed, 宋体 at 12 px is drawn from its face's hand-drawn bitmaps for that size, as on the
+  // desktop the window is designed for: one-pixel strokes in exactly the grey and a comma with a
+  // tail. Smoothed, the outlines of the substitute face wash out and shrink the comma to a dot.
+  QFont smallPrint = PixelFont(kSong, 12);
+  smallPrint.setStyleStrategy(QFont::NoAntialias);
+  QLabel* label5 = AddLabel(Panel4, "Label5", {16, 80, 216, 12},
+                            QStringLiteral("本软件为非商业软件，计算结果仅供参考"), smallPrint);
   QPalette grey = label5->palette();
   grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
   label5->setPalette(grey);
+  // On the window's button-face background a label draws in the button text colour, black; the
+  // grey is the window text colour.
+  label5->setForegroundRole(QPalette::WindowText);
 
   // A text box lays out its empty document in the font it starts with. Given its own font before
   // it joins the panel, it never lays out in the window's default face, which nothing on the

@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -91,6 +92,23 @@ void TSplitter::SetLeftWidth(int width) {
   move(leftEdge + width, y());
   const int rightLeft = x() + this->width();
   right_->setGeometry(rightLeft, right_->y(), rightEdge - rightLeft, right_->height());
+}
+
+TPushButton::TPushButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+  // Qt's own way to let Enter press a focused button, auto-default, also makes the focused button
+  // the default one; this button stays out of that.
+  setAutoDefault(false);
+}
+
+void TPushButton::keyPressEvent(QKeyEvent* event) {
+  // Keypad Enter carries the keypad modifier; Enter with Shift, Ctrl or Alt is not a press.
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    event->accept();
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
 }
 
 TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {}

@@ -1,9 +1,11 @@
 // The few controls the window needs that Qt does not offer as such: a panel with classic bevels, a
-// thin draggable divider and a picture box that stretches its picture.
+// thin draggable divider, a picture box that stretches its picture and a push button that Enter
+// presses.
 #pragma once
 
 #include <QImage>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 
@@ -48,6 +50,18 @@ class TSplitter : public QWidget {
   bool dragging_ = false;
   qreal dragStartX_ = 0;
   int dragStartWidth_ = 0;
+};
+
+// A push button that, while it has the focus, is pressed by Enter and keypad Enter as well as by
+// Space, as a focused push button is on the desktop toolkit the window is designed for. It is never
+// a default button: Enter pressed anywhere else does not reach it.
+class TPushButton : public QPushButton {
+  Q_OBJECT
+ public:
+  TPushButton(const QString& text, QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Shows a picture stretched to the whole box, without keeping its aspect ratio.

@@ -1,6 +1,7 @@
 // "计算" as a user runs it: field texts typed in, the button clicked, the report read back from
 // Memo1, and messages and faults reaching the right box while the previous report stays.
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -243,6 +244,72 @@ class TestCalculation : public TWindowTestCase {
     QTest::keyClick(Control(form_, "Edit10"), Qt::Key_Escape);
     QVERIFY(MemoLines(form_).isEmpty());
     QVERIFY(form_->isVisible());
+  }
+
+  void keysOnAFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("computes");
+    QTest::addColumn<bool>("closes");
+    const int none = Qt::NoModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Enter on 计算") << "Button1" << int(Qt::Key_Return) << none << true << false;
+    QTest::newRow("keypad Enter on 计算")
+        << "Button1" << int(Qt::Key_Enter) << keypad << true << false;
+    QTest::newRow("Space on 计算") << "Button1" << int(Qt::Key_Space) << none << true << false;
+    QTest::newRow("Ctrl+Enter on 计算")
+        << "Button1" << int(Qt::Key_Return) << int(Qt::ControlModifier) << false << false;
+    QTest::newRow("Esc on 计算") << "Button1" << int(Qt::Key_Escape) << none << false << false;
+    QTest::newRow("Enter on 退出") << "Button2" << int(Qt::Key_Return) << none << false << true;
+    QTest::newRow("keypad Enter on 退出")
+        << "Button2" << int(Qt::Key_Enter) << keypad << false << true;
+    QTest::newRow("Space on 退出") << "Button2" << int(Qt::Key_Space) << none << false << true;
+  }
+
+  void keysOnAFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, computes);
+    QFETCH(bool, closes);
+    FillFields(form_, kSquareExample);
+    Control(form_, button.toLatin1().constData())->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget()->objectName(), button);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                    static_cast<Qt::KeyboardModifiers>(modifiers));
+    QCOMPARE(MemoLines(form_), computes ? kSquareReport : QStringList());
+    QCOMPARE(form_->isVisible(), !closes);
+    QVERIFY(window_->Presenter->Messages.isEmpty());
+  }
+
+  void enterInAnEditBox_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char* edit : {"Edit1", "Edit5", "Edit9"}) {
+      QTest::addRow("Enter in %s", edit) << edit << int(Qt::Key_Return) << int(Qt::NoModifier);
+      QTest::addRow("keypad Enter in %s", edit)
+          << edit << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+  }
+
+  void enterInAnEditBox() {
+    // No button is the window's default: Enter where the user types leaves everything as it was,
+    // also right after "计算" had the focus.
+    QFETCH(QString, edit);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    FillFields(form_, kSquareExample);
+    Control(form_, "Button1")->setFocus(Qt::TabFocusReason);
+    Control(form_, edit.toLatin1().constData())->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget()->objectName(), edit);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                    static_cast<Qt::KeyboardModifiers>(modifiers));
+    QVERIFY(MemoLines(form_).isEmpty());
+    QVERIFY(form_->isVisible());
+    QCOMPARE(QApplication::focusWidget()->objectName(), edit);
+    QVERIFY(window_->Presenter->Messages.isEmpty());
   }
 };
 

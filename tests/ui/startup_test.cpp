@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -75,6 +76,42 @@ void AnswerNextBox(TSeenBox& seen, Qt::Key key) {
     if (box->isVisible()) {
       box->done(0);
     }
+  });
+}
+
+// Where a real box stood and how it laid out its text, measured once it was on the screen.
+struct TBoxLayout {
+  bool Found = false;
+  QRect Frame;
+  QRect Screen;
+  int Width = 0;
+  int LabelWidth = 0;
+  int LabelHeight = 0;
+  bool LabelWraps = false;
+  int LineHeight = 0;
+};
+
+void MeasureNextBox(TBoxLayout& seen) {
+  QTimer::singleShot(0, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+      return;
+    }
+    // Every event of showing the box handled first.
+    if (QTest::qWaitForWindowExposed(box)) {
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      seen.Found = label != nullptr;
+      seen.Frame = box->frameGeometry();
+      seen.Screen = box->screen()->geometry();
+      seen.Width = box->width();
+      if (label != nullptr) {
+        seen.LabelWidth = label->width();
+        seen.LabelHeight = label->height();
+        seen.LabelWraps = label->wordWrap();
+        seen.LineHeight = label->fontMetrics().lineSpacing();
+      }
+    }
+    box->done(0);
   });
 }
 
@@ -212,6 +249,81 @@ class TestStartup : public QObject {
     QCOMPARE(seen.Icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
     QCOMPARE(seen.Buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(seen.ClosedByKey);
+  }
+
+  void realBoxLayout_data() {
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wraps");
+    QTest::newRow("one-character message") << false << QStringLiteral("无") << false;
+    QTest::newRow("short message") << false << QStringLiteral("系统目前不支持压重型基础") << false;
+    QTest::newRow("short error") << true << QStringLiteral("Floating point division by zero.")
+                                 << false;
+    QTest::newRow("message wider than half the screen")
+        << false << QStringLiteral("外形尺寸b输入错误，请重新输入").repeated(12) << true;
+    QTest::newRow("error wider than half the screen")
+        << true
+        << QStringLiteral(
+               "Cannot open file \"/home/engineer/projects/tower-crane-site/pic/"
+               "taji.bmp\". No such file or directory. Cannot open file "
+               "\"/home/engineer/projects/tower-crane-site/pic/taji.bmp\".")
+        << true;
+  }
+
+  void realBoxLayout() {
+    QFETCH(bool, error);
+    QFETCH(QString, text);
+    QFETCH(bool, wraps);
+    cranebase::ui::PrepareApplication();
+    cranebase::ui::TMessageBoxPresenter presenter;
+    TBoxLayout seen;
+    MeasureNextBox(seen);
+    if (error) {
+      presenter.ShowError(text);
+    } else {
+      presenter.ShowMessage(text);
+    }
+    QVERIFY(seen.Found);
+
+    // The frame's centre is the screen's, to the pixel: compared doubled, in whole pixels.
+    const QRect& frame = seen.Frame;
+    const QRect& screen = seen.Screen;
+    QVERIFY2(std::abs(2 * frame.x() + frame.width() - 2 * screen.x() - screen.width()) <= 2,
+             qPrintable(QStringLiteral("frame %1,%2 %3×%4 on a %5×%6 screen")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    QVERIFY2(std::abs(2 * frame.y() + frame.height() - 2 * screen.y() - screen.height()) <= 2,
+             qPrintable(QStringLiteral("frame %1,%2 %3×%4 on a %5×%6 screen")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+
+    // A title bar centres its bold caption between buttons at least as wide as its line is high:
+    // three of them on one side, and as much room on the other.
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics title(titleFont);
+    QVERIFY2(
+        seen.Width >= title.horizontalAdvance(QStringLiteral("KESTRU_QDXW")) + 6 * title.height(),
+        qPrintable(QStringLiteral("%1 px wide").arg(seen.Width)));
+
+    // Text wider than half the screen wraps at that width; shorter text keeps to one line.
+    const int halfScreen = screen.width() / 2;
+    QCOMPARE(seen.LabelWraps, wraps);
+    if (wraps) {
+      QCOMPARE(seen.LabelWidth, halfScreen);
+      QVERIFY(seen.LabelHeight >= 2 * seen.LineHeight);
+    } else {
+      QVERIFY(seen.LabelWidth <= halfScreen);
+      QVERIFY(seen.LabelHeight < 2 * seen.LineHeight);
+    }
   }
 
   void windowWithRealBoxes() {

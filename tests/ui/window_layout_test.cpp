@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -45,6 +46,33 @@ QStringList WalkFocus(QWidget* form, Qt::KeyboardModifiers modifiers, int steps)
                                                : QStringLiteral("(none)"));
   }
   return visited;
+}
+
+// Label5 as the window draws it, cut from the window so that its background is the panel's.
+QImage DrawnDisclaimer(QWidget* form) {
+  QWidget* label = Control(form, "Label5");
+  return form->grab(QRect(label->mapTo(form, QPoint(0, 0)), label->size()))
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether a pixel is closer to the text colour than to the background: part of a stroke a reader
+// sees.
+bool IsInk(QRgb pixel, QColor text, QColor background) {
+  return qGray(pixel) < (qGray(text.rgb()) + qGray(background.rgb())) / 2;
+}
+
+// The bounding box of the ink in a range of columns.
+QRect InkBox(const QImage& image, int left, int right, QColor text, QColor background) {
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = std::max(0, left); x < std::min(image.width(), right); ++x) {
+      if (IsInk(image.pixel(x, y), text, background)) {
+        ink |= QRect(x, y, 1, 1);
+      }
+    }
+  }
+  return ink;
 }
 
 }  // namespace
@@ -243,6 +271,77 @@ class TestWindowLayout : public TWindowTestCase {
   void disclaimerIsGrey() {
     const QColor text = Control(form_, "Label5")->palette().color(QPalette::WindowText);
     QCOMPARE(text, QColor(128, 128, 128));
+  }
+
+  void disclaimerDrawsGrey() {
+    // Every stroke in the grey, none darker: thin strokes washed out by smoothing read as faint,
+    // strokes drawn in the button text colour as black.
+    auto* label = Control<QLabel>(form_, "Label5");
+    const QColor grey = label->palette().color(QPalette::WindowText);
+    const QColor background = form_->palette().color(QPalette::Button);
+    const QImage drawn = DrawnDisclaimer(form_);
+    int ink = 0;
+    int solid = 0;
+    int darkest = 255;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        const QRgb pixel = drawn.pixel(x, y);
+        if (pixel == background.rgb()) {
+          continue;
+        }
+        ++ink;
+        darkest = std::min(darkest, qGray(pixel));
+        solid += std::abs(qGray(pixel) - qGray(grey.rgb())) <= 8 ? 1 : 0;
+        QVERIFY2(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel),
+                 qPrintable(QStringLiteral("tinted pixel at %1,%2").arg(x).arg(y)));
+      }
+    }
+    QVERIFY2(ink > 0, "nothing drawn");
+    QVERIFY2(darkest >= qGray(grey.rgb()) - 8,
+             qPrintable(QStringLiteral("a pixel of grey level %1 is darker than the text colour")
+                            .arg(darkest)));
+    QVERIFY2(
+        solid * 2 >= ink,
+        qPrintable(QStringLiteral("only %1 of %2 drawn pixels in the grey").arg(solid).arg(ink)));
+  }
+
+  void disclaimerFaceDrawsEveryCharacter() {
+    // The face that draws the disclaimer has every character of it: none is left to a fallback.
+    auto* label = Control<QLabel>(form_, "Label5");
+    const QRawFont drawn = QRawFont::fromFont(label->font(), QFontDatabase::SimplifiedChinese);
+    for (const QChar c : label->text()) {
+      QVERIFY2(drawn.supportsCharacter(c),
+               qPrintable(QStringLiteral("%1 lacks %2").arg(drawn.familyName()).arg(c)));
+    }
+  }
+
+  void disclaimerCommaIsAComma() {
+    // The full-width comma, found by the advances of the text before and through it, has a head
+    // and a tail: taller than a dot, and not a solid block.
+    auto* label = Control<QLabel>(form_, "Label5");
+    const QString text = label->text();
+    const qsizetype comma = text.indexOf(QChar(0xFF0C));
+    QVERIFY(comma > 0);
+    const QFontMetrics metrics(label->font());
+    const int left = metrics.horizontalAdvance(text.left(comma));
+    const int right = metrics.horizontalAdvance(text.left(comma + 1));
+    const QImage drawn = DrawnDisclaimer(form_);
+    const QColor grey = label->palette().color(QPalette::WindowText);
+    const QColor background = form_->palette().color(QPalette::Button);
+    const QRect ink = InkBox(drawn, left, right, grey, background);
+    QVERIFY2(!ink.isEmpty(), "no comma drawn");
+    QVERIFY2(ink.height() > 2,
+             qPrintable(QStringLiteral("the comma is a dot %1 px high").arg(ink.height())));
+    int inked = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+      for (int x = ink.left(); x <= ink.right(); ++x) {
+        inked += IsInk(drawn.pixel(x, y), grey, background) ? 1 : 0;
+      }
+    }
+    QVERIFY2(
+        inked < ink.width() * ink.height(),
+        qPrintable(
+            QStringLiteral("the comma is a solid %1×%2 block").arg(ink.width()).arg(ink.height())));
   }
 
   void initialState() {
