@@ -35,7 +35,8 @@ using cranebase::project::TDocumentKind;
 using cranebase::project::TProject;
 using Json = nlohmann::ordered_json;
 
-const char* const kHelpBeforeFields = R"(Usage: cranebase-cli [--all-cases] [--format json|text]
+const char* const kHelpBeforeFields =
+    R"(Usage: cranebase-cli [--all-cases | --project FILE] [--format json|text]
                      [--sheet FILE.pdf|FILE.html] [--svg FILE.svg] [--force]
                      [--decimal-separator C] [--help] [--version]
 
@@ -87,8 +88,32 @@ out and is ignored) and is run under all five load cases. Output line:
       "incomplete" (nothing failed, but some case ended in a message or a
       fault)
 
+  An --all-cases line may give the load cases their own loads, as a crane's
+  maker gives them per state:
+    "cases": {"basic": {}, "dynamic": {"M": "2100", "FH": "45"},
+              "storm": {"M": "3200", "FH": "90", "F2": "0"}}
+  keys are the case names above, values objects of field texts; a case
+  takes every field it does not give itself from "fields". Only the listed
+  cases are checked and answered, in the table's order; each entry then
+  also carries "fields", every field text it ran on, and equals the single
+  calculation of those texts. The governing cases and the verdict are taken
+  over the listed cases. --format text adds each case's M, FH, F1, F2, Fv.
+
+Project document (--project FILE): one JSON object, any formatting, as an
+--all-cases line, plus an optional
+  "project": {"name": "...", "crane": "...", "designer": "...",
+              "checker": "...", "date": "..."}
+whose texts head the calculation sheet (工程名称, 塔机型号, 计算, 校核, 日期).
+It is answered as one --all-cases line; standard input is not read. A
+document that cannot be read is answered with an "error" naming the file
+(and, for broken JSON, the line and column); a file that cannot be opened
+ends the tool with status 2.
+
 Options:
-  --all-cases            run every load case of each foundation
+  --all-cases            run every load case of each foundation (or those
+                         of its "cases")
+  --project FILE         answer the project document FILE (implies
+                         --all-cases)
   --format json|text     JSON Lines (default), or readable text: the report
                          lines, the message, or the fault's text as the
                          window shows them, a blank line after each answer;
@@ -113,7 +138,8 @@ Options:
   --help                 this text
   --version              the version of the tool
 
-With --sheet or --svg the files document the first input line; the answer
+With --sheet or --svg the files document the first input line (or the
+project); the answer
 to it is written to standard output as usual, and every later line is
 answered with an "error" and not calculated. The files are drawn without
 a display. A report line reads back exactly from the PDF with

@@ -1,6 +1,10 @@
 // The batch tool driven as a script would drive it: JSON Lines in, JSON Lines out.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <filesystem>
@@ -504,6 +508,237 @@ TEST(CliTextTest, FormatMustBeKnown) {
     EXPECT_EQ(run.ExitCode, 2) << arguments;
     EXPECT_NE(run.Output.find("--help"), std::string::npos) << arguments;
   }
+}
+
+// The cross with its loads per state, as a crane's maker gives them.
+Json WithOwnLoads() {
+  Json foundation = kCrossFoundation;
+  foundation["cases"] = {{"storm", {{"M", "3200"}, {"FH", "90"}, {"F2", "0"}}},
+                         {"basic", Json::object()},
+                         {"dynamic", {{"M", "2100"}, {"FH", "45"}}}};
+  return foundation;
+}
+
+TEST(CliOwnLoadsTest, EachListedCaseAnswersAsTheSingleCalculationOfItsMergedTexts) {
+  const CliRun run = RunCli(WithOwnLoads().dump() + "\n", "--all-cases");
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  ASSERT_EQ(run.Lines.size(), 1u) << run.Output;
+  const Json answer = Json::parse(run.Lines[0]);
+  // Only the listed cases, in the table's order whatever the order of the keys.
+  const std::vector<std::pair<std::string, Json>> expected = {
+      {"basic", Json::object()},
+      {"dynamic", {{"M", "2100"}, {"FH", "45"}}},
+      {"storm", {{"M", "3200"}, {"FH", "90"}, {"F2", "0"}}}};
+  ASSERT_EQ(answer["cases"].size(), expected.size()) << run.Lines[0];
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto& [name, own] = expected[i];
+    Json single = kCrossFoundation;
+    single["case"] = name;
+    single["fields"].update(own);
+    Json entry = answer["cases"][i];
+    EXPECT_EQ(entry["case"], name);
+    // The texts it ran on: every field, the case's own over the shared ones.
+    Json ranOn = entry["fields"];
+    EXPECT_EQ(ranOn.size(), 10u);
+    for (const auto& [key, text] : single["fields"].items())
+      EXPECT_EQ(ranOn[key], text) << name << " " << key;
+    EXPECT_EQ(ranOn["f"], "") << name;
+    entry.erase("fields");
+    entry.erase("case");
+    entry.erase("caption");
+    EXPECT_EQ(entry, AnswerTo(single)) << name;
+  }
+  // The storm's own moment governs both checks and fails the pressure: 267 kPa > 200 kPa.
+  EXPECT_EQ(answer["governing"], (Json{{"stability", "storm"}, {"pressure", "storm"}}));
+  EXPECT_EQ(answer["verdict"], "failed");
+  EXPECT_EQ(answer["cases"][2]["lines"][2], "c=1.029 m   q=267 kPa");
+}
+
+TEST(CliOwnLoadsTest, WithoutALoadCaseListEntriesCarryNoTexts) {
+  const CliRun run = RunCli(kCrossFoundation.dump() + "\n", "--all-cases");
+  const Json answer = Json::parse(run.Lines.at(0));
+  EXPECT_EQ(answer["cases"].size(), 5u);
+  EXPECT_FALSE(answer["cases"][0].contains("fields"));
+}
+
+TEST(CliOwnLoadsTest, TextTableShowsEachCasesOwnLoads) {
+  const CliRun run = RunCli(WithOwnLoads().dump() + "\n", "--all-cases --format text");
+  EXPECT_EQ(run.ExitCode, 0);
+  EXPECT_EQ(run.Output,
+            "基础形式：十字形\n"
+            "工况        M (kN·m)  FH (kN)  F1 (kN)  F2 (kN)  Fv (kN)  e (m)  c (m)  q (kPa)  "
+            "稳定性  地面压应力\n"
+            "基本稳定性  2000      —        500      60       2096     0.954  3.242  166      "
+            "通过    通过\n"
+            "动态稳定性  2100      45       500      60       2081     1.041  2.852  175      "
+            "通过    通过\n"
+            "暴风侵袭    3200      90       500      0        2000     1.667  1.029  267      "
+            "通过    未通过\n"
+            "稳定性控制工况：暴风侵袭\n"
+            "地面压应力控制工况：暴风侵袭\n"
+            "总结论：校核未通过\n"
+            "\n");
+}
+
+struct OwnLoadsError {
+  std::string Name;
+  Json Cases;
+  std::string Arguments;
+  std::string MessagePart;
+};
+
+class CliOwnLoadsErrorTest : public testing::TestWithParam<OwnLoadsError> {};
+
+TEST_P(CliOwnLoadsErrorTest, NamesWhatIsWrong) {
+  const OwnLoadsError& c = GetParam();
+  Json foundation = kCrossFoundation;
+  foundation["cases"] = c.Cases;
+  const CliRun run = RunCli(foundation.dump() + "\n", c.Arguments);
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  ASSERT_EQ(run.Lines.size(), 1u) << run.Output;
+  const Json answer = Json::parse(run.Lines[0]);
+  EXPECT_EQ(answer["outcome"], "error");
+  EXPECT_NE(answer["message"].get<std::string>().find(c.MessagePart), std::string::npos)
+      << answer["message"];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliOwnLoadsErrorTest,
+    testing::Values(OwnLoadsError{"unknown case",
+                                  {{"windy", Json::object()}},
+                                  "--all-cases",
+                                  "unknown case \"windy\" in \"cases\""},
+                    OwnLoadsError{"unknown field",
+                                  {{"storm", {{"MM", "1"}}}},
+                                  "--all-cases",
+                                  "unknown field \"MM\" of case \"storm\""},
+                    OwnLoadsError{"number instead of text",
+                                  {{"storm", {{"M", 3200}}}},
+                                  "--all-cases",
+                                  "field \"M\" of case \"storm\" must be a string"},
+                    OwnLoadsError{"case not an object",
+                                  {{"storm", "3200"}},
+                                  "--all-cases",
+                                  "case \"storm\" must be an object"},
+                    OwnLoadsError{"list not an object", Json::array({"storm"}), "--all-cases",
+                                  "\"cases\" must be an object"},
+                    OwnLoadsError{"single calculation",
+                                  {{"storm", Json::object()}},
+                                  "",
+                                  "unknown key \"cases\""}),
+    testing_support::ByCaseName());
+
+// A project file written beside the test's temporary files.
+std::filesystem::path WriteProjectFile(const std::string& name, const std::string& text) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("cranebase-cli-test-" + std::to_string(::getpid()) + name);
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+TEST(CliProjectTest, DocumentIsAnsweredAsItsAllCasesLine) {
+  Json document = WithOwnLoads();
+  document["project"] = {{"name", "示例工程"}, {"crane", "QTZ80"}, {"date", "2026-12-17"}};
+  // Any formatting: the document spreads over several lines.
+  const std::filesystem::path file = WriteProjectFile(".json", document.dump(2));
+  const CliRun project = RunCli("this is not read\n", "--project '" + file.string() + "'");
+  std::filesystem::remove(file);
+  const CliRun line = RunCli(WithOwnLoads().dump() + "\n", "--all-cases");
+  EXPECT_EQ(project.ExitCode, 0) << project.Output;
+  EXPECT_EQ(project.Output, line.Output);
+}
+
+TEST(CliProjectTest, TheWorkedExampleRuns) {
+  const CliRun run = RunCli(
+      "", std::string("--project '") + CRANEBASE_SOURCE_DIR + "/examples/cross_tower_crane.json'");
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  const Json answer = Json::parse(run.Lines.at(0));
+  EXPECT_EQ(answer["outcome"], "cases");
+  EXPECT_EQ(answer["cases"].size(), 4u);
+}
+
+TEST(CliProjectTest, BrokenDocumentNamesFileLineAndColumnAndWritesNothing) {
+  const std::filesystem::path file =
+      WriteProjectFile("-broken.json", "{\n  \"shape\": \"cross\",\n  \"fields\": {\"b\": 8\n");
+  const std::filesystem::path sheet =
+      std::filesystem::temp_directory_path() /
+      ("cranebase-cli-test-" + std::to_string(::getpid()) + "-broken.pdf");
+  const CliRun run =
+      RunCli("", "--project '" + file.string() + "' --sheet '" + sheet.string() + "'");
+  std::filesystem::remove(file);
+  // No calculation, so the requested sheet is not written: status 3, as for any input.
+  EXPECT_EQ(run.ExitCode, 3) << run.Output;
+  EXPECT_FALSE(std::filesystem::exists(sheet));
+  ASSERT_FALSE(run.Lines.empty());
+  const Json answer = Json::parse(run.Lines[0]);
+  EXPECT_EQ(answer["outcome"], "error");
+  const std::string message = answer["message"];
+  EXPECT_EQ(message.rfind(file.string() + ": not valid JSON: parse error at line 4, column 1", 0),
+            0u)
+      << message;
+}
+
+TEST(CliProjectTest, UnreadableDocumentNamesTheKey) {
+  const std::filesystem::path file =
+      WriteProjectFile("-key.json", R"({"shape": "cross", "project": {"author": "x"}})");
+  const CliRun run = RunCli("", "--project '" + file.string() + "'");
+  std::filesystem::remove(file);
+  EXPECT_EQ(run.ExitCode, 0);
+  const Json answer = Json::parse(run.Lines.at(0));
+  EXPECT_EQ(answer["outcome"], "error");
+  EXPECT_NE(answer["message"].get<std::string>().find(file.string() + ": unknown key \"author\""),
+            std::string::npos)
+      << answer["message"];
+}
+
+TEST(CliProjectTest, MissingFileIsNamedAndNothingIsAnswered) {
+  const CliRun run = RunCli("", "--project /nonexistent/project.json");
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_NE(run.Output.find("/nonexistent/project.json"), std::string::npos) << run.Output;
+  EXPECT_EQ(run.Output.find("\"outcome\""), std::string::npos) << run.Output;
+}
+
+// A program that feeds the tool one line at a time gets each answer before it sends the next.
+TEST(CliInteractiveTest, EachAnswerComesBeforeTheNextLineIsSent) {
+  int toTool[2];
+  int fromTool[2];
+  ASSERT_EQ(pipe(toTool), 0);
+  ASSERT_EQ(pipe(fromTool), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(toTool[0], STDIN_FILENO);
+    dup2(fromTool[1], STDOUT_FILENO);
+    close(toTool[1]);
+    close(fromTool[0]);
+    execl(CRANEBASE_CLI, CRANEBASE_CLI, "--decimal-separator", ".", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(toTool[0]);
+  close(fromTool[1]);
+  std::string received;
+  for (int i = 0; i < 3; ++i) {
+    const std::string line = LoadedRequest("square", "1.0", "5").dump() + "\n";
+    ASSERT_EQ(write(toTool[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    // Waits for the answer while the tool's input stays open; a tool that held its answers
+    // until the end of its input would never send one.
+    std::size_t answers = 0;
+    while (answers <= static_cast<std::size_t>(i)) {
+      pollfd ready{fromTool[0], POLLIN, 0};
+      ASSERT_EQ(poll(&ready, 1, 20000), 1) << "no answer to line " << i + 1;
+      char buffer[4096];
+      const ssize_t count = read(fromTool[0], buffer, sizeof buffer);
+      ASSERT_GT(count, 0);
+      received.append(buffer, static_cast<std::size_t>(count));
+      answers = static_cast<std::size_t>(std::count(received.begin(), received.end(), '\n'));
+    }
+  }
+  close(toTool[1]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(fromTool[0]);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(std::count(received.begin(), received.end(), '\n'), 3);
 }
 
 }  // namespace
