@@ -221,6 +221,25 @@ std::string NumberToText(Ext value, std::string_view separator) {
   return text;
 }
 
+std::string DecimalFractionText(std::int64_t t, int decimals) {
+  constexpr std::int64_t kFifteenDigits = 1000000000000000;
+  if (t <= -kFifteenDigits || t >= kFifteenDigits || (decimals != 0 && decimals != 3))
+    return decimals == 3 ? NumberToText(static_cast<Ext>(t) / 1000) : NumberToText(t);
+  const std::uint64_t magnitude =
+      t < 0 ? static_cast<std::uint64_t>(-t) : static_cast<std::uint64_t>(t);
+  const std::uint64_t scale = decimals == 3 ? 1000 : 1;
+  std::string text = t < 0 ? "-" : "";
+  text += std::to_string(magnitude / scale);
+  if (std::uint64_t fraction = magnitude % scale; fraction != 0) {
+    std::string digits = std::to_string(fraction + scale).substr(1);  // leading zeros kept
+    while (digits.back() == '0')
+      digits.pop_back();
+    text += CurrentSeparator();
+    text += digits;
+  }
+  return text;
+}
+
 std::string RoundedNumberText(double x, int decimals) {
   // Only for what people read beside the exact values; the calculation never rounds this way.
   const double scale = std::pow(10.0, decimals);

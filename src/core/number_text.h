@@ -2,6 +2,7 @@
 // one decimal separator of the user's regional settings.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ std::optional<Ext> ParseNumber(std::string_view text, std::string_view separator
 // General format with 15 significant digits: fixed between 1e-4 and 1e15, otherwise "1.5E15".
 std::string NumberToText(Ext value);
 std::string NumberToText(Ext value, std::string_view separator);
+
+// NumberToText of t / 10^decimals for decimals 0 or 3, the report's truncated pressures and
+// lengths. Where |t| < 10^15 such a value has at most 15 digits, which are exactly its 15-digit
+// text, so they are written straight from t, far faster than through the general conversion;
+// larger t take the general way.
+std::string DecimalFractionText(std::int64_t t, int decimals);
 
 // x rounded half away from zero to `decimals` places, as a hand calculation writes it, in the
 // report's number format (trailing zeros dropped). A value too large to round is written whole.

@@ -35,11 +35,11 @@ std::string Conclusion(bool stable, bool pressurePassed) {
 
 std::string FormatLength(double x) {
   const Ext thousandths = static_cast<Ext>(1000) * x;
-  return NumberToText(static_cast<Ext>(TruncInt64(thousandths)) / 1000);
+  return DecimalFractionText(TruncInt64(thousandths), 3);
 }
 
 std::string FormatPressure(double q) {
-  return NumberToText(static_cast<Ext>(TruncInt64(q)));
+  return DecimalFractionText(TruncInt64(q), 0);
 }
 
 bool StabilityPassed(double c) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -154,6 +159,47 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NumberToTextTest, WritesTheConfiguredSeparator) {
   EXPECT_EQ(NumberToText(0.025L, ","), "0,025");
   EXPECT_EQ(NumberToText(1.25e-7L, ","), "1,25E-7");
+}
+
+// The report's truncated values are written straight from their digits; that must be exactly
+// what the general conversion writes for t/1000 and t, at the edges of the fast path and between.
+TEST(DecimalFractionTextTest, WritesWhatTheGeneralConversionWrites) {
+  std::vector<std::int64_t> values = {0,
+                                      1,
+                                      -1,
+                                      5,
+                                      -5,
+                                      10,
+                                      599,
+                                      -600,
+                                      1000,
+                                      1001,
+                                      999999,
+                                      123456789012345,
+                                      -123456789012345,
+                                      999999999999999,
+                                      -999999999999999,
+                                      1000000000000000,
+                                      -1000000000000000,
+                                      1234567890123456789,
+                                      std::numeric_limits<std::int64_t>::max(),
+                                      std::numeric_limits<std::int64_t>::min()};
+  std::mt19937_64 engine(20261217);
+  for (int i = 0; i < 20000; ++i) {
+    const int digits = static_cast<int>(engine() % 19);
+    std::int64_t t = static_cast<std::int64_t>(engine() >> 1);
+    for (int d = 0; d < 18 - digits; ++d)
+      t /= 10;
+    values.push_back(engine() % 2 == 0 ? t : -t);
+  }
+  for (const std::string separator : {".", ","}) {
+    ASSERT_TRUE(SetDecimalSeparator(separator));
+    for (const std::int64_t t : values) {
+      EXPECT_EQ(DecimalFractionText(t, 3), NumberToText(static_cast<Ext>(t) / 1000)) << t;
+      EXPECT_EQ(DecimalFractionText(t, 0), NumberToText(static_cast<Ext>(t))) << t;
+    }
+  }
+  SetDecimalSeparator(".");
 }
 
 }  // namespace
