@@ -67,23 +67,24 @@ TLoadCase ReadLoadCase(const Json& document) {
                        ")");
 }
 
-// The texts of a "fields" object; `where` names the case for a case's own texts.
-TOwnFieldTexts ReadFieldTexts(const Json& fields, const std::string& where) {
+// Puts the texts of a "fields" object into `texts`; `where` names the case for a case's own
+// texts.
+template <class Texts>
+void ReadFieldTexts(const Json& fields, const std::string& where, Texts& texts) {
+  const auto of = [&where] { return where.empty() ? std::string() : " of " + where; };
   if (!fields.is_object())
     throw EDocumentError((where.empty() ? "\"fields\"" : where) + " must be an object");
-  TOwnFieldTexts texts;
-  const std::string of = where.empty() ? "" : " of " + where;
-  for (const auto& [key, value] : fields.items()) {
+  for (const auto& [key, value] : fields.get_ref<const Json::object_t&>()) {
     const std::optional<TFieldIndex> field = FieldByKey(key);
     if (!field) {
-      throw EDocumentError("unknown field \"" + key + "\"" + of + " (expected " + FieldKeyList() +
+      throw EDocumentError("unknown field \"" + key + "\"" + of() + " (expected " + FieldKeyList() +
                            ")");
     }
-    if (!value.is_string())
-      throw EDocumentError("field \"" + key + "\"" + of + " must be a string: the text as typed");
-    texts[*field] = value.get<std::string>();
+    if (!value.is_string()) {
+      throw EDocumentError("field \"" + key + "\"" + of() + " must be a string: the text as typed");
+    }
+    texts[*field] = value.template get_ref<const std::string&>();
   }
-  return texts;
 }
 
 std::vector<TCaseFields> ReadCases(const Json& cases) {
@@ -96,7 +97,9 @@ std::vector<TCaseFields> ReadCases(const Json& cases) {
       throw EDocumentError("unknown case \"" + key + "\" in \"cases\" (one of " +
                            KnownNames(LoadCaseKeys()) + ")");
     }
-    read.push_back({*loadCase, ReadFieldTexts(value, "case \"" + key + "\"")});
+    TCaseFields own{*loadCase, {}};
+    ReadFieldTexts(value, "case \"" + key + "\"", own.Own);
+    read.push_back(std::move(own));
   }
   std::stable_sort(read.begin(), read.end(), [](const TCaseFields& a, const TCaseFields& b) {
     return a.LoadCase < b.LoadCase;
@@ -141,16 +144,16 @@ const char* LoadCaseKey(TLoadCase loadCase) {
 TProject ReadProject(const Json& document, TDocumentKind kind) {
   if (!document.is_object())
     throw EDocumentError("not a JSON object");
-  std::vector<std::string> keys = {"shape", "case", "fields"};
-  if (kind != TDocumentKind::dkCalculation)
-    keys.emplace_back("cases");
-  if (kind == TDocumentKind::dkProject)
-    keys.emplace_back("project");
-  for (const auto& [key, value] : document.items()) {
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+  // The keys a kind may hold, in the order a reason lists them.
+  constexpr std::array<const char*, 5> kKeys = {"shape", "case", "fields", "cases", "project"};
+  const std::size_t allowed = kind == TDocumentKind::dkCalculation ? 3
+                              : kind == TDocumentKind::dkAllCases  ? 4
+                                                                   : 5;
+  for (const auto& [key, value] : document.get_ref<const Json::object_t&>()) {
+    if (std::find(kKeys.begin(), kKeys.begin() + allowed, key) == kKeys.begin() + allowed) {
       std::string expected;
-      for (const std::string& name : keys)
-        expected += (expected.empty() ? "" : ", ") + Quoted(name);
+      for (std::size_t i = 0; i < allowed; ++i)
+        expected += (expected.empty() ? "" : ", ") + Quoted(kKeys[i]);
       throw EDocumentError("unknown key \"" + key + "\" (expected " + expected + ")");
     }
   }
@@ -161,10 +164,8 @@ TProject ReadProject(const Json& document, TDocumentKind kind) {
   // calculation.
   if (kind == TDocumentKind::dkCalculation)
     project.LoadCase = ReadLoadCase(document);
-  if (const auto fields = document.find("fields"); fields != document.end()) {
-    const TOwnFieldTexts texts = ReadFieldTexts(*fields, "");
-    project.Fields = MergeFieldTexts(project.Fields, texts);
-  }
+  if (const auto fields = document.find("fields"); fields != document.end())
+    ReadFieldTexts(*fields, "", project.Fields);
   if (const auto cases = document.find("cases"); cases != document.end())
     project.Cases = ReadCases(*cases);
   if (const auto info = document.find("project"); info != document.end())
