@@ -123,8 +123,9 @@ TProjectInfo ReadInfo(const Json& info) {
     throw EDocumentError("\"project\" must be an object");
   TProjectInfo read;
   for (const auto& [key, value] : info.items()) {
+    const std::string& name = key;
     const auto known = std::find_if(kInfoKeys.begin(), kInfoKeys.end(),
-                                    [&](const TInfoKey& infoKey) { return key == infoKey.Key; });
+                                    [&](const TInfoKey& infoKey) { return name == infoKey.Key; });
     if (known == kInfoKeys.end()) {
       throw EDocumentError("unknown key \"" + key +
                            "\" in \"project\" (expected \"name\", \"crane\", \"designer\", "
