@@ -107,6 +107,20 @@ TCaseSection CaseSection(const TCaseResult& result) {
 
 }  // namespace
 
+std::vector<THeaderField> HeaderFields(const TSheetHeader& header) {
+  std::vector<THeaderField> fields;
+  for (const auto& [label, value] :
+       {std::pair<const char*, const std::string&>{"工程名称", header.Name},
+        {"塔机型号", header.Crane},
+        {"计算", header.Designer},
+        {"校核", header.Checker},
+        {"日期", header.Date}}) {
+    if (!value.empty())
+      fields.push_back({label, value});
+  }
+  return fields;
+}
+
 std::string CombinationText(TLoadCase loadCase) {
   switch (loadCase) {
     case TLoadCase::lcBasicStability:
@@ -119,8 +133,9 @@ std::string CombinationText(TLoadCase loadCase) {
 }
 
 TSheetContent SheetOfCase(const TFieldTexts& texts, TFoundationShape shape,
-                          const TCaseResult& result) {
+                          const TCaseResult& result, const TSheetHeader& header) {
   TSheetContent sheet;
+  sheet.Header = HeaderFields(header);
   sheet.Inputs =
       InputRows(texts, shape, InputOf(result), result.LoadCase == TLoadCase::lcBasicStability);
   sheet.Cases.push_back(CaseSection(result));
@@ -128,8 +143,9 @@ TSheetContent SheetOfCase(const TFieldTexts& texts, TFoundationShape shape,
 }
 
 TSheetContent SheetOfAllCases(const TFieldTexts& texts, TFoundationShape shape,
-                              const TAllCasesResult& result) {
+                              const TAllCasesResult& result, const TSheetHeader& header) {
   TSheetContent sheet;
+  sheet.Header = HeaderFields(header);
   // The sizes and loads are the same in every case; FH is read by every case but the first.
   const TFoundationInput* input = nullptr;
   for (const TCaseResult& item : result.Cases) {

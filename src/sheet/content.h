@@ -18,6 +18,22 @@ inline constexpr const char* kSheetTitle = "塔式起重机基础计算书";
 inline constexpr const char* kOverturnStatement = "零应力线已越过基础中心，基础倾覆";
 inline constexpr const char* kEquilibriumHeading = "按平衡条件复核：";
 
+// The project's particulars for the sheet's header; an empty text was not given. The batch tool
+// fills it from the project document.
+struct TSheetHeader {
+  std::string Name;      // 工程名称
+  std::string Crane;     // 塔机型号
+  std::string Designer;  // 计算
+  std::string Checker;   // 校核
+  std::string Date;      // 日期
+};
+
+// One line of the header: the label and the text as given.
+struct THeaderField {
+  std::string Label;
+  std::string Value;
+};
+
 // One row of the input table: name, symbol, value text, unit.
 struct TInputRow {
   std::string Name;
@@ -57,6 +73,7 @@ struct TSummaryRow {
 
 struct TSheetContent {
   std::string Title = kSheetTitle;
+  std::vector<THeaderField> Header;  // the given particulars only, in the header's order
   std::vector<TInputRow> Inputs;
   std::vector<TCaseSection> Cases;
   // --all-cases only.
@@ -66,11 +83,14 @@ struct TSheetContent {
 
 // The sheet of one calculation.
 TSheetContent SheetOfCase(const TFieldTexts& texts, TFoundationShape shape,
-                          const TCaseResult& result);
+                          const TCaseResult& result, const TSheetHeader& header = {});
 
-// The sheet of the five load cases of one foundation.
+// The sheet of the checked load cases of one foundation, each on its own loads.
 TSheetContent SheetOfAllCases(const TFieldTexts& texts, TFoundationShape shape,
-                              const TAllCasesResult& result);
+                              const TAllCasesResult& result, const TSheetHeader& header = {});
+
+// The header's lines: the given particulars among 工程名称, 塔机型号, 计算, 校核, 日期.
+std::vector<THeaderField> HeaderFields(const TSheetHeader& header);
 
 // The load combination of a case, e.g. "Fv = 1.6·F2 + F1 + Fg".
 std::string CombinationText(TLoadCase loadCase);

@@ -47,10 +47,14 @@ constexpr double kBodySize = 10.5;  // 五号
 constexpr double kHeadingSize = 12;
 constexpr double kTitleSize = 16;
 constexpr double kDrawingScale = 0.62;  // drawing units to points
+constexpr double kFooterSize = 9;
+constexpr double kFooterRoom = 20;  // below the text of each page, for its number
 
 class TPdfFlow {
  public:
-  explicit TPdfFlow(QIODevice* device) : writer_(device) {
+  // `totalPages` is the page count of a first pass; zero on that pass, whose footers say nothing
+  // that later pages could change: the count is in the margin and moves no other text.
+  TPdfFlow(QIODevice* device, int totalPages) : totalPages_(totalPages), writer_(device) {
     writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(56, 48, 56, 48), QPageLayout::Point));
     writer_.setResolution(static_cast<int>(kResolution));
@@ -60,10 +64,19 @@ class TPdfFlow {
     painter_.scale(kUnitsPerPoint, kUnitsPerPoint);
     const QRectF page = writer_.pageLayout().paintRect(QPageLayout::Point);
     Width = page.width();
-    Height = page.height();
+    Height = page.height() - kFooterRoom;
   }
 
-  ~TPdfFlow() { painter_.end(); }
+  ~TPdfFlow() {
+    Footer();
+    painter_.end();
+  }
+
+  int Pages() const { return page_; }
+
+  double TextWidth(const QString& text, const QFont& font) {
+    return QFontMetricsF(font, &writer_).horizontalAdvance(text);
+  }
 
   // A font of the given size in points. The painter draws in points on a finer device, and a
   // point size is first turned into device pixels: so the size is given in device points.
@@ -77,7 +90,9 @@ class TPdfFlow {
   // Makes room for a block of the given height, on a new page if this one is too full.
   void Reserve(double height) {
     if (Y + height > Height && Y > 0) {
+      Footer();
       writer_.newPage();
+      ++page_;
       Y = 0;
     }
   }
@@ -197,6 +212,21 @@ class TPdfFlow {
   double Y = 0;
 
  private:
+  // "第 n 页 共 m 页" centred below the text of the page.
+  void Footer() {
+    if (totalPages_ <= 0)
+      return;
+    painter_.save();
+    painter_.setFont(Font("宋体", kFooterSize));
+    painter_.setPen(Qt::black);
+    painter_.drawText(QRectF(0, Height + kFooterRoom - kFooterSize * 1.5, Width, kFooterSize * 1.5),
+                      Qt::AlignHCenter | Qt::AlignBottom,
+                      QStringLiteral("第 %1 页 共 %2 页").arg(page_).arg(totalPages_));
+    painter_.restore();
+  }
+
+  int totalPages_ = 0;
+  int page_ = 1;
   QPdfWriter writer_;
   QPainter painter_;
 };
@@ -289,35 +319,80 @@ void EnsureGuiApplication() {
   graphics::InstallFontSubstitutes();
 }
 
+namespace {
+
+// The header under the title: the given particulars, the project on one line and the signatures
+// on the next, a field moved whole to a new line where it would not fit.
+void WriteHeader(TPdfFlow& flow, const std::vector<THeaderField>& header) {
+  if (header.empty())
+    return;
+  const QFont font = TPdfFlow::Font("宋体", kBodySize);
+  const QString gap = QStringLiteral("    ");
+  std::vector<QString> lines(1);
+  bool projectLine = false;  // whether the current line holds the project's particulars
+  for (const THeaderField& field : header) {
+    const QString text = Utf8(field.Label + "：" + field.Value);
+    const bool signature = field.Label == "计算" || field.Label == "校核" || field.Label == "日期";
+    QString& line = lines.back();
+    if (!line.isEmpty() &&
+        ((signature && projectLine) || flow.TextWidth(line + gap + text, font) > flow.Width)) {
+      lines.push_back(text);
+    } else {
+      line += (line.isEmpty() ? QString() : gap) + text;
+    }
+    projectLine = !signature;
+  }
+  for (const QString& line : lines)
+    flow.Paragraph(line, font, 0, 2);
+  flow.Y += 4;
+}
+
+void LayOutPdf(TPdfFlow& flow, const TSheetContent& sheet) {
+  flow.Title(Utf8(sheet.Title));
+  WriteHeader(flow, sheet.Header);
+  flow.Heading(QStringLiteral("一、基本资料"));
+  std::vector<std::vector<QString>> rows = {{QStringLiteral("项目"), QStringLiteral("符号"),
+                                             QStringLiteral("数值"), QStringLiteral("单位")}};
+  for (const TInputRow& row : sheet.Inputs)
+    rows.push_back({Utf8(row.Name), Utf8(row.Symbol), Utf8(row.Value), Utf8(row.Unit)});
+  flow.Table(rows, {0, 170, 230, 420});
+  flow.Heading(QStringLiteral("二、计算"));
+  int number = 1;
+  for (const TCaseSection& section : sheet.Cases)
+    WriteCase(flow, section, number++);
+  if (!sheet.Summary.empty()) {
+    flow.Heading(QStringLiteral("三、各工况汇总"));
+    std::vector<std::vector<QString>> summary = {{QStringLiteral("工况"), QStringLiteral("结果"),
+                                                  QStringLiteral("稳定性"),
+                                                  QStringLiteral("地面压应力")}};
+    for (const TSummaryRow& row : sheet.Summary)
+      summary.push_back(
+          {Utf8(row.Case), Utf8(row.Outcome), Utf8(row.Stability), Utf8(row.Pressure)});
+    flow.Table(summary, {0, 90, 330, 400});
+    for (const std::string& note : sheet.SummaryNotes)
+      flow.Body(Utf8(note));
+  }
+}
+
+}  // namespace
+
 QByteArray PdfSheet(const TSheetContent& sheet) {
+  // A first pass counts the pages, so that every page can say how many there are.
+  int pages = 0;
+  {
+    QByteArray scratch;
+    QBuffer buffer(&scratch);
+    buffer.open(QIODevice::WriteOnly);
+    TPdfFlow flow(&buffer, 0);
+    LayOutPdf(flow, sheet);
+    pages = flow.Pages();
+  }
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   {
-    TPdfFlow flow(&buffer);
-    flow.Title(Utf8(sheet.Title));
-    flow.Heading(QStringLiteral("一、基本资料"));
-    std::vector<std::vector<QString>> rows = {{QStringLiteral("项目"), QStringLiteral("符号"),
-                                               QStringLiteral("数值"), QStringLiteral("单位")}};
-    for (const TInputRow& row : sheet.Inputs)
-      rows.push_back({Utf8(row.Name), Utf8(row.Symbol), Utf8(row.Value), Utf8(row.Unit)});
-    flow.Table(rows, {0, 170, 230, 420});
-    flow.Heading(QStringLiteral("二、计算"));
-    int number = 1;
-    for (const TCaseSection& section : sheet.Cases)
-      WriteCase(flow, section, number++);
-    if (!sheet.Summary.empty()) {
-      flow.Heading(QStringLiteral("三、各工况汇总"));
-      std::vector<std::vector<QString>> summary = {{QStringLiteral("工况"), QStringLiteral("结果"),
-                                                    QStringLiteral("稳定性"),
-                                                    QStringLiteral("地面压应力")}};
-      for (const TSummaryRow& row : sheet.Summary)
-        summary.push_back(
-            {Utf8(row.Case), Utf8(row.Outcome), Utf8(row.Stability), Utf8(row.Pressure)});
-      flow.Table(summary, {0, 90, 330, 400});
-      for (const std::string& note : sheet.SummaryNotes)
-        flow.Body(Utf8(note));
-    }
+    TPdfFlow flow(&buffer, pages);
+    LayOutPdf(flow, sheet);
   }
   return bytes;
 }
@@ -332,10 +407,23 @@ QByteArray HtmlSheet(const TSheetContent& sheet) {
       "h1{text-align:center;font-size:1.5em;}\nh2{font-size:1.2em;}\nh3{font-size:1.05em;}\n"
       "table{border-collapse:collapse;}\ntd,th{border:1px solid #000;padding:.2em .6em;"
       "text-align:left;}\npre.report{font-family:inherit;margin-left:2em;}\n"
-      ".window{margin-left:2em;}\n</style>\n</head>\n<body>\n<h1>");
+      ".window{margin-left:2em;}\n.header span{margin-right:2em;}\n"
+      // Printed from a browser that knows page margin boxes, each page says its number.
+      "@page{@bottom-center{content:\"第 \" counter(page) \" 页 共 \" counter(pages) \" 页\";}}\n"
+      "</style>\n</head>\n<body>\n<h1>");
   html += Escape(sheet.Title);
+  html += QStringLiteral("</h1>\n");
+  if (!sheet.Header.empty()) {
+    html += QStringLiteral("<p class=\"header\">");
+    for (std::size_t i = 0; i < sheet.Header.size(); ++i) {
+      html += QStringLiteral("%1<span>%2：%3</span>")
+                  .arg(i == 0 ? QString() : QStringLiteral("\n"), Escape(sheet.Header[i].Label),
+                       Escape(sheet.Header[i].Value));
+    }
+    html += QStringLiteral("</p>\n");
+  }
   html += QStringLiteral(
-      "</h1>\n<h2>一、基本资料</h2>\n<table>\n"
+      "<h2>一、基本资料</h2>\n<table>\n"
       "<tr><th>项目</th><th>符号</th><th>数值</th><th>单位</th></tr>\n");
   for (const TInputRow& row : sheet.Inputs) {
     html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>\n")

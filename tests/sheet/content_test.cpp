@@ -184,5 +184,40 @@ TEST(SheetContentTest, AllCasesShowFhAsTypedWhereNoCaseReadIt) {
   EXPECT_EQ(sheet.Cases[0].ReportLines.size(), 5u);
 }
 
+struct HeaderCase {
+  std::string Name;
+  TSheetHeader Header;
+  std::vector<std::string> Lines;  // "label：value", in the header's order
+};
+
+class SheetHeaderTest : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(SheetHeaderTest, OnlyTheGivenParticularsInTheirOrder) {
+  const TFieldTexts texts = SquareExampleTexts();
+  const TCaseResult one = RunCase(texts, TFoundationShape::shpSquare, TLoadCase::lcBasicStability);
+  const TAllCasesResult all = RunAllCases(texts, TFoundationShape::shpSquare);
+  for (const TSheetContent& sheet :
+       {SheetOfCase(texts, TFoundationShape::shpSquare, one, GetParam().Header),
+        SheetOfAllCases(texts, TFoundationShape::shpSquare, all, GetParam().Header)}) {
+    std::vector<std::string> lines;
+    for (const THeaderField& field : sheet.Header)
+      lines.push_back(field.Label + "：" + field.Value);
+    EXPECT_EQ(lines, GetParam().Lines);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Particulars, SheetHeaderTest,
+    testing::Values(HeaderCase{"none", {}, {}},
+                    HeaderCase{"all five",
+                               {"滨江花园二期", "QTZ80", "张工", "李工", "2026-12-17"},
+                               {"工程名称：滨江花园二期", "塔机型号：QTZ80", "计算：张工",
+                                "校核：李工", "日期：2026-12-17"}},
+                    HeaderCase{"name and checker only",
+                               {"滨江花园二期", "", "", "李工", ""},
+                               {"工程名称：滨江花园二期", "校核：李工"}},
+                    HeaderCase{"date only", {"", "", "", "", "2026年12月"}, {"日期：2026年12月"}}),
+    testing_support::ByCaseName());
+
 }  // namespace
 }  // namespace cranebase::sheet

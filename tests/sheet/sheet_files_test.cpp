@@ -205,6 +205,106 @@ TEST_F(SheetFilesTest, AllCasesPdfHoldsEveryCaseAndTheSummary) {
   EXPECT_NE(text.find("总结论"), std::string::npos);
 }
 
+// The cross of the worked example, with the storm and the working state's wind on loads of their
+// own and no hopper (no sudden unloading), and the project's particulars.
+const char* const kCrossCases =
+    R"({"shape": "cross", "fields": {"b": "8", "a": "2", "h": "1.5", "PB": "200", "M": "2000", )"
+    R"("FH": "50", "F1": "500", "F2": "60", "Fg": "1500"}, "cases": {"basic": {}, )"
+    R"("dynamic": {"M": "2100", "FH": "45"}, "storm": {"M": "3200", "FH": "90", "F2": "0"}}})";
+
+std::string CrossProject(const std::string& particulars) {
+  std::string document = kCrossCases;
+  document.pop_back();
+  return document + R"(, "project": )" + particulars + "}";
+}
+
+struct HeaderFile {
+  std::string Name;
+  std::string Particulars;                   // the document's "project"
+  std::vector<std::string> Present, Absent;  // in the PDF's and the HTML page's text
+};
+
+class SheetHeaderFileTest : public SheetFilesTest,
+                            public testing::WithParamInterface<HeaderFile> {};
+
+TEST_P(SheetHeaderFileTest, HeaderShowsTheGivenParticularsOnly) {
+  const fs::path document = Dir / "project.json";
+  std::ofstream(document, std::ios::binary) << CrossProject(GetParam().Particulars);
+  const fs::path html = Dir / "sheet.html";
+  const ToolRun htmlRun =
+      Shell(Quoted(CRANEBASE_CLI) + " --project " + Quoted(document) + " --sheet " + Quoted(html));
+  ASSERT_EQ(htmlRun.ExitCode, 0) << htmlRun.Err;
+  const std::string page = ReadFile(html);
+  for (const std::string& wanted : GetParam().Present)
+    EXPECT_NE(page.find(wanted), std::string::npos) << wanted;
+  for (const std::string& unwanted : GetParam().Absent)
+    EXPECT_EQ(page.find(unwanted), std::string::npos) << unwanted;
+  if (!PopplerInstalled())
+    return;
+  const fs::path pdf = Dir / "sheet.pdf";
+  const ToolRun pdfRun =
+      Shell(Quoted(CRANEBASE_CLI) + " --project " + Quoted(document) + " --sheet " + Quoted(pdf));
+  ASSERT_EQ(pdfRun.ExitCode, 0) << pdfRun.Err;
+  const std::string text = PdfText(pdf);
+  for (const std::string& wanted : GetParam().Present)
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted << " in:\n" << text;
+  for (const std::string& unwanted : GetParam().Absent)
+    EXPECT_EQ(text.find(unwanted), std::string::npos) << unwanted << " in:\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Particulars, SheetHeaderFileTest,
+    testing::Values(
+        HeaderFile{"all five",
+                   R"({"name": "滨江花园二期", "crane": "QTZ80", "designer": "张工", )"
+                   R"("checker": "李工", "date": "2026-12-17"})",
+                   {"工程名称：滨江花园二期", "塔机型号：QTZ80", "计算：张工", "校核：李工",
+                    "日期：2026-12-17"},
+                   {}},
+        HeaderFile{"name and date",
+                   R"({"name": "滨江花园二期", "date": "2026-12-17"})",
+                   {"工程名称：滨江花园二期", "日期：2026-12-17"},
+                   {"塔机型号：", "计算：", "校核："}},
+        HeaderFile{"none", "{}", {}, {"工程名称：", "塔机型号：", "计算：", "校核：", "日期："}}),
+    testing_support::ByCaseName());
+
+// pdftotext ends each page with a form feed.
+std::vector<std::string> Pages(const std::string& text) {
+  std::vector<std::string> pages;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+    pages.push_back(text.substr(start, end - start));
+  return pages;
+}
+
+struct PagedSheet {
+  std::string Name;
+  std::string Input;
+  std::string Options;
+};
+
+class PageNumberTest : public SheetFilesTest, public testing::WithParamInterface<PagedSheet> {};
+
+TEST_P(PageNumberTest, EveryPageSaysItsNumberAndTheCount) {
+  REQUIRE_POPPLER();
+  const fs::path pdf = Dir / "sheet.pdf";
+  const ToolRun run = Cli(GetParam().Input + "\n", GetParam().Options + " --sheet " + Quoted(pdf));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::vector<std::string> pages = Pages(PdfText(pdf));
+  ASSERT_FALSE(pages.empty());
+  const std::string count = std::to_string(pages.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::string footer = "第 " + std::to_string(i + 1) + " 页 共 " + count + " 页";
+    EXPECT_NE(pages[i].find(footer), std::string::npos) << footer << " in:\n" << pages[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, PageNumberTest,
+                         testing::Values(PagedSheet{"one case", kSquareExample, ""},
+                                         PagedSheet{"three cases", kCrossCases, "--all-cases"},
+                                         PagedSheet{"five cases", kSquareExample, "--all-cases"}),
+                         testing_support::ByCaseName());
+
 std::string HtmlEscaped(const std::string& text) {
   std::string escaped;
   for (char ch : text) {
