@@ -63,20 +63,53 @@ struct TCaseSection {
   std::string WindowText;
 };
 
-// One row of the summary table of the five cases.
+// One row of the loads table: a checked case with the loads it ran on. A value is the validated
+// number as the report writes numbers; where validation stopped before the field was read, its
+// text as typed in quotation marks; FH under basic stability is not counted.
+struct TLoadRow {
+  std::string Case;
+  std::string Moment;          // M, kN·m
+  std::string HorizontalLoad;  // FH, kN
+  std::string SelfWeight;      // F1, kN
+  std::string MaxLiftLoad;     // F2, kN
+  std::string VerticalLoad;    // Fv, kN, to 0.01 kN; "—" where the check did not run
+};
+
+// One row of the summary table of the checked cases, its numbers rounded as a hand calculation
+// writes them. The square gives both directions; the other types leave the 45° values empty.
 struct TSummaryRow {
   std::string Case;
+  // What the window showed instead of a report ("提示：…" or "错误：…"); empty for a report.
   std::string Outcome;
+  std::string E;      // m
+  std::string C;      // m; the square's 0° direction
+  std::string C45;    // m
+  std::string Q;      // kPa; the square's 0° direction
+  std::string Q45;    // kPa
+  std::string Ratio;  // the larger q over [PB]
   std::string Stability;
   std::string Pressure;
+  // kStabilityMark, kPressureMark, both joined by "、", or empty.
+  std::string Governing;
 };
+
+inline constexpr const char* kStabilityMark = "稳";
+inline constexpr const char* kPressureMark = "压";
+inline constexpr const char* kGoverningLegend =
+    "注：“控制”栏中“稳”为稳定性控制工况，“压”为地面压应力控制工况。";
+// The summary's c where the cross's check gives no position but the mark c = −1.
+inline constexpr const char* kPastCentre = "越过中心";
 
 struct TSheetContent {
   std::string Title = kSheetTitle;
   std::vector<THeaderField> Header;  // the given particulars only, in the header's order
+  // The foundation's data; for a single calculation its loads too.
   std::vector<TInputRow> Inputs;
+  // --all-cases only: each checked case with its own loads.
+  std::vector<TLoadRow> Loads;
   std::vector<TCaseSection> Cases;
   // --all-cases only.
+  bool Square = false;  // whether the summary has the 45° columns
   std::vector<TSummaryRow> Summary;
   std::vector<std::string> SummaryNotes;  // governing cases and the overall verdict
 };

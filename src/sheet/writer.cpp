@@ -48,6 +48,7 @@ constexpr double kHeadingSize = 12;
 constexpr double kTitleSize = 16;
 constexpr double kDrawingScale = 0.62;  // drawing units to points
 constexpr double kFooterSize = 9;
+constexpr double kTableSize = 9;    // the summary's ten columns
 constexpr double kFooterRoom = 20;  // below the text of each page, for its number
 
 class TPdfFlow {
@@ -126,19 +127,27 @@ class TPdfFlow {
     Paragraph(text, Font("宋体", kBodySize), indent);
   }
 
-  // A table with ruled rows; columns start at the given offsets.
-  void Table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& columns) {
-    const QFont font = Font("宋体", kBodySize);
+  // A table with ruled rows; columns start at the given offsets. A cell's text runs on over the
+  // empty cells to its right, so that a message can take the place of a row's numbers.
+  void Table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& columns,
+             double size = kBodySize) {
+    const QFont font = Font("宋体", size);
     painter_.setFont(font);
-    const double rowHeight = kBodySize * 1.7;
+    const double rowHeight = size * 1.7;
     painter_.setPen(QPen(Qt::black, 0.5));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       Reserve(rowHeight);
       if (r == 0 || Y == 0)
         painter_.drawLine(QPointF(0, Y), QPointF(Width, Y));
-      for (std::size_t c = 0; c < rows[r].size() && c < columns.size(); ++c) {
+      const std::size_t cells = std::min(rows[r].size(), columns.size());
+      for (std::size_t c = 0; c < cells; ++c) {
+        if (rows[r][c].isEmpty())
+          continue;
+        std::size_t next = c + 1;
+        while (next < cells && rows[r][next].isEmpty())
+          ++next;
         const double left = columns[c] + 3;
-        const double right = c + 1 < columns.size() ? columns[c + 1] : Width;
+        const double right = next < columns.size() ? columns[next] : Width;
         painter_.drawText(QRectF(left, Y, right - left, rowHeight), Qt::AlignVCenter, rows[r][c]);
       }
       Y += rowHeight;
@@ -267,6 +276,27 @@ QString Escape(const std::string& text) {
   return Utf8(text).toHtmlEscaped();
 }
 
+// A table whose first row is its head; a cell runs on over the empty cells to its right.
+QString HtmlTable(const std::vector<std::vector<QString>>& rows) {
+  QString html = QStringLiteral("<table>\n");
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const QString tag = r == 0 ? QStringLiteral("th") : QStringLiteral("td");
+    html += QStringLiteral("<tr>");
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      std::size_t span = 1;
+      while (c + span < rows[r].size() && rows[r][c + span].isEmpty() &&
+             c + span + 1 < rows[r].size())
+        ++span;
+      html += span > 1 ? QStringLiteral("<%1 colspan=\"%2\">").arg(tag).arg(span)
+                       : QStringLiteral("<%1>").arg(tag);
+      html += rows[r][c].toHtmlEscaped() + QStringLiteral("</%1>").arg(tag);
+      c += span - 1;
+    }
+    html += QStringLiteral("</tr>\n");
+  }
+  return html + QStringLiteral("</table>\n");
+}
+
 QString SvgElement(const std::vector<TDirectionSection>& directions, const QString& title) {
   QString svg = QString::fromUtf8(DirectionsSvg(directions, title));
   const qsizetype start = svg.indexOf(QStringLiteral("<svg"));
@@ -321,6 +351,54 @@ void EnsureGuiApplication() {
 
 namespace {
 
+// The loads table's rows, its head first.
+std::vector<std::vector<QString>> LoadCells(const TSheetContent& sheet) {
+  std::vector<std::vector<QString>> rows = {{QStringLiteral("工况"), QStringLiteral("M (kN·m)"),
+                                             QStringLiteral("FH (kN)"), QStringLiteral("F1 (kN)"),
+                                             QStringLiteral("F2 (kN)"), QStringLiteral("Fv (kN)")}};
+  for (const TLoadRow& row : sheet.Loads) {
+    rows.push_back({Utf8(row.Case), Utf8(row.Moment), Utf8(row.HorizontalLoad),
+                    Utf8(row.SelfWeight), Utf8(row.MaxLiftLoad), Utf8(row.VerticalLoad)});
+  }
+  return rows;
+}
+
+// The summary table's rows, its head first; the square has the 45° columns.
+std::vector<std::vector<QString>> SummaryCells(const TSheetContent& sheet) {
+  std::vector<std::vector<QString>> rows;
+  if (sheet.Square) {
+    rows.push_back({QStringLiteral("工况"), QStringLiteral("e (m)"), QStringLiteral("c0 (m)"),
+                    QStringLiteral("c45 (m)"), QStringLiteral("q0 (kPa)"),
+                    QStringLiteral("q45 (kPa)"), QStringLiteral("q/[PB]"), QStringLiteral("稳定性"),
+                    QStringLiteral("压应力"), QStringLiteral("控制")});
+  } else {
+    rows.push_back({QStringLiteral("工况"), QStringLiteral("e (m)"), QStringLiteral("c (m)"),
+                    QStringLiteral("q (kPa)"), QStringLiteral("q/[PB]"), QStringLiteral("稳定性"),
+                    QStringLiteral("压应力"), QStringLiteral("控制")});
+  }
+  for (const TSummaryRow& row : sheet.Summary) {
+    std::vector<QString> cells = {Utf8(row.Case)};
+    if (!row.Outcome.empty()) {
+      // The message takes the place of the numbers and verdicts.
+      cells.push_back(Utf8(row.Outcome));
+      cells.resize(rows.front().size() - 1);
+    } else {
+      cells.push_back(Utf8(row.E));
+      cells.push_back(Utf8(row.C));
+      if (sheet.Square)
+        cells.push_back(Utf8(row.C45));
+      cells.push_back(Utf8(row.Q));
+      if (sheet.Square)
+        cells.push_back(Utf8(row.Q45));
+      for (const std::string* text : {&row.Ratio, &row.Stability, &row.Pressure})
+        cells.push_back(Utf8(*text));
+    }
+    cells.push_back(Utf8(row.Governing));
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
 // The header under the title: the given particulars, the project on one line and the signatures
 // on the next, a field moved whole to a new line where it would not fit.
 void WriteHeader(TPdfFlow& flow, const std::vector<THeaderField>& header) {
@@ -356,19 +434,20 @@ void LayOutPdf(TPdfFlow& flow, const TSheetContent& sheet) {
   for (const TInputRow& row : sheet.Inputs)
     rows.push_back({Utf8(row.Name), Utf8(row.Symbol), Utf8(row.Value), Utf8(row.Unit)});
   flow.Table(rows, {0, 170, 230, 420});
+  if (!sheet.Loads.empty()) {
+    flow.Body(QStringLiteral("各工况荷载（Fv 按各工况的荷载组合算得）："));
+    flow.Table(LoadCells(sheet), {0, 90, 170, 240, 310, 380});
+  }
   flow.Heading(QStringLiteral("二、计算"));
   int number = 1;
   for (const TCaseSection& section : sheet.Cases)
     WriteCase(flow, section, number++);
   if (!sheet.Summary.empty()) {
     flow.Heading(QStringLiteral("三、各工况汇总"));
-    std::vector<std::vector<QString>> summary = {{QStringLiteral("工况"), QStringLiteral("结果"),
-                                                  QStringLiteral("稳定性"),
-                                                  QStringLiteral("地面压应力")}};
-    for (const TSummaryRow& row : sheet.Summary)
-      summary.push_back(
-          {Utf8(row.Case), Utf8(row.Outcome), Utf8(row.Stability), Utf8(row.Pressure)});
-    flow.Table(summary, {0, 90, 330, 400});
+    flow.Table(SummaryCells(sheet),
+               sheet.Square ? std::vector<double>{0, 58, 100, 142, 186, 238, 292, 336, 380, 426}
+                            : std::vector<double>{0, 80, 140, 200, 270, 330, 380, 436},
+               kTableSize);
     for (const std::string& note : sheet.SummaryNotes)
       flow.Body(Utf8(note));
   }
@@ -429,7 +508,12 @@ QByteArray HtmlSheet(const TSheetContent& sheet) {
     html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>\n")
                 .arg(Escape(row.Name), Escape(row.Symbol), Escape(row.Value), Escape(row.Unit));
   }
-  html += QStringLiteral("</table>\n<h2>二、计算</h2>\n");
+  html += QStringLiteral("</table>\n");
+  if (!sheet.Loads.empty()) {
+    html += QStringLiteral("<p>各工况荷载（Fv 按各工况的荷载组合算得）：</p>\n");
+    html += HtmlTable(LoadCells(sheet));
+  }
+  html += QStringLiteral("<h2>二、计算</h2>\n");
   int number = 1;
   for (const TCaseSection& section : sheet.Cases) {
     html += QStringLiteral("<h3>%1、%2</h3>\n").arg(number++).arg(Escape(section.Heading));
@@ -457,15 +541,8 @@ QByteArray HtmlSheet(const TSheetContent& sheet) {
     }
   }
   if (!sheet.Summary.empty()) {
-    html += QStringLiteral(
-        "<h2>三、各工况汇总</h2>\n<table>\n<tr><th>工况</th><th>结果</th>"
-        "<th>稳定性</th><th>地面压应力</th></tr>\n");
-    for (const TSummaryRow& row : sheet.Summary) {
-      html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>\n")
-                  .arg(Escape(row.Case), Escape(row.Outcome), Escape(row.Stability),
-                       Escape(row.Pressure));
-    }
-    html += QStringLiteral("</table>\n");
+    html += QStringLiteral("<h2>三、各工况汇总</h2>\n");
+    html += HtmlTable(SummaryCells(sheet));
     for (const std::string& note : sheet.SummaryNotes)
       html += QStringLiteral("<p>%1</p>\n").arg(Escape(note));
   }

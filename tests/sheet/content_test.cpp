@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
 #include "sheet/content.h"
 #include "sheet_test_support.h"
 #include "support/case_name.h"
@@ -161,14 +162,14 @@ TEST(SheetContentTest, AllCasesSummaryNamesGoverningCasesAndVerdict) {
     EXPECT_EQ(sheet.Cases[i].ReportLines, all.Cases[i].Lines);
     EXPECT_EQ(sheet.Summary[i].Case, LoadCaseInfo(all.Cases[i].LoadCase).Caption);
   }
-  // FH is read by the other four cases, so the input table shows its value.
-  const auto fh = std::find_if(sheet.Inputs.begin(), sheet.Inputs.end(),
-                               [](const TInputRow& row) { return row.Symbol == "FH"; });
-  ASSERT_NE(fh, sheet.Inputs.end());
-  EXPECT_EQ(fh->Value, "20");
-  EXPECT_EQ(sheet.SummaryNotes,
-            (std::vector<std::string>{GoverningStabilityText(all), GoverningPressureText(all),
-                                      OverallVerdictText(all.Verdict)}));
+  // FH is read by the other four cases, so the loads table shows its value there.
+  ASSERT_EQ(sheet.Loads.size(), 5u);
+  EXPECT_EQ(sheet.Loads[0].HorizontalLoad, "不计");
+  for (std::size_t i = 1; i < 5; ++i)
+    EXPECT_EQ(sheet.Loads[i].HorizontalLoad, "20") << sheet.Loads[i].Case;
+  EXPECT_EQ(sheet.SummaryNotes, (std::vector<std::string>{
+                                    kGoverningLegend, GoverningStabilityText(all),
+                                    GoverningPressureText(all), OverallVerdictText(all.Verdict)}));
 }
 
 TEST(SheetContentTest, AllCasesShowFhAsTypedWhereNoCaseReadIt) {
@@ -176,12 +177,150 @@ TEST(SheetContentTest, AllCasesShowFhAsTypedWhereNoCaseReadIt) {
   texts[fiHorizontalLoad] = "20 kN";  // not a number: every case but basic stability stops at it
   const TSheetContent sheet = SheetOfAllCases(texts, TFoundationShape::shpSquare,
                                               RunAllCases(texts, TFoundationShape::shpSquare));
-  const auto fh = std::find_if(sheet.Inputs.begin(), sheet.Inputs.end(),
-                               [](const TInputRow& row) { return row.Symbol == "FH"; });
-  ASSERT_NE(fh, sheet.Inputs.end());
-  EXPECT_EQ(fh->Value, "“20 kN”");
+  ASSERT_EQ(sheet.Loads.size(), 5u);
+  EXPECT_EQ(sheet.Loads[0].HorizontalLoad, "不计");
+  for (std::size_t i = 1; i < 5; ++i)
+    EXPECT_EQ(sheet.Loads[i].HorizontalLoad, "“20 kN”") << sheet.Loads[i].Case;
   EXPECT_EQ(sheet.Cases[1].WindowText, "水平载荷FH输入错误，请重新输入");
   EXPECT_EQ(sheet.Cases[0].ReportLines.size(), 5u);
+}
+
+// The cross of the worked example with the storm and the working state's wind on loads of their
+// own, and no hopper: only three cases are checked.
+TAllCasesResult CrossOwnLoads(TFieldTexts& shared) {
+  shared = {};
+  shared[fiSizeB] = "8";
+  shared[fiSizeA] = "2";
+  shared[fiSizeH] = "1.5";
+  shared[fiAllowablePressure] = "200";
+  shared[fiMoment] = "2000";
+  shared[fiHorizontalLoad] = "50";
+  shared[fiSelfWeight] = "500";
+  shared[fiMaxLiftLoad] = "60";
+  shared[fiFoundationWeight] = "1500";
+  TOwnFieldTexts dynamic;
+  dynamic[fiMoment] = "2100";
+  dynamic[fiHorizontalLoad] = "45";
+  TOwnFieldTexts storm;
+  storm[fiMoment] = "3200";
+  storm[fiHorizontalLoad] = "90";
+  storm[fiMaxLiftLoad] = "0";
+  return RunCases(TFoundationShape::shpCross,
+                  {{TLoadCase::lcBasicStability, shared},
+                   {TLoadCase::lcDynamicStability, MergeFieldTexts(shared, dynamic)},
+                   {TLoadCase::lcStormAttack, MergeFieldTexts(shared, storm)}});
+}
+
+struct LoadsRow {
+  std::string Name;
+  std::size_t Index;
+  std::string Case, M, FH, F1, F2;
+  double Fv;  // the combination of the case, by hand
+};
+
+class LoadsTableTest : public testing::TestWithParam<LoadsRow> {};
+
+TEST_P(LoadsTableTest, EachCheckedCaseWithItsOwnLoads) {
+  TFieldTexts shared;
+  const TAllCasesResult all = CrossOwnLoads(shared);
+  const TSheetContent sheet = SheetOfAllCases(shared, TFoundationShape::shpCross, all);
+  ASSERT_EQ(sheet.Loads.size(), 3u);
+  const LoadsRow& want = GetParam();
+  const TLoadRow& row = sheet.Loads[want.Index];
+  EXPECT_EQ(row.Case, want.Case);
+  EXPECT_EQ(row.Moment, want.M);
+  EXPECT_EQ(row.HorizontalLoad, want.FH);
+  EXPECT_EQ(row.SelfWeight, want.F1);
+  EXPECT_EQ(row.MaxLiftLoad, want.F2);
+  EXPECT_EQ(row.VerticalLoad, RoundedNumberText(want.Fv, 2));
+  EXPECT_NEAR(all.Cases[want.Index].Values->Loads.VerticalLoad, want.Fv, 1e-9);
+  // The foundation's table holds no loads: they differ from case to case.
+  for (const TInputRow& input : sheet.Inputs) {
+    for (const char* load : {"M", "FH", "F1", "F2"})
+      EXPECT_NE(input.Symbol, load);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CrossCases, LoadsTableTest,
+                         testing::Values(LoadsRow{"basic", 0, "基本稳定性", "2000", "不计", "500",
+                                                  "60", 1.6 * 60 + 500 + 1500},
+                                         LoadsRow{"dynamic", 1, "动态稳定性", "2100", "45", "500",
+                                                  "60", 1.35 * 60 + 500 + 1500},
+                                         LoadsRow{"storm", 2, "暴风侵袭", "3200", "90", "500", "0",
+                                                  500 + 1500}),
+                         testing_support::ByCaseName());
+
+TEST(SheetContentTest, SummaryGivesEachCaseItsRoundedNumbersVerdictsAndMarks) {
+  for (const TFoundationShape shape :
+       {TFoundationShape::shpSquare, TFoundationShape::shpCircular, TFoundationShape::shpCross}) {
+    TFieldTexts texts = SquareExampleTexts();
+    texts[fiHorizontalLoad] = "20";
+    texts[fiSizeA] = "2";
+    texts[fiSizeB] = shape == TFoundationShape::shpSquare ? "5" : "8";
+    const TAllCasesResult all = RunAllCases(texts, shape);
+    const TSheetContent sheet = SheetOfAllCases(texts, shape, all);
+    EXPECT_EQ(sheet.Square, shape == TFoundationShape::shpSquare);
+    ASSERT_EQ(sheet.Summary.size(), all.Cases.size());
+    int stabilityMarks = 0;
+    int pressureMarks = 0;
+    for (std::size_t i = 0; i < all.Cases.size(); ++i) {
+      const TCaseResult& item = all.Cases[i];
+      const TSummaryRow& row = sheet.Summary[i];
+      ASSERT_EQ(item.Outcome, TCaseOutcome::ocReport);
+      const TCheckResult& values = *item.Values;
+      EXPECT_EQ(row.Outcome, "");
+      EXPECT_EQ(row.E, RoundedNumberText(values.Loads.Eccentricity, 3));
+      EXPECT_EQ(row.C, RoundedNumberText(values.C, 3));
+      EXPECT_EQ(row.Q, RoundedNumberText(values.Q, 2));
+      EXPECT_EQ(row.C45, values.HasDiagonal ? RoundedNumberText(values.C45, 3) : "");
+      EXPECT_EQ(row.Q45, values.HasDiagonal ? RoundedNumberText(values.Q45, 2) : "");
+      const double peak = values.HasDiagonal ? std::max(values.Q, values.Q45) : values.Q;
+      EXPECT_EQ(row.Ratio, RoundedNumberText(peak / 200, 3));
+      EXPECT_EQ(row.Stability, StabilityPassed(values) ? "通过" : "未通过");
+      EXPECT_EQ(row.Pressure, PressurePassed(values, 200) ? "通过" : "未通过");
+      const bool stability = all.GoverningStability == item.LoadCase;
+      const bool pressure = all.GoverningPressure == item.LoadCase;
+      stabilityMarks += stability;
+      pressureMarks += pressure;
+      EXPECT_EQ(row.Governing.find(kStabilityMark) != std::string::npos, stability);
+      EXPECT_EQ(row.Governing.find(kPressureMark) != std::string::npos, pressure);
+    }
+    EXPECT_EQ(stabilityMarks, 1);
+    EXPECT_EQ(pressureMarks, 1);
+    EXPECT_EQ(sheet.SummaryNotes.back(), OverallVerdictText(all.Verdict));
+  }
+}
+
+TEST(SheetContentTest, SummaryOfTheSquareExampleAsWorkedByHand) {
+  // Basic stability: Fv = 1.6·100 + 400 + 440 = 1000 kN, e = 1 m; 0°: c = 2 m, q = 88.89 kPa.
+  const TFieldTexts texts = SquareExampleTexts();
+  const TCaseResult basic =
+      RunCase(texts, TFoundationShape::shpSquare, TLoadCase::lcBasicStability);
+  const TAllCasesResult all = RunCases(TFoundationShape::shpSquare, {{basic.LoadCase, texts}});
+  const TSheetContent sheet = SheetOfAllCases(texts, TFoundationShape::shpSquare, all);
+  ASSERT_EQ(sheet.Summary.size(), 1u);
+  const TSummaryRow& row = sheet.Summary.front();
+  EXPECT_EQ(row.E, "1");
+  EXPECT_EQ(row.C, "2");
+  EXPECT_EQ(row.Q, "88.89");
+  EXPECT_EQ(row.Governing, std::string(kStabilityMark) + "、" + kPressureMark);
+  EXPECT_EQ(sheet.Loads.front().VerticalLoad, "1000");
+}
+
+TEST(SheetContentTest, SummaryShowsTheMessageOfACaseWithoutReport) {
+  TFieldTexts texts = SquareExampleTexts();
+  texts[fiHorizontalLoad] = "20 kN";  // every case but basic stability stops at it
+  const TAllCasesResult all = RunAllCases(texts, TFoundationShape::shpSquare);
+  const TSheetContent sheet = SheetOfAllCases(texts, TFoundationShape::shpSquare, all);
+  ASSERT_EQ(sheet.Summary.size(), 5u);
+  EXPECT_EQ(sheet.Summary[0].Outcome, "");
+  EXPECT_FALSE(sheet.Summary[0].Q.empty());
+  for (std::size_t i = 1; i < 5; ++i) {
+    EXPECT_EQ(sheet.Summary[i].Outcome, "提示：水平载荷FH输入错误，请重新输入");
+    EXPECT_EQ(sheet.Summary[i].Q, "");
+    EXPECT_EQ(sheet.Summary[i].Stability, "");
+    EXPECT_EQ(sheet.Loads[i].VerticalLoad, "—");
+  }
 }
 
 struct HeaderCase {

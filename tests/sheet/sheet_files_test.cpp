@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/number_text.h"
 #include "support/case_name.h"
 
 namespace cranebase {
@@ -304,6 +305,75 @@ INSTANTIATE_TEST_SUITE_P(Sheets, PageNumberTest,
                                          PagedSheet{"three cases", kCrossCases, "--all-cases"},
                                          PagedSheet{"five cases", kSquareExample, "--all-cases"}),
                          testing_support::ByCaseName());
+
+// pdftotext's text laid out as on the page, each run of blanks made one: a table row on one line.
+std::string LayoutText(const std::string& text) {
+  std::string collapsed;
+  for (char ch : text) {
+    if (ch == ' ' && (collapsed.empty() || collapsed.back() == ' ' || collapsed.back() == '\n'))
+      continue;
+    if (ch == '\n' && !collapsed.empty() && collapsed.back() == ' ')
+      collapsed.pop_back();
+    collapsed += ch;
+  }
+  return collapsed;
+}
+
+// The loads table and the summary through the batch tool: each case with its own loads, and the
+// summary's numbers those of the answer, rounded by hand.
+TEST_F(SheetFilesTest, LoadsTableAndSummaryShowEachCaseWithItsNumbers) {
+  const fs::path pdf = Dir / "cases.pdf";
+  const fs::path html = Dir / "cases.html";
+  const ToolRun run = Cli(std::string(kCrossCases) + "\n",
+                          "--all-cases --sheet " + Quoted(pdf) + " --svg " + Quoted(Dir / "d.svg"));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  ASSERT_EQ(Cli(std::string(kCrossCases) + "\n", "--all-cases --sheet " + Quoted(html)).ExitCode,
+            0);
+  const Json answer = Json::parse(run.Out);
+  ASSERT_EQ(answer["cases"].size(), 3u);
+  std::vector<std::string> loadRows = {"基本稳定性 2000 不计 500 60 2096",
+                                       "动态稳定性 2100 45 500 60 2081",
+                                       "暴风侵袭 3200 90 500 0 2000"};
+  std::vector<std::string> summaryRows;
+  for (const Json& item : answer["cases"]) {
+    const Json& values = item["values"];
+    summaryRows.push_back(item["caption"].get<std::string>() + " " +
+                          RoundedNumberText(values["e"].get<double>(), 3) + " " +
+                          RoundedNumberText(values["c"].get<double>(), 3) + " " +
+                          RoundedNumberText(values["q"].get<double>(), 2) + " " +
+                          RoundedNumberText(values["q"].get<double>() / 200, 3));
+  }
+  const std::string page = ReadFile(html);
+  for (const std::string& row : loadRows) {
+    std::string cells = "<tr><td>" + row + "</td></tr>";
+    for (std::size_t at; (at = cells.find(' ')) != std::string::npos;)
+      cells.replace(at, 1, "</td><td>");
+    EXPECT_NE(page.find(cells), std::string::npos) << cells;
+  }
+  for (const std::string& row : summaryRows) {
+    std::string cells = "<tr><td>" + row + "</td>";
+    for (std::size_t at; (at = cells.find(' ')) != std::string::npos;)
+      cells.replace(at, 1, "</td><td>");
+    EXPECT_NE(page.find(cells), std::string::npos) << cells;
+  }
+  EXPECT_NE(page.find("<td>稳、压</td></tr>"), std::string::npos);
+  EXPECT_EQ(page.find("已计算"), std::string::npos);
+  if (!PopplerInstalled())
+    return;
+  const ToolRun layout = Shell(Quoted(CRANEBASE_PDFTOTEXT) + " -layout " + Quoted(pdf) + " -");
+  ASSERT_EQ(layout.ExitCode, 0) << layout.Err;
+  const std::string text = LayoutText(layout.Out);
+  for (const std::vector<std::string>* rows : {&loadRows, &summaryRows}) {
+    for (const std::string& row : *rows) {
+      // The row's cells, then the next cell or the end of the line.
+      const bool found = text.find("\n" + row + " ") != std::string::npos ||
+                         text.find("\n" + row + "\n") != std::string::npos;
+      EXPECT_TRUE(found) << row << " in:\n" << text;
+    }
+  }
+  EXPECT_NE(text.find("稳定性控制工况：暴风侵袭"), std::string::npos) << text;
+  EXPECT_EQ(text.find("已计算"), std::string::npos);
+}
 
 std::string HtmlEscaped(const std::string& text) {
   std::string escaped;
