@@ -21,6 +21,7 @@
 
 #include "graphics/fonts.h"
 #include "sheet/drawing.h"
+#include "sheet/pdf_text.h"
 
 namespace cranebase::sheet {
 namespace {
@@ -156,46 +157,21 @@ class TPdfFlow {
     Y += 6;
   }
 
-  // A report line set word by word on the character grid (see kReportPitchPoints). A word
-  // that would reach into the next word's cell makes the whole line smaller.
-  void GridLine(const std::string& line, double indent) {
+  // A report line as one string in the monospaced face, its blanks as real space glyphs: text
+  // extraction then reads the line back whole with its blanks, and it looks as the result area
+  // shows it. A line too wide for the page is set smaller, never broken.
+  void ReportLine(const std::string& line, double indent) {
     const QString text = Utf8(line);
-    struct TWord {
-      QString Text;
-      qsizetype Cell;
-    };
-    std::vector<TWord> words;
-    for (qsizetype i = 0; i < text.size();) {
-      if (text[i] == QLatin1Char(' ')) {
-        ++i;
-        continue;
-      }
-      qsizetype j = i;
-      while (j < text.size() && text[j] != QLatin1Char(' '))
-        ++j;
-      words.push_back({text.mid(i, j - i), i});
-      i = j;
-    }
-    double size = kBodySize;
-    QFont font = Font("宋体", size);
-    for (std::size_t k = 0; k + 1 < words.size(); ++k) {
-      const double room =
-          static_cast<double>(words[k + 1].Cell - words[k].Cell) * kReportPitchPoints -
-          0.3 * kBodySize;
-      const double width = QFontMetricsF(font, &writer_).horizontalAdvance(words[k].Text);
-      if (width > room)
-        size = std::min(size, kBodySize * room / width);
-    }
-    font = Font("宋体", size);
+    QFont font = Font(kReportFamily, kBodySize);
+    const double width = TextWidth(text, font);
+    if (width > Width - indent)
+      font = Font(kReportFamily, kBodySize * (Width - indent) / width);
     const double height = kBodySize * 1.6;
     Reserve(height);
     painter_.setFont(font);
     painter_.setPen(Qt::black);
-    for (const TWord& word : words) {
-      painter_.drawText(QPointF(indent + static_cast<double>(word.Cell) * kReportPitchPoints,
-                                Y + kBodySize * 1.1),
-                        word.Text);
-    }
+    painter_.drawText(QPointF(indent, Y + kBodySize * 1.1), text);
+    ReportLines.push_back(text);
     Y += height;
   }
 
@@ -219,6 +195,7 @@ class TPdfFlow {
   double Width = 0;
   double Height = 0;
   double Y = 0;
+  std::vector<QString> ReportLines;  // in the order drawn
 
  private:
   // "第 n 页 共 m 页" centred below the text of the page.
@@ -240,9 +217,7 @@ class TPdfFlow {
   QPainter painter_;
 };
 
-// Report lines start on a whole cell of the grid, a quarter cell in, so that rounding positions to
-// cells cannot tip either way.
-constexpr double kReportIndent = kReportPitchPoints * 4.25;
+constexpr double kReportIndent = 32;
 
 void WriteCase(TPdfFlow& flow, const TCaseSection& section, int number) {
   flow.Heading(QStringLiteral("%1、%2").arg(number).arg(Utf8(section.Heading)));
@@ -261,7 +236,7 @@ void WriteCase(TPdfFlow& flow, const TCaseSection& section, int number) {
     flow.Reserve(kBodySize * 1.6 * static_cast<double>(section.ReportLines.size() + 1) + 8);
     flow.Body(QStringLiteral("计算报告（与程序结果区相同）："), 14);
     for (const std::string& line : section.ReportLines)
-      flow.GridLine(line, kReportIndent);
+      flow.ReportLine(line, kReportIndent);
     flow.Y += 4;
   }
   for (const std::string& note : section.Notes)
@@ -469,11 +444,13 @@ QByteArray PdfSheet(const TSheetContent& sheet) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
+  std::vector<QString> lines;
   {
     TPdfFlow flow(&buffer, pages);
     LayOutPdf(flow, sheet);
+    lines = flow.ReportLines;
   }
-  return bytes;
+  return WithActualText(bytes, QByteArray(kReportFamily).replace(" ", ""), lines);
 }
 
 QByteArray HtmlSheet(const TSheetContent& sheet) {

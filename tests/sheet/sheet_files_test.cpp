@@ -75,12 +75,12 @@ class SheetFilesTest : public testing::Test {
     return Shell(Quoted(CRANEBASE_CLI) + " " + arguments + " < " + Quoted(in));
   }
 
-  // pdftotext's text of a PDF with the report's character grid, or skips the test.
+  // pdftotext's plain text of a PDF, as a user gets it without options.
   std::string PdfText(const fs::path& pdf) {
     const std::string tool = CRANEBASE_PDFTOTEXT;
     if (tool.empty())
       return "";
-    const ToolRun run = Shell(Quoted(tool) + " -fixed 7.5 " + Quoted(pdf) + " -");
+    const ToolRun run = Shell(Quoted(tool) + " " + Quoted(pdf) + " -");
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     return run.Out;
   }
@@ -101,6 +101,19 @@ bool PopplerInstalled() {
 const char* const kSquareExample =
     R"({"shape": "square", "case": "basic", "fields": {"b": "5", "h": "1.5", "PB": "200", )"
     R"("M": "1000", "F1": "400", "F2": "100", "Fg": "440"}})";
+
+// The cross of the worked example, with the storm and the working state's wind on loads of their
+// own and no hopper (no sudden unloading), and the project's particulars.
+const char* const kCrossCases =
+    R"({"shape": "cross", "fields": {"b": "8", "a": "2", "h": "1.5", "PB": "200", "M": "2000", )"
+    R"("FH": "50", "F1": "500", "F2": "60", "Fg": "1500"}, "cases": {"basic": {}, )"
+    R"("dynamic": {"M": "2100", "FH": "45"}, "storm": {"M": "3200", "FH": "90", "F2": "0"}}})";
+
+std::string CrossProject(const std::string& particulars) {
+  std::string document = kCrossCases;
+  document.pop_back();
+  return document + R"(, "project": )" + particulars + "}";
+}
 
 // Every line of the text, with the blanks that pdftotext puts before it (and the form feed that
 // starts a page) removed.
@@ -141,6 +154,8 @@ TEST_P(PdfReportLinesTest, PdftotextGivesBackEveryReportLine) {
   const Json answer = Json::parse(run.Out);
   ASSERT_EQ(answer["outcome"], "report") << run.Out;
   ExpectLinesIn(answer["lines"].get<std::vector<std::string>>(), PdfText(pdf));
+  // Set in the monospaced face with Chinese, as the result area shows them.
+  EXPECT_NE(ReadFile(pdf).find("/BaseFont /WenQuanYiZenHeiMono"), std::string::npos);
 }
 
 std::string Storm(const std::string& shape, const std::string& b, const std::string& a,
@@ -160,6 +175,25 @@ INSTANTIATE_TEST_SUITE_P(
                     SheetCase{"cross past the centre", Storm("cross", "8", "2", "3", "150")},
                     SheetCase{"cross lifted off", Storm("cross", "8", "2", "1.2")}),
     testing_support::ByCaseName());
+
+// The project document of the cross: every checked case's report lines, each on a line of its
+// own with its blanks, from plain pdftotext.
+TEST_F(SheetFilesTest, ProjectSheetGivesBackEveryCasesReportLines) {
+  REQUIRE_POPPLER();
+  const fs::path document = Dir / "project.json";
+  std::ofstream(document, std::ios::binary) << CrossProject(R"({"name": "滨江花园二期"})");
+  const fs::path pdf = Dir / "project.pdf";
+  const ToolRun run =
+      Shell(Quoted(CRANEBASE_CLI) + " --project " + Quoted(document) + " --sheet " + Quoted(pdf));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const Json answer = Json::parse(run.Out);
+  ASSERT_EQ(answer["cases"].size(), 3u);
+  const std::string text = PdfText(pdf);
+  for (const Json& item : answer["cases"])
+    ExpectLinesIn(item["lines"].get<std::vector<std::string>>(), text);
+  EXPECT_NE(text.find("工程名称：滨江花园二期"), std::string::npos) << text;
+  EXPECT_NE(text.find("第 1 页 共 "), std::string::npos) << text;
+}
 
 TEST_F(SheetFilesTest, SquareExamplePdfRendersWithInputsResultsAndDrawings) {
   REQUIRE_POPPLER();
@@ -204,19 +238,6 @@ TEST_F(SheetFilesTest, AllCasesPdfHoldsEveryCaseAndTheSummary) {
     ExpectLinesIn(item["lines"].get<std::vector<std::string>>(), text);
   EXPECT_NE(text.find("各工况汇总"), std::string::npos);
   EXPECT_NE(text.find("总结论"), std::string::npos);
-}
-
-// The cross of the worked example, with the storm and the working state's wind on loads of their
-// own and no hopper (no sudden unloading), and the project's particulars.
-const char* const kCrossCases =
-    R"({"shape": "cross", "fields": {"b": "8", "a": "2", "h": "1.5", "PB": "200", "M": "2000", )"
-    R"("FH": "50", "F1": "500", "F2": "60", "Fg": "1500"}, "cases": {"basic": {}, )"
-    R"("dynamic": {"M": "2100", "FH": "45"}, "storm": {"M": "3200", "FH": "90", "F2": "0"}}})";
-
-std::string CrossProject(const std::string& particulars) {
-  std::string document = kCrossCases;
-  document.pop_back();
-  return document + R"(, "project": )" + particulars + "}";
 }
 
 struct HeaderFile {
