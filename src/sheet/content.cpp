@@ -99,14 +99,14 @@ TDirectionSection Direction(const TCaseResult& result, bool diagonal) {
   else
     section.Title = "沿弯矩方向";
   const std::string edge =
-      std::string(EdgeSymbol(input, diagonal)) + " = " + Number(g.HalfLength) + " m";
+      std::string(EdgeSymbol(input, diagonal)) + " = " + Length(g.HalfLength) + " m";
   section.Branch =
       g.FullContact ? "全截面受压（c > " + edge + "）" : "部分脱开（c ≤ " + edge + "）";
-  section.Values = "c = " + Number(g.C) + " m，q = " + Number(g.Q) + " kPa";
+  section.Values = "c = " + Length(g.C) + " m，q = " + Pressure(g.Q) + " kPa";
   if (!g.CIsPosition)
     section.Values += "（c = -1 为零应力线越过中心的标记）";
   if (g.FullContact)
-    section.Values += "，远端 q_min = " + Number(g.QMin) + " kPa";
+    section.Values += "，远端 q_min = " + Pressure(g.QMin) + " kPa";
   return section;
 }
 
@@ -119,8 +119,8 @@ TCaseSection CaseSection(const TCaseResult& result) {
                           (basic ? "（不计 FH）" : ""));
   section.Loads.push_back(basic ? "偏心距：e = |M / Fv|" : "偏心距：e = |(FH·h + M) / Fv|");
   if (result.Values) {
-    section.Loads.push_back("Fv = " + Number(result.Values->Loads.VerticalLoad) +
-                            " kN，e = " + Number(result.Values->Loads.Eccentricity) + " m");
+    section.Loads.push_back("Fv = " + Force(result.Values->Loads.VerticalLoad) +
+                            " kN，e = " + Length(result.Values->Loads.Eccentricity) + " m");
   }
   section.ReportLines = result.Lines;
   if (result.Outcome != TCaseOutcome::ocReport) {
@@ -142,7 +142,7 @@ TCaseSection CaseSection(const TCaseResult& result) {
   for (const TDirectionSection& direction : section.Directions) {
     if (const auto& line = direction.Geometry.Equilibrium) {
       section.Notes.push_back(std::string(kEquilibriumHeading) + direction.Title +
-                              " c = " + Number(line->C) + " m，q = " + Number(line->Q) + " kPa");
+                              " c = " + Length(line->C) + " m，q = " + Pressure(line->Q) + " kPa");
     }
   }
   return section;

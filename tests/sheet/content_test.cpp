@@ -53,11 +53,84 @@ TEST(SheetContentTest, SquareExampleInputsBranchesAndReport) {
   ASSERT_EQ(section.Directions.size(), 2u);
   EXPECT_TRUE(section.Directions[0].Branch.starts_with("部分脱开"));
   EXPECT_TRUE(section.Directions[1].Branch.starts_with("部分脱开"));
-  EXPECT_TRUE(section.Directions[0].Values.starts_with("c = 2 m，q = 88.888"));
+  // Rounded as by hand: q = 88.888… kPa to 0.01 kPa, w = 3.5355… m and c45 = 1.84599… m to 1 mm.
+  EXPECT_EQ(section.Directions[0].Values, "c = 2 m，q = 88.89 kPa");
+  EXPECT_EQ(section.Directions[1].Branch, "部分脱开（c ≤ w = 3.536 m）");
+  EXPECT_EQ(section.Directions[1].Values, "c = 1.846 m，q = 112.68 kPa");
   EXPECT_TRUE(section.Notes.empty());
   EXPECT_TRUE(section.WindowBox.empty());
   EXPECT_TRUE(sheet.Summary.empty());
 }
+
+struct Rounding {
+  std::string Name;
+  TFoundationShape Shape;
+  std::string B, A, E;
+};
+
+class DerivationRoundingTest : public testing::TestWithParam<Rounding> {};
+
+// Lengths to 0.001 m, pressures to 0.01 kPa, forces to 0.01 kN; the report lines unchanged.
+TEST_P(DerivationRoundingTest, NumbersAsAHandCalculationWritesThem) {
+  const Rounding& row = GetParam();
+  const TCaseResult result = StormCase(row.Shape, row.B, row.E, row.A);
+  ASSERT_EQ(result.Outcome, TCaseOutcome::ocReport) << result.Message;
+  const TSheetContent sheet = SheetOfCase(LoadedTexts(row.B, row.E, row.A), row.Shape, result);
+  const TCaseSection& section = sheet.Cases.front();
+  EXPECT_EQ(section.ReportLines, result.Lines);
+  const TDesignLoads& loads = result.Values->Loads;
+  EXPECT_TRUE(Contains(section.Loads, "Fv = " + RoundedNumberText(loads.VerticalLoad, 2) +
+                                          " kN，e = " + RoundedNumberText(loads.Eccentricity, 3) +
+                                          " m"));
+  ASSERT_FALSE(section.Directions.empty());
+  for (const TDirectionSection& direction : section.Directions) {
+    const TDirectionGeometry& g = direction.Geometry;
+    EXPECT_TRUE(direction.Values.starts_with("c = " + RoundedNumberText(g.C, 3) +
+                                             " m，q = " + RoundedNumberText(g.Q, 2) + " kPa"))
+        << direction.Values;
+    EXPECT_NE(direction.Branch.find(" = " + RoundedNumberText(g.HalfLength, 3) + " m）"),
+              std::string::npos)
+        << direction.Branch;
+    if (g.FullContact) {
+      EXPECT_TRUE(direction.Values.ends_with("q_min = " + RoundedNumberText(g.QMin, 2) + " kPa"))
+          << direction.Values;
+    }
+    if (g.Equilibrium) {
+      EXPECT_TRUE(AnyStartsWith(section.Notes,
+                                std::string(kEquilibriumHeading) + direction.Title +
+                                    " c = " + RoundedNumberText(g.Equilibrium->C, 3) +
+                                    " m，q = " + RoundedNumberText(g.Equilibrium->Q, 2) + " kPa"));
+    }
+    // No number of the derivation carries more decimals than its rounding.
+    for (const std::string* text : {&direction.Branch, &direction.Values}) {
+      std::size_t digits = 0;
+      bool fraction = false;
+      for (char ch : *text) {
+        if (ch == '.') {
+          fraction = true;
+          digits = 0;
+        } else if (fraction && ch >= '0' && ch <= '9') {
+          ++digits;
+        } else {
+          fraction = false;
+        }
+        EXPECT_LE(digits, 3u) << *text;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Directions, DerivationRoundingTest,
+    testing::Values(Rounding{"square lifted off", TFoundationShape::shpSquare, "5", "", "1.3"},
+                    Rounding{"square full contact", TFoundationShape::shpSquare, "5", "", "0.37"},
+                    Rounding{"square corner past the centre", TFoundationShape::shpSquare, "5", "",
+                             "2"},
+                    Rounding{"circle lifted off", TFoundationShape::shpCircular, "7", "", "1.7"},
+                    Rounding{"circle full contact", TFoundationShape::shpCircular, "7", "", "0.3"},
+                    Rounding{"cross lifted off", TFoundationShape::shpCross, "8", "2", "1.23"},
+                    Rounding{"cross past the centre", TFoundationShape::shpCross, "8", "2", "3"}),
+    testing_support::ByCaseName());
 
 struct Combination {
   std::string Name;
