@@ -462,7 +462,8 @@ QByteArray HtmlSheet(const TSheetContent& sheet) {
       "</title>\n<style>\nbody{font-family:\"宋体\",\"AR PL UMing CN\",serif;margin:2em;}\n"
       "h1{text-align:center;font-size:1.5em;}\nh2{font-size:1.2em;}\nh3{font-size:1.05em;}\n"
       "table{border-collapse:collapse;}\ntd,th{border:1px solid #000;padding:.2em .6em;"
-      "text-align:left;}\npre.report{font-family:inherit;margin-left:2em;}\n"
+      "text-align:left;}\n"
+      "pre.report{font-family:\"WenQuanYi Zen Hei Mono\",monospace;margin-left:2em;}\n"
       ".window{margin-left:2em;}\n.header span{margin-right:2em;}\n"
       // Printed from a browser that knows page margin boxes, each page says its number.
       "@page{@bottom-center{content:\"第 \" counter(page) \" 页 共 \" counter(pages) \" 页\";}}\n"

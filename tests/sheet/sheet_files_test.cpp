@@ -419,6 +419,8 @@ TEST_F(SheetFilesTest, HtmlSheetCarriesReportLinesAndInlineDrawings) {
   for (const std::string& line : Json::parse(run.Out)["lines"].get<std::vector<std::string>>())
     EXPECT_NE(page.find(HtmlEscaped(line) + "\n"), std::string::npos) << line;
   EXPECT_NE(page.find("零应力线已越过基础中心，基础倾覆"), std::string::npos);
+  // The report in the monospaced face with Chinese, as in the PDF.
+  EXPECT_NE(page.find("pre.report{font-family:\"WenQuanYi Zen Hei Mono\""), std::string::npos);
   // Both directions of the square, drawn inline.
   EXPECT_NE(page.find("<svg"), std::string::npos);
   EXPECT_NE(page.find("viewBox=\"0 0 720 330\""), std::string::npos);
