@@ -61,7 +61,8 @@ TLoadRow LoadRow(const TCaseResult& result, TFoundationShape shape) {
 // validation stopped before a number was read, the field's text as typed, in quotation marks.
 // `input` is a validated input, with FH read where some case read it; `basicOnly` says that the
 // sheet's only case ignores FH. Where only basic stability got past validation, FH was never
-// read, and its text is shown as typed.
+// read, and its text is shown as typed. Without `withLoads` the table holds the foundation alone:
+// the loads of an all-cases sheet are each case's own, in the loads table.
 std::vector<TInputRow> InputRows(const TFieldTexts& texts, TFoundationShape shape,
                                  const TFoundationInput* input, bool basicOnly, bool withLoads) {
   std::vector<TInputRow> rows = {{"基础形式", "", ShapeCaption(shape), ""}};

@@ -380,6 +380,17 @@ TEST(SheetContentTest, SummaryOfTheSquareExampleAsWorkedByHand) {
   EXPECT_EQ(sheet.Loads.front().VerticalLoad, "1000");
 }
 
+TEST(SheetContentTest, SummarySaysWhereTheCrossReportsItsMarkInsteadOfC) {
+  const TFieldTexts texts = LoadedTexts("8", "3", "2");
+  const TAllCasesResult all =
+      RunCases(TFoundationShape::shpCross, {{TLoadCase::lcStormAttack, texts}});
+  ASSERT_EQ(all.Cases.front().Outcome, TCaseOutcome::ocReport);
+  ASSERT_EQ(all.Cases.front().Values->C, -1);
+  const TSheetContent sheet = SheetOfAllCases(texts, TFoundationShape::shpCross, all);
+  EXPECT_EQ(sheet.Summary.front().C, kPastCentre);
+  EXPECT_EQ(sheet.Summary.front().Stability, "未通过");
+}
+
 TEST(SheetContentTest, SummaryShowsTheMessageOfACaseWithoutReport) {
   TFieldTexts texts = SquareExampleTexts();
   texts[fiHorizontalLoad] = "20 kN";  // every case but basic stability stops at it
