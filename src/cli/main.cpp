@@ -143,7 +143,7 @@ project); the answer
 to it is written to standard output as usual, and every later line is
 answered with an "error" and not calculated. The files are drawn without
 a display. A report line reads back exactly from the PDF with
-"pdftotext -fixed 7.5": the lines are set on a 7.5 pt character grid.
+"pdftotext FILE -": each line carries its own text, blanks included.
 
 Exit status: 0 when every line was answered (and the requested files were
 written), 2 for a bad command line (an unknown option, a --sheet file that

@@ -56,12 +56,19 @@ bool WriteFiles(const TFileRequest& request, const sheet::TSheetContent& content
   return written;
 }
 
+// The sheet knows nothing of project documents: it takes the particulars as its own header.
+sheet::TSheetHeader HeaderOf(const project::TProject& project) {
+  const project::TProjectInfo& info = project.Info;
+  return {info.Name, info.Crane, info.Designer, info.Checker, info.Date};
+}
+
 }  // namespace
 
 bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& project,
                          const TCaseResult& result) {
   sheet::EnsureGuiApplication();
-  const sheet::TSheetContent content = sheet::SheetOfCase(project.Fields, project.Shape, result);
+  const sheet::TSheetContent content =
+      sheet::SheetOfCase(project.Fields, project.Shape, result, HeaderOf(project));
   std::optional<std::size_t> drawingCase;
   if (!content.Cases.front().Directions.empty())
     drawingCase = 0;
@@ -71,7 +78,8 @@ bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& p
 bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& project,
                          const TAllCasesResult& all) {
   sheet::EnsureGuiApplication();
-  const sheet::TSheetContent content = sheet::SheetOfAllCases(project.Fields, project.Shape, all);
+  const sheet::TSheetContent content =
+      sheet::SheetOfAllCases(project.Fields, project.Shape, all, HeaderOf(project));
   return WriteFiles(request, content, sheet::DrawingCaseIndex(content, all));
 }
 

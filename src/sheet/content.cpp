@@ -1,5 +1,7 @@
 #include "sheet/content.h"
 
+#include <algorithm>
+
 #include "core/number_text.h"
 
 namespace cranebase::sheet {
@@ -9,21 +11,63 @@ std::string Number(double value) {
   return NumberToText(value);
 }
 
+// Derived numbers as a hand calculation writes them: lengths to 1 mm, pressures to 0.01 kPa,
+// forces to 0.01 kN, ratios to 0.001. The report lines keep their own forms.
+std::string Length(double value) {
+  return RoundedNumberText(value, 3);
+}
+std::string Pressure(double value) {
+  return RoundedNumberText(value, 2);
+}
+std::string Force(double value) {
+  return RoundedNumberText(value, 2);
+}
+std::string Ratio(double value) {
+  return RoundedNumberText(value, 3);
+}
+
 // The validated input of a case, where validation passed.
 const TFoundationInput* InputOf(const TCaseResult& result) {
   return result.Input ? &*result.Input : nullptr;
+}
+
+// The loads that a crane's maker gives per state, so that each case may have its own.
+bool IsCaseLoad(TFieldIndex field) {
+  return field == fiMoment || field == fiHorizontalLoad || field == fiSelfWeight ||
+         field == fiMaxLiftLoad;
+}
+
+// A load of one case as the loads table shows it: see TLoadRow.
+std::string LoadText(const TCaseResult& result, TFoundationShape shape, TFieldIndex field) {
+  if (field == fiHorizontalLoad && result.LoadCase == TLoadCase::lcBasicStability)
+    return "不计";
+  if (result.Input && FieldIsRead(field, shape, result.LoadCase))
+    return Number(*result.Input.*Field(field).Value);
+  return "“" + result.Texts[field] + "”";
+}
+
+TLoadRow LoadRow(const TCaseResult& result, TFoundationShape shape) {
+  TLoadRow row;
+  row.Case = LoadCaseInfo(result.LoadCase).Caption;
+  row.Moment = LoadText(result, shape, fiMoment);
+  row.HorizontalLoad = LoadText(result, shape, fiHorizontalLoad);
+  row.SelfWeight = LoadText(result, shape, fiSelfWeight);
+  row.MaxLiftLoad = LoadText(result, shape, fiMaxLiftLoad);
+  row.VerticalLoad = result.Values ? Force(result.Values->Loads.VerticalLoad) : "—";
+  return row;
 }
 
 // The input table. A value is the validated number as the report writes numbers; where
 // validation stopped before a number was read, the field's text as typed, in quotation marks.
 // `input` is a validated input, with FH read where some case read it; `basicOnly` says that the
 // sheet's only case ignores FH. Where only basic stability got past validation, FH was never
-// read, and its text is shown as typed.
+// read, and its text is shown as typed. Without `withLoads` the table holds the foundation alone:
+// the loads of an all-cases sheet are each case's own, in the loads table.
 std::vector<TInputRow> InputRows(const TFieldTexts& texts, TFoundationShape shape,
-                                 const TFoundationInput* input, bool basicOnly) {
+                                 const TFoundationInput* input, bool basicOnly, bool withLoads) {
   std::vector<TInputRow> rows = {{"基础形式", "", ShapeCaption(shape), ""}};
   for (const TFieldDescription& field : Fields()) {
-    if (!FieldBelongsToShape(field.Field, shape))
+    if (!FieldBelongsToShape(field.Field, shape) || (!withLoads && IsCaseLoad(field.Field)))
       continue;
     std::string value;
     if (field.Field == fiHorizontalLoad && basicOnly)
@@ -56,14 +100,14 @@ TDirectionSection Direction(const TCaseResult& result, bool diagonal) {
   else
     section.Title = "沿弯矩方向";
   const std::string edge =
-      std::string(EdgeSymbol(input, diagonal)) + " = " + Number(g.HalfLength) + " m";
+      std::string(EdgeSymbol(input, diagonal)) + " = " + Length(g.HalfLength) + " m";
   section.Branch =
       g.FullContact ? "全截面受压（c > " + edge + "）" : "部分脱开（c ≤ " + edge + "）";
-  section.Values = "c = " + Number(g.C) + " m，q = " + Number(g.Q) + " kPa";
+  section.Values = "c = " + Length(g.C) + " m，q = " + Pressure(g.Q) + " kPa";
   if (!g.CIsPosition)
     section.Values += "（c = -1 为零应力线越过中心的标记）";
   if (g.FullContact)
-    section.Values += "，远端 q_min = " + Number(g.QMin) + " kPa";
+    section.Values += "，远端 q_min = " + Pressure(g.QMin) + " kPa";
   return section;
 }
 
@@ -76,8 +120,8 @@ TCaseSection CaseSection(const TCaseResult& result) {
                           (basic ? "（不计 FH）" : ""));
   section.Loads.push_back(basic ? "偏心距：e = |M / Fv|" : "偏心距：e = |(FH·h + M) / Fv|");
   if (result.Values) {
-    section.Loads.push_back("Fv = " + Number(result.Values->Loads.VerticalLoad) +
-                            " kN，e = " + Number(result.Values->Loads.Eccentricity) + " m");
+    section.Loads.push_back("Fv = " + Force(result.Values->Loads.VerticalLoad) +
+                            " kN，e = " + Length(result.Values->Loads.Eccentricity) + " m");
   }
   section.ReportLines = result.Lines;
   if (result.Outcome != TCaseOutcome::ocReport) {
@@ -99,13 +143,65 @@ TCaseSection CaseSection(const TCaseResult& result) {
   for (const TDirectionSection& direction : section.Directions) {
     if (const auto& line = direction.Geometry.Equilibrium) {
       section.Notes.push_back(std::string(kEquilibriumHeading) + direction.Title +
-                              " c = " + Number(line->C) + " m，q = " + Number(line->Q) + " kPa");
+                              " c = " + Length(line->C) + " m，q = " + Pressure(line->Q) + " kPa");
     }
   }
   return section;
 }
 
+std::string Verdict(bool passed) {
+  return passed ? "通过" : "未通过";
+}
+
+TSummaryRow SummaryRow(const TCaseResult& item, const TAllCasesResult& all) {
+  TSummaryRow row;
+  row.Case = LoadCaseInfo(item.LoadCase).Caption;
+  std::vector<std::string> marks;
+  if (all.GoverningStability == item.LoadCase)
+    marks.emplace_back(kStabilityMark);
+  if (all.GoverningPressure == item.LoadCase)
+    marks.emplace_back(kPressureMark);
+  for (const std::string& mark : marks)
+    row.Governing += (row.Governing.empty() ? "" : "、") + mark;
+  if (item.Outcome != TCaseOutcome::ocReport || !item.Values || !item.Input) {
+    row.Outcome = std::string(item.Outcome == TCaseOutcome::ocFault ? "错误：" : "提示：") +
+                  ShownMessage(item);
+    return row;
+  }
+  const TCheckResult& values = *item.Values;
+  const TFoundationInput& input = *item.Input;
+  row.E = Length(values.Loads.Eccentricity);
+  // The cross reports c = −1 as a mark for a line past the centre, not as a position.
+  const bool mark = input.Shape == TFoundationShape::shpCross && values.C < 0;
+  row.C = mark ? kPastCentre : Length(values.C);
+  row.Q = Pressure(values.Q);
+  double peak = values.Q;
+  if (values.HasDiagonal) {
+    row.C45 = Length(values.C45);
+    row.Q45 = Pressure(values.Q45);
+    peak = std::max(peak, values.Q45);
+  }
+  row.Ratio = input.AllowablePressure > 0 ? Ratio(peak / input.AllowablePressure) : "—";
+  row.Stability = Verdict(StabilityPassed(values));
+  row.Pressure = Verdict(PressurePassed(values, input.AllowablePressure));
+  return row;
+}
+
 }  // namespace
+
+std::vector<THeaderField> HeaderFields(const TSheetHeader& header) {
+  std::vector<THeaderField> fields;
+  for (const auto& [label, value] :
+       {std::pair<const char*, const std::string&>{"工程名称", header.Name},
+        {"塔机型号", header.Crane},
+        {"计算", header.Designer},
+        {"校核", header.Checker},
+        {"日期", header.Date}}) {
+    if (!value.empty())
+      fields.push_back({label, value});
+  }
+  return fields;
+}
 
 std::string CombinationText(TLoadCase loadCase) {
   switch (loadCase) {
@@ -119,44 +215,34 @@ std::string CombinationText(TLoadCase loadCase) {
 }
 
 TSheetContent SheetOfCase(const TFieldTexts& texts, TFoundationShape shape,
-                          const TCaseResult& result) {
+                          const TCaseResult& result, const TSheetHeader& header) {
   TSheetContent sheet;
-  sheet.Inputs =
-      InputRows(texts, shape, InputOf(result), result.LoadCase == TLoadCase::lcBasicStability);
+  sheet.Header = HeaderFields(header);
+  sheet.Inputs = InputRows(texts, shape, InputOf(result),
+                           result.LoadCase == TLoadCase::lcBasicStability, true);
   sheet.Cases.push_back(CaseSection(result));
   return sheet;
 }
 
 TSheetContent SheetOfAllCases(const TFieldTexts& texts, TFoundationShape shape,
-                              const TAllCasesResult& result) {
+                              const TAllCasesResult& result, const TSheetHeader& header) {
   TSheetContent sheet;
-  // The sizes and loads are the same in every case; FH is read by every case but the first.
+  sheet.Header = HeaderFields(header);
+  // The foundation is the same in every case; its loads are each case's own.
   const TFoundationInput* input = nullptr;
   for (const TCaseResult& item : result.Cases) {
-    if (item.Input && (input == nullptr || item.LoadCase != TLoadCase::lcBasicStability))
+    if (item.Input && input == nullptr)
       input = &*item.Input;
   }
-  sheet.Inputs = InputRows(texts, shape, input, false);
+  sheet.Inputs = InputRows(texts, shape, input, false, false);
+  sheet.Square = shape == TFoundationShape::shpSquare;
   for (const TCaseResult& item : result.Cases) {
+    sheet.Loads.push_back(LoadRow(item, shape));
     sheet.Cases.push_back(CaseSection(item));
-    TSummaryRow row;
-    row.Case = LoadCaseInfo(item.LoadCase).Caption;
-    const bool reported = item.Outcome == TCaseOutcome::ocReport && item.Values && item.Input;
-    if (reported) {
-      row.Outcome = "已计算";
-      row.Stability = StabilityPassed(*item.Values) ? "通过" : "未通过";
-      row.Pressure =
-          PressurePassed(*item.Values, item.Input->AllowablePressure) ? "通过" : "未通过";
-    } else {
-      row.Outcome = std::string(item.Outcome == TCaseOutcome::ocFault ? "错误：" : "提示：") +
-                    ShownMessage(item);
-      row.Stability = "—";
-      row.Pressure = "—";
-    }
-    sheet.Summary.push_back(row);
+    sheet.Summary.push_back(SummaryRow(item, result));
   }
-  sheet.SummaryNotes = {GoverningStabilityText(result), GoverningPressureText(result),
-                        OverallVerdictText(result.Verdict)};
+  sheet.SummaryNotes = {kGoverningLegend, GoverningStabilityText(result),
+                        GoverningPressureText(result), OverallVerdictText(result.Verdict)};
   return sheet;
 }
 

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/arithmetic.h"
 #include "core/number_text.h"
@@ -36,26 +38,126 @@ QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// Chinese captions, filled as outlines like the labels so that a drawing carries no text that a
-// PDF reader could mix into the sheet's lines.
-void Caption(QPainter& p, const QString& text, QPointF anchor, TAlign align) {
+// A text of the drawing, placed before anything is painted so that it can be kept clear of the
+// lines: the labels (DejaVu Serif Italic, with subscripts) and the Chinese captions. Captions are
+// filled as outlines like the labels, so that a drawing carries no text that a PDF reader could
+// mix into the sheet's lines.
+struct TPlacedText {
+  std::vector<TTextRun> Runs;
+  QPointF Anchor;
+  TAlign Align = TAlign::alLeft;
+  bool Caption = false;
+  QRectF Box;  // the ink's bounds
+};
+
+QFont CaptionFont() {
   QFont font(QStringLiteral("宋体"));
   font.setPixelSize(static_cast<int>(kCaptionSize));
-  const QFontMetricsF metrics(font);
+  return font;
+}
+
+// The outline of a text with its left end at x = 0 on its baseline, and that baseline's offset
+// from the anchor's y.
+QPainterPath TextPath(const TPlacedText& text, double& baselineOffset) {
   QPainterPath path;
-  path.addText(0, 0, font, text);
+  if (text.Caption) {
+    const QFont font = CaptionFont();
+    path.addText(0, 0, font, text.Runs.front().Text);
+    baselineOffset = QFontMetricsF(font).capHeight() / 2;
+    return path;
+  }
+  // As graphics::Label sets it.
+  const QFont mainFont = LabelFont(kLabelSize);
+  const QFont subFont = LabelFont(std::round(kLabelSize * 0.72));
+  double x = 0;
+  for (const TTextRun& run : text.Runs) {
+    const QFont& font = run.Subscript ? subFont : mainFont;
+    path.addText(QPointF(x, run.Subscript ? kLabelSize * 0.28 : 0.0), font, run.Text);
+    x += QFontMetricsF(font).horizontalAdvance(run.Text);
+  }
+  baselineOffset = QFontMetricsF(mainFont).capHeight() / 2;
+  return path;
+}
+
+double TextAdvance(const TPlacedText& text) {
+  if (text.Caption)
+    return QFontMetricsF(CaptionFont()).horizontalAdvance(text.Runs.front().Text);
+  double x = 0;
+  for (const TTextRun& run : text.Runs) {
+    const QFont font =
+        run.Subscript ? LabelFont(std::round(kLabelSize * 0.72)) : LabelFont(kLabelSize);
+    x += QFontMetricsF(font).horizontalAdvance(run.Text);
+  }
+  return x;
+}
+
+TPlacedText Place(std::vector<TTextRun> runs, QPointF anchor, TAlign align, bool caption) {
+  TPlacedText text{std::move(runs), anchor, align, caption, {}};
+  double baseline = 0;
+  const QPainterPath path = TextPath(text, baseline);
   double left = anchor.x();
-  const double width = metrics.horizontalAdvance(text);
+  const double width = TextAdvance(text);
   if (align == TAlign::alCentre)
     left -= width / 2;
   else if (align == TAlign::alRight)
     left -= width;
+  text.Box = path.boundingRect().translated(left, anchor.y() + baseline);
+  return text;
+}
+
+TPlacedText PlaceLabel(const QString& text, QPointF anchor, TAlign align) {
+  return Place({TTextRun{text}}, anchor, align, false);
+}
+
+TPlacedText PlaceCaption(const QString& text, QPointF anchor, TAlign align) {
+  return Place({TTextRun{text}}, anchor, align, true);
+}
+
+void PaintText(QPainter& p, const TPlacedText& text) {
+  if (!text.Caption) {
+    if (text.Runs.size() == 1) {
+      Label(p, text.Runs.front().Text, text.Anchor, text.Align, kLabelSize);
+    } else {
+      // Subscripted labels have two or three runs.
+      const TTextRun empty;
+      Label(p,
+            {text.Runs[0], text.Runs.size() > 1 ? text.Runs[1] : empty,
+             text.Runs.size() > 2 ? text.Runs[2] : empty},
+            text.Anchor, text.Align, kLabelSize);
+    }
+    return;
+  }
+  double baseline = 0;
+  const QPainterPath path = TextPath(text, baseline);
   p.save();
-  p.translate(left, anchor.y() + metrics.capHeight() / 2);
+  p.translate(text.Box.left() - path.boundingRect().left(), text.Anchor.y() + baseline);
   p.setPen(Qt::NoPen);
   p.setBrush(Qt::black);
   p.drawPath(path);
   p.restore();
+}
+
+// The first of the candidate places whose box keeps clear of the obstacles and of the texts
+// placed before, inside the drawing; the first candidate where none does.
+TPlacedText FirstClear(const std::vector<TPlacedText>& candidates,
+                       const std::vector<QRectF>& obstacles,
+                       const std::vector<TPlacedText>& placed) {
+  const QRectF drawing(0, 0, kDrawingWidth, kDrawingHeight);
+  for (const TPlacedText& candidate : candidates) {
+    bool clear = drawing.contains(candidate.Box);
+    for (const QRectF& obstacle : obstacles)
+      clear = clear && !candidate.Box.intersects(obstacle);
+    for (const TPlacedText& other : placed)
+      clear = clear && !candidate.Box.intersects(other.Box);
+    if (clear)
+      return candidate;
+  }
+  return candidates.front();
+}
+
+// A vertical line as an obstacle, with room for its pen and a small gap.
+QRectF VerticalLine(double x, double top, double bottom) {
+  return QRectF(QPointF(x - 3, top), QPointF(x + 3, bottom));
 }
 
 // The plan outline in drawing units, the moment acting toward +x.
@@ -139,7 +241,11 @@ TDrawingLayout DrawingLayout(const TDirectionGeometry& geometry) {
   return layout;
 }
 
-void PaintDirection(QPainter& p, const TDirectionSection& direction) {
+namespace {
+
+// The drawing's figure, painted where a painter is given, and its texts, placed clear of the
+// figure's lines and of each other.
+std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* painter) {
   const TDirectionGeometry& g = direction.Geometry;
   const TDrawingLayout layout = DrawingLayout(g);
   const double cx = layout.Axis.CentreX;
@@ -148,11 +254,19 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
   const double farX = OffsetToX(layout.Axis, g.HalfLength);
   const double planTop = cy - kPlanHalfSpan;
   const double base = layout.DiagramBaseY;
+  std::vector<TPlacedText> texts;
+  std::vector<QRectF> lines;  // the vertical lines that texts keep clear of
 
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, true);
-  p.fillRect(QRectF(0, 0, kDrawingWidth, kDrawingHeight), Qt::white);
-  Caption(p, Utf8(direction.Title), QPointF(kDrawingWidth / 2, 12), TAlign::alCentre);
+  QPainter dummy;
+  QPainter& p = painter != nullptr ? *painter : dummy;
+  const bool paint = painter != nullptr;
+  if (paint) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(QRectF(0, 0, kDrawingWidth, kDrawingHeight), Qt::white);
+  }
+  texts.push_back(
+      PlaceCaption(Utf8(direction.Title), QPointF(kDrawingWidth / 2, 12), TAlign::alCentre));
 
   // Plan with the pressed area shaded.
   const QPainterPath plan = PlanPath(g, layout);
@@ -167,20 +281,23 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
     pressed = PressedPath(plan, *zeroX);
   else if (equilibriumX)
     pressed = PressedPath(plan, *equilibriumX);
-  if (pressed) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(kPressedFill);
-    p.drawPath(*pressed);
+  if (paint) {
+    if (pressed) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(kPressedFill);
+      p.drawPath(*pressed);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(OutlinePen());
+    p.drawPath(plan);
+    Line(p, CentrePen(), QPointF(farX - 12, cy), QPointF(edgeX + 12, cy));
+    Line(p, CentrePen(), QPointF(cx, planTop - 8), QPointF(cx, base + 4));
+    // The moment acts toward the loaded edge on the right.
+    Arrow(p, QPointF(edgeX + 8, planTop - 4), QPointF(edgeX + 44, planTop - 4));
   }
-  p.setBrush(Qt::NoBrush);
-  p.setPen(OutlinePen());
-  p.drawPath(plan);
-  Line(p, CentrePen(), QPointF(farX - 12, cy), QPointF(edgeX + 12, cy));
-  Line(p, CentrePen(), QPointF(cx, planTop - 8), QPointF(cx, base + 4));
-
-  // The moment acts toward the loaded edge on the right.
-  Arrow(p, QPointF(edgeX + 8, planTop - 4), QPointF(edgeX + 44, planTop - 4));
-  Label(p, QStringLiteral("M"), QPointF(edgeX + 26, planTop - 14), TAlign::alCentre, kLabelSize);
+  lines.push_back(VerticalLine(cx, planTop - 8, base + 4));
+  texts.push_back(
+      PlaceLabel(QStringLiteral("M"), QPointF(edgeX + 26, planTop - 14), TAlign::alCentre));
 
   // Pressure along the axis, drawn downward from the base line.
   double largest = std::max(std::fabs(g.Q), g.FullContact ? std::fabs(g.QMin) : 0.0);
@@ -189,65 +306,129 @@ void PaintDirection(QPainter& p, const TDirectionSection& direction) {
   const auto depth = [&](double q) {
     return largest > 0 && std::isfinite(q) ? kDiagramDepth * q / largest : 0.0;
   };
-  Line(p, ThinPen(), QPointF(farX, base), QPointF(edgeX, base));
-  p.setPen(OutlinePen());
-  p.setBrush(kPressedFill);
-  if (g.FullContact) {
-    p.drawPolygon(
-        QPolygonF({QPointF(farX, base), QPointF(edgeX, base), QPointF(edgeX, base + depth(g.Q)),
-                   QPointF(farX, base + depth(g.QMin))}));
-    Label(p, PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), TAlign::alLeft,
-          kLabelSize);
-    Label(p,
-          {TTextRun{QStringLiteral("q")}, TTextRun{QStringLiteral("min"), true},
-           TTextRun{QStringLiteral("=") + PressureNumber(g.QMin) + QStringLiteral(" kPa")}},
-          QPointF(farX - 4, base + depth(g.QMin) / 2), TAlign::alRight, kLabelSize);
-    Caption(p,
-            QStringLiteral("全截面受压，c=") + LengthText(g.C) +
-                QStringLiteral(" m（零应力线在基础以外）"),
-            QPointF(kDrawingWidth / 2, layout.DimensionY), TAlign::alCentre);
-  } else if (zeroX) {
-    p.drawPolygon(QPolygonF(
-        {QPointF(*zeroX, base), QPointF(edgeX, base), QPointF(edgeX, base + depth(g.Q))}));
-    Label(p, PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), TAlign::alLeft,
-          kLabelSize);
-    // c from the centre to the line, on the far side when c > 0.
-    const double y = layout.DimensionY;
-    Line(p, ThinPen(), QPointF(*zeroX, base + 2), QPointF(*zeroX, y + 4));
-    Dimension(p, QPointF(*zeroX, y), QPointF(cx, y), 6.0);
-    Label(p, QStringLiteral("c=") + LengthText(g.C) + QStringLiteral(" m"),
-          QPointF((*zeroX + cx) / 2, y - 9), TAlign::alCentre, kLabelSize);
+  if (paint) {
+    Line(p, ThinPen(), QPointF(farX, base), QPointF(edgeX, base));
+    p.setPen(OutlinePen());
+    p.setBrush(kPressedFill);
   }
-  p.setBrush(Qt::NoBrush);
+  // The dimension c: from the centre to the line, its value above the dimension line between
+  // them where it fits, otherwise beside it, clear of the extension line.
+  const auto dimension = [&](double lineX, double c) {
+    const double y = layout.DimensionY;
+    if (paint) {
+      Line(p, ThinPen(), QPointF(lineX, base + 2), QPointF(lineX, y + 4));
+      Dimension(p, QPointF(lineX, y), QPointF(cx, y), 6.0);
+    }
+    lines.push_back(VerticalLine(lineX, base + 2, y + 4));
+    const QString text = QStringLiteral("c=") + LengthText(c) + QStringLiteral(" m");
+    const double right = std::max(lineX, cx);
+    const double left = std::min(lineX, cx);
+    texts.push_back(
+        FirstClear({PlaceLabel(text, QPointF((lineX + cx) / 2, y - 9), TAlign::alCentre),
+                    PlaceLabel(text, QPointF(right + 4, y - 9), TAlign::alLeft),
+                    PlaceLabel(text, QPointF(left - 4, y - 9), TAlign::alRight),
+                    PlaceLabel(text, QPointF(right + 4, y + 9), TAlign::alLeft)},
+                   lines, texts));
+  };
+  if (g.FullContact) {
+    if (paint) {
+      p.drawPolygon(
+          QPolygonF({QPointF(farX, base), QPointF(edgeX, base), QPointF(edgeX, base + depth(g.Q)),
+                     QPointF(farX, base + depth(g.QMin))}));
+    }
+    texts.push_back(
+        PlaceLabel(PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), TAlign::alLeft));
+    texts.push_back(
+        Place({TTextRun{QStringLiteral("q")}, TTextRun{QStringLiteral("min"), true},
+               TTextRun{QStringLiteral("=") + PressureNumber(g.QMin) + QStringLiteral(" kPa")}},
+              QPointF(farX - 4, base + depth(g.QMin) / 2), TAlign::alRight, false));
+    texts.push_back(PlaceCaption(QStringLiteral("全截面受压，c=") + LengthText(g.C) +
+                                     QStringLiteral(" m（零应力线在基础以外）"),
+                                 QPointF(kDrawingWidth / 2, layout.DimensionY), TAlign::alCentre));
+  } else if (zeroX) {
+    if (paint) {
+      p.drawPolygon(QPolygonF(
+          {QPointF(*zeroX, base), QPointF(edgeX, base), QPointF(edgeX, base + depth(g.Q))}));
+    }
+    texts.push_back(
+        PlaceLabel(PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), TAlign::alLeft));
+    // c from the centre to the line, on the far side when c > 0.
+    dimension(*zeroX, g.C);
+  }
+  if (paint)
+    p.setBrush(Qt::NoBrush);
   if (zeroX) {
-    Line(p, LinePen(kZeroLineColour, false), QPointF(*zeroX, planTop - 6),
-         QPointF(*zeroX, base + 2));
+    if (paint) {
+      Line(p, LinePen(kZeroLineColour, false), QPointF(*zeroX, planTop - 6),
+           QPointF(*zeroX, base + 2));
+    }
+    lines.push_back(VerticalLine(*zeroX, planTop - 6, base + 2));
   }
   if (equilibriumX) {
     const double qDepth = depth(g.Equilibrium->Q);
-    p.setPen(LinePen(kEquilibriumLineColour, true));
-    p.drawPolygon(QPolygonF(
-        {QPointF(*equilibriumX, base), QPointF(edgeX, base), QPointF(edgeX, base + qDepth)}));
-    p.drawLine(QPointF(*equilibriumX, planTop - 6), QPointF(*equilibriumX, base + 2));
-    // Between the plan and the diagram, beside the line, clear of the title above the plan.
-    Caption(p, QStringLiteral("平衡条件零应力线"),
-            QPointF(*equilibriumX + 4, (cy + kPlanHalfSpan + base) / 2), TAlign::alLeft);
+    if (paint) {
+      p.setPen(LinePen(kEquilibriumLineColour, true));
+      p.drawPolygon(QPolygonF(
+          {QPointF(*equilibriumX, base), QPointF(edgeX, base), QPointF(edgeX, base + qDepth)}));
+      p.drawLine(QPointF(*equilibriumX, planTop - 6), QPointF(*equilibriumX, base + 2));
+    }
+    lines.push_back(VerticalLine(*equilibriumX, planTop - 6, base + 2));
     if (!zeroX) {
       // Where the check gives no line, the equilibrium line is the one dimensioned.
-      const double y = layout.DimensionY;
-      Line(p, ThinPen(), QPointF(*equilibriumX, base + 2), QPointF(*equilibriumX, y + 4));
-      Dimension(p, QPointF(*equilibriumX, y), QPointF(cx, y), 6.0);
-      Label(p, QStringLiteral("c=") + LengthText(g.Equilibrium->C) + QStringLiteral(" m"),
-            QPointF((*equilibriumX + cx) / 2, y - 9), TAlign::alCentre, kLabelSize);
+      dimension(*equilibriumX, g.Equilibrium->C);
     }
-    Label(p, PressureText(g.Equilibrium->Q), QPointF(edgeX + 4, base + qDepth + 10), TAlign::alLeft,
-          kLabelSize);
+    // Between the plan and the diagram beside the line, clear of the centre line and the
+    // check's line.
+    const QString caption = QStringLiteral("平衡条件零应力线");
+    const double y = (cy + kPlanHalfSpan + base) / 2;
+    std::vector<TPlacedText> candidates = {
+        PlaceCaption(caption, QPointF(*equilibriumX + 4, y), TAlign::alLeft),
+        PlaceCaption(caption, QPointF(*equilibriumX - 4, y), TAlign::alRight)};
+    for (const QRectF& line : lines) {
+      candidates.push_back(PlaceCaption(caption, QPointF(line.right() + 1, y), TAlign::alLeft));
+      candidates.push_back(PlaceCaption(caption, QPointF(line.left() - 1, y), TAlign::alRight));
+    }
+    texts.push_back(FirstClear(candidates, lines, texts));
+    // The equilibrium's q below its own diagram, and below the check's q where they would meet.
+    const QString text = PressureText(g.Equilibrium->Q);
+    std::vector<TPlacedText> places;
+    for (double below = qDepth + 10; below < kDiagramDepth + 60; below += 6)
+      places.push_back(PlaceLabel(text, QPointF(edgeX + 4, base + below), TAlign::alLeft));
+    texts.push_back(FirstClear(places, lines, texts));
   }
   if (!zeroX && !equilibriumX && !g.FullContact) {
-    Caption(p, QStringLiteral("零应力线已越过基础中心"), QPointF(kDrawingWidth / 2, base + 20),
-            TAlign::alCentre);
+    texts.push_back(PlaceCaption(QStringLiteral("零应力线已越过基础中心"),
+                                 QPointF(kDrawingWidth / 2, base + 20), TAlign::alCentre));
   }
+  if (paint)
+    p.restore();
+  return texts;
+}
+
+}  // namespace
+
+void PaintFigure(QPainter& p, const TDirectionSection& direction) {
+  Compose(direction, &p);
+}
+
+void PaintDirection(QPainter& p, const TDirectionSection& direction) {
+  const std::vector<TPlacedText> texts = Compose(direction, &p);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  for (const TPlacedText& text : texts)
+    PaintText(p, text);
   p.restore();
+}
+
+std::vector<TDrawingText> DirectionTexts(const TDirectionSection& direction) {
+  std::vector<TDrawingText> texts;
+  for (const TPlacedText& text : Compose(direction, nullptr)) {
+    QString whole;
+    for (const TTextRun& run : text.Runs)
+      whole += run.Text;
+    texts.push_back({whole, text.Box});
+  }
+  return texts;
 }
 
 QImage RenderDirection(const TDirectionSection& direction) {

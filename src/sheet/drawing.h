@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
@@ -37,6 +38,18 @@ inline constexpr QRgb kEquilibriumLineColour = 0xff0040d0;
 
 // Paints the drawing with its top left corner at the painter's origin.
 void PaintDirection(QPainter& painter, const TDirectionSection& direction);
+
+// The drawing without its texts: what the texts must keep clear of.
+void PaintFigure(QPainter& painter, const TDirectionSection& direction);
+
+// A text of a drawing and the bounds of its ink, in drawing units.
+struct TDrawingText {
+  QString Text;
+  QRectF Box;
+};
+
+// The texts of the drawing where PaintDirection puts them.
+std::vector<TDrawingText> DirectionTexts(const TDirectionSection& direction);
 
 // The drawing as a picture, one pixel per drawing unit.
 QImage RenderDirection(const TDirectionSection& direction);

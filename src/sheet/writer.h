@@ -12,10 +12,9 @@
 
 namespace cranebase::sheet {
 
-// The report lines of the PDF are set word by word on a grid of this many points per character,
-// blanks included, so that a text extraction that assumes this pitch (pdftotext -fixed 7.5)
-// gives back every blank. PDF text carries no blanks of its own: readers infer them from gaps.
-inline constexpr double kReportPitchPoints = 7.5;
+// The face of the report lines in the PDF: monospaced, with Chinese (Debian fonts-wqy-zenhei),
+// so that they look as in the result area and plain text extraction gives back their blanks.
+inline constexpr const char* kReportFamily = "WenQuanYi Zen Hei Mono";
 
 enum class TSheetFormat { sfPdf, sfHtml };
 

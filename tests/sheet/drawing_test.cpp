@@ -6,9 +6,11 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "sheet/content.h"
 #include "sheet/drawing.h"
@@ -169,6 +171,72 @@ TEST(EquilibriumDrawingTest, SquareCornerLineIsDrawnWhereEquilibriumPutsIt) {
   }
   EXPECT_GT(found, 5);
 }
+
+struct Lettered {
+  std::string Name;
+  TFoundationShape Shape;
+  std::string B, A, E;
+};
+
+class DrawingTextTest : public testing::TestWithParam<Lettered> {};
+
+// Every text of the drawing lies inside it, on white: no line, outline or shading of the figure
+// under it, and no other text.
+TEST_P(DrawingTextTest, NoTextOverlapsTheFigureOrAnotherText) {
+  const Lettered& row = GetParam();
+  const TCaseResult result = StormCase(row.Shape, row.B, row.E, row.A);
+  ASSERT_EQ(result.Outcome, TCaseOutcome::ocReport) << result.Message;
+  for (const bool diagonal : {false, true}) {
+    if (diagonal && !result.Values->HasDiagonal)
+      continue;
+    TDirectionSection section = SectionOf(result, diagonal);
+    section.Title = diagonal ? "45°方向（沿对角线）" : "0°方向（平行于边）";
+    QImage figure(static_cast<int>(kDrawingWidth), static_cast<int>(kDrawingHeight),
+                  QImage::Format_RGB32);
+    figure.fill(Qt::white);
+    {
+      QPainter painter(&figure);
+      PaintFigure(painter, section);
+    }
+    const std::vector<TDrawingText> texts = DirectionTexts(section);
+    ASSERT_GE(texts.size(), 3u);  // the title, M and at least one value
+    const QRectF drawing(0, 0, kDrawingWidth, kDrawingHeight);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const QRectF& box = texts[i].Box;
+      const std::string name = texts[i].Text.toStdString() + (diagonal ? " (45°)" : "");
+      EXPECT_FALSE(box.isEmpty()) << name;
+      EXPECT_TRUE(drawing.contains(box)) << name;
+      int inked = 0;
+      // The box less a pixel all round, for antialiasing at the letters' edges.
+      for (int y = static_cast<int>(std::ceil(box.top() + 1)); y < box.bottom() - 1; ++y) {
+        for (int x = static_cast<int>(std::ceil(box.left() + 1)); x < box.right() - 1; ++x)
+          inked += QColor(figure.pixel(x, y)).lightness() < 245;
+      }
+      EXPECT_EQ(inked, 0) << name << " lies on the figure";
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        EXPECT_FALSE(box.intersects(texts[j].Box))
+            << name << " overlaps " << texts[j].Text.toStdString();
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, DrawingTextTest,
+    testing::Values(
+        Lettered{"square lifted off", TFoundationShape::shpSquare, "5", "", "1"},
+        Lettered{"square full contact", TFoundationShape::shpSquare, "5", "", "0.5"},
+        Lettered{"square overturned", TFoundationShape::shpSquare, "5", "", "2"},
+        Lettered{"square just past the centre", TFoundationShape::shpSquare, "5", "", "1.7"},
+        Lettered{"circle lifted off", TFoundationShape::shpCircular, "8", "", "1.7"},
+        Lettered{"circle line near the centre", TFoundationShape::shpCircular, "8", "", "2"},
+        Lettered{"circle full contact", TFoundationShape::shpCircular, "8", "", "0.5"},
+        Lettered{"circle past the centre", TFoundationShape::shpCircular, "8", "", "3"},
+        Lettered{"cross lifted off", TFoundationShape::shpCross, "8", "2", "1.2"},
+        Lettered{"cross line in the transverse arm", TFoundationShape::shpCross, "8", "2", "2.2"},
+        Lettered{"cross full contact", TFoundationShape::shpCross, "8", "2", "0.6"},
+        Lettered{"cross past the centre", TFoundationShape::shpCross, "8", "2", "3"}),
+    testing_support::ByCaseName());
 
 }  // namespace
 }  // namespace cranebase::sheet

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/number_text.h"
 #include "support/case_name.h"
 
 namespace cranebase {
@@ -74,12 +75,12 @@ class SheetFilesTest : public testing::Test {
     return Shell(Quoted(CRANEBASE_CLI) + " " + arguments + " < " + Quoted(in));
   }
 
-  // pdftotext's text of a PDF with the report's character grid, or skips the test.
+  // pdftotext's plain text of a PDF, as a user gets it without options.
   std::string PdfText(const fs::path& pdf) {
     const std::string tool = CRANEBASE_PDFTOTEXT;
     if (tool.empty())
       return "";
-    const ToolRun run = Shell(Quoted(tool) + " -fixed 7.5 " + Quoted(pdf) + " -");
+    const ToolRun run = Shell(Quoted(tool) + " " + Quoted(pdf) + " -");
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
     return run.Out;
   }
@@ -100,6 +101,19 @@ bool PopplerInstalled() {
 const char* const kSquareExample =
     R"({"shape": "square", "case": "basic", "fields": {"b": "5", "h": "1.5", "PB": "200", )"
     R"("M": "1000", "F1": "400", "F2": "100", "Fg": "440"}})";
+
+// The cross of the worked example, with the storm and the working state's wind on loads of their
+// own and no hopper (no sudden unloading), and the project's particulars.
+const char* const kCrossCases =
+    R"({"shape": "cross", "fields": {"b": "8", "a": "2", "h": "1.5", "PB": "200", "M": "2000", )"
+    R"("FH": "50", "F1": "500", "F2": "60", "Fg": "1500"}, "cases": {"basic": {}, )"
+    R"("dynamic": {"M": "2100", "FH": "45"}, "storm": {"M": "3200", "FH": "90", "F2": "0"}}})";
+
+std::string CrossProject(const std::string& particulars) {
+  std::string document = kCrossCases;
+  document.pop_back();
+  return document + R"(, "project": )" + particulars + "}";
+}
 
 // Every line of the text, with the blanks that pdftotext puts before it (and the form feed that
 // starts a page) removed.
@@ -140,6 +154,8 @@ TEST_P(PdfReportLinesTest, PdftotextGivesBackEveryReportLine) {
   const Json answer = Json::parse(run.Out);
   ASSERT_EQ(answer["outcome"], "report") << run.Out;
   ExpectLinesIn(answer["lines"].get<std::vector<std::string>>(), PdfText(pdf));
+  // Set in the monospaced face with Chinese, as the result area shows them.
+  EXPECT_NE(ReadFile(pdf).find("/BaseFont /WenQuanYiZenHeiMono"), std::string::npos);
 }
 
 std::string Storm(const std::string& shape, const std::string& b, const std::string& a,
@@ -159,6 +175,25 @@ INSTANTIATE_TEST_SUITE_P(
                     SheetCase{"cross past the centre", Storm("cross", "8", "2", "3", "150")},
                     SheetCase{"cross lifted off", Storm("cross", "8", "2", "1.2")}),
     testing_support::ByCaseName());
+
+// The project document of the cross: every checked case's report lines, each on a line of its
+// own with its blanks, from plain pdftotext.
+TEST_F(SheetFilesTest, ProjectSheetGivesBackEveryCasesReportLines) {
+  REQUIRE_POPPLER();
+  const fs::path document = Dir / "project.json";
+  std::ofstream(document, std::ios::binary) << CrossProject(R"({"name": "滨江花园二期"})");
+  const fs::path pdf = Dir / "project.pdf";
+  const ToolRun run =
+      Shell(Quoted(CRANEBASE_CLI) + " --project " + Quoted(document) + " --sheet " + Quoted(pdf));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const Json answer = Json::parse(run.Out);
+  ASSERT_EQ(answer["cases"].size(), 3u);
+  const std::string text = PdfText(pdf);
+  for (const Json& item : answer["cases"])
+    ExpectLinesIn(item["lines"].get<std::vector<std::string>>(), text);
+  EXPECT_NE(text.find("工程名称：滨江花园二期"), std::string::npos) << text;
+  EXPECT_NE(text.find("第 1 页 共 "), std::string::npos) << text;
+}
 
 TEST_F(SheetFilesTest, SquareExamplePdfRendersWithInputsResultsAndDrawings) {
   REQUIRE_POPPLER();
@@ -205,6 +240,162 @@ TEST_F(SheetFilesTest, AllCasesPdfHoldsEveryCaseAndTheSummary) {
   EXPECT_NE(text.find("总结论"), std::string::npos);
 }
 
+struct HeaderFile {
+  std::string Name;
+  std::string Particulars;                   // the document's "project"
+  std::vector<std::string> Present, Absent;  // in the PDF's and the HTML page's text
+};
+
+class SheetHeaderFileTest : public SheetFilesTest,
+                            public testing::WithParamInterface<HeaderFile> {};
+
+TEST_P(SheetHeaderFileTest, HeaderShowsTheGivenParticularsOnly) {
+  const fs::path document = Dir / "project.json";
+  std::ofstream(document, std::ios::binary) << CrossProject(GetParam().Particulars);
+  const fs::path html = Dir / "sheet.html";
+  const ToolRun htmlRun =
+      Shell(Quoted(CRANEBASE_CLI) + " --project " + Quoted(document) + " --sheet " + Quoted(html));
+  ASSERT_EQ(htmlRun.ExitCode, 0) << htmlRun.Err;
+  const std::string page = ReadFile(html);
+  for (const std::string& wanted : GetParam().Present)
+    EXPECT_NE(page.find(wanted), std::string::npos) << wanted;
+  for (const std::string& unwanted : GetParam().Absent)
+    EXPECT_EQ(page.find(unwanted), std::string::npos) << unwanted;
+  if (!PopplerInstalled())
+    return;
+  const fs::path pdf = Dir / "sheet.pdf";
+  const ToolRun pdfRun =
+      Shell(Quoted(CRANEBASE_CLI) + " --project " + Quoted(document) + " --sheet " + Quoted(pdf));
+  ASSERT_EQ(pdfRun.ExitCode, 0) << pdfRun.Err;
+  const std::string text = PdfText(pdf);
+  for (const std::string& wanted : GetParam().Present)
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted << " in:\n" << text;
+  for (const std::string& unwanted : GetParam().Absent)
+    EXPECT_EQ(text.find(unwanted), std::string::npos) << unwanted << " in:\n" << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Particulars, SheetHeaderFileTest,
+    testing::Values(
+        HeaderFile{"all five",
+                   R"({"name": "滨江花园二期", "crane": "QTZ80", "designer": "张工", )"
+                   R"("checker": "李工", "date": "2026-12-17"})",
+                   {"工程名称：滨江花园二期", "塔机型号：QTZ80", "计算：张工", "校核：李工",
+                    "日期：2026-12-17"},
+                   {}},
+        HeaderFile{"name and date",
+                   R"({"name": "滨江花园二期", "date": "2026-12-17"})",
+                   {"工程名称：滨江花园二期", "日期：2026-12-17"},
+                   {"塔机型号：", "计算：", "校核："}},
+        HeaderFile{"none", "{}", {}, {"工程名称：", "塔机型号：", "计算：", "校核：", "日期："}}),
+    testing_support::ByCaseName());
+
+// pdftotext ends each page with a form feed.
+std::vector<std::string> Pages(const std::string& text) {
+  std::vector<std::string> pages;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+    pages.push_back(text.substr(start, end - start));
+  return pages;
+}
+
+struct PagedSheet {
+  std::string Name;
+  std::string Input;
+  std::string Options;
+};
+
+class PageNumberTest : public SheetFilesTest, public testing::WithParamInterface<PagedSheet> {};
+
+TEST_P(PageNumberTest, EveryPageSaysItsNumberAndTheCount) {
+  REQUIRE_POPPLER();
+  const fs::path pdf = Dir / "sheet.pdf";
+  const ToolRun run = Cli(GetParam().Input + "\n", GetParam().Options + " --sheet " + Quoted(pdf));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::vector<std::string> pages = Pages(PdfText(pdf));
+  ASSERT_FALSE(pages.empty());
+  const std::string count = std::to_string(pages.size());
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const std::string footer = "第 " + std::to_string(i + 1) + " 页 共 " + count + " 页";
+    EXPECT_NE(pages[i].find(footer), std::string::npos) << footer << " in:\n" << pages[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, PageNumberTest,
+                         testing::Values(PagedSheet{"one case", kSquareExample, ""},
+                                         PagedSheet{"three cases", kCrossCases, "--all-cases"},
+                                         PagedSheet{"five cases", kSquareExample, "--all-cases"}),
+                         testing_support::ByCaseName());
+
+// pdftotext's text laid out as on the page, each run of blanks made one: a table row on one line.
+std::string LayoutText(const std::string& text) {
+  std::string collapsed;
+  for (char ch : text) {
+    if (ch == ' ' && (collapsed.empty() || collapsed.back() == ' ' || collapsed.back() == '\n'))
+      continue;
+    if (ch == '\n' && !collapsed.empty() && collapsed.back() == ' ')
+      collapsed.pop_back();
+    collapsed += ch;
+  }
+  return collapsed;
+}
+
+// The loads table and the summary through the batch tool: each case with its own loads, and the
+// summary's numbers those of the answer, rounded by hand.
+TEST_F(SheetFilesTest, LoadsTableAndSummaryShowEachCaseWithItsNumbers) {
+  const fs::path pdf = Dir / "cases.pdf";
+  const fs::path html = Dir / "cases.html";
+  const ToolRun run = Cli(std::string(kCrossCases) + "\n",
+                          "--all-cases --sheet " + Quoted(pdf) + " --svg " + Quoted(Dir / "d.svg"));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  ASSERT_EQ(Cli(std::string(kCrossCases) + "\n", "--all-cases --sheet " + Quoted(html)).ExitCode,
+            0);
+  const Json answer = Json::parse(run.Out);
+  ASSERT_EQ(answer["cases"].size(), 3u);
+  std::vector<std::string> loadRows = {"基本稳定性 2000 不计 500 60 2096",
+                                       "动态稳定性 2100 45 500 60 2081",
+                                       "暴风侵袭 3200 90 500 0 2000"};
+  std::vector<std::string> summaryRows;
+  for (const Json& item : answer["cases"]) {
+    const Json& values = item["values"];
+    summaryRows.push_back(item["caption"].get<std::string>() + " " +
+                          RoundedNumberText(values["e"].get<double>(), 3) + " " +
+                          RoundedNumberText(values["c"].get<double>(), 3) + " " +
+                          RoundedNumberText(values["q"].get<double>(), 2) + " " +
+                          RoundedNumberText(values["q"].get<double>() / 200, 3));
+  }
+  const std::string page = ReadFile(html);
+  for (const std::string& row : loadRows) {
+    std::string cells = "<tr><td>" + row + "</td></tr>";
+    for (std::size_t at; (at = cells.find(' ')) != std::string::npos;)
+      cells.replace(at, 1, "</td><td>");
+    EXPECT_NE(page.find(cells), std::string::npos) << cells;
+  }
+  for (const std::string& row : summaryRows) {
+    std::string cells = "<tr><td>" + row + "</td>";
+    for (std::size_t at; (at = cells.find(' ')) != std::string::npos;)
+      cells.replace(at, 1, "</td><td>");
+    EXPECT_NE(page.find(cells), std::string::npos) << cells;
+  }
+  EXPECT_NE(page.find("<td>稳、压</td></tr>"), std::string::npos);
+  EXPECT_EQ(page.find("已计算"), std::string::npos);
+  if (!PopplerInstalled())
+    return;
+  const ToolRun layout = Shell(Quoted(CRANEBASE_PDFTOTEXT) + " -layout " + Quoted(pdf) + " -");
+  ASSERT_EQ(layout.ExitCode, 0) << layout.Err;
+  const std::string text = LayoutText(layout.Out);
+  for (const std::vector<std::string>* rows : {&loadRows, &summaryRows}) {
+    for (const std::string& row : *rows) {
+      // The row's cells, then the next cell or the end of the line.
+      const bool found = text.find("\n" + row + " ") != std::string::npos ||
+                         text.find("\n" + row + "\n") != std::string::npos;
+      EXPECT_TRUE(found) << row << " in:\n" << text;
+    }
+  }
+  EXPECT_NE(text.find("稳定性控制工况：暴风侵袭"), std::string::npos) << text;
+  EXPECT_EQ(text.find("已计算"), std::string::npos);
+}
+
 std::string HtmlEscaped(const std::string& text) {
   std::string escaped;
   for (char ch : text) {
@@ -228,6 +419,8 @@ TEST_F(SheetFilesTest, HtmlSheetCarriesReportLinesAndInlineDrawings) {
   for (const std::string& line : Json::parse(run.Out)["lines"].get<std::vector<std::string>>())
     EXPECT_NE(page.find(HtmlEscaped(line) + "\n"), std::string::npos) << line;
   EXPECT_NE(page.find("零应力线已越过基础中心，基础倾覆"), std::string::npos);
+  // The report in the monospaced face with Chinese, as in the PDF.
+  EXPECT_NE(page.find("pre.report{font-family:\"WenQuanYi Zen Hei Mono\""), std::string::npos);
   // Both directions of the square, drawn inline.
   EXPECT_NE(page.find("<svg"), std::string::npos);
   EXPECT_NE(page.find("viewBox=\"0 0 720 330\""), std::string::npos);
