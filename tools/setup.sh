@@ -13,6 +13,8 @@ packages=(
   clang-format clang-tidy
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev qt6-svg-dev
+  # The sheet writes its report lines into the PDF's compressed page contents.
+  zlib1g-dev
   # pdftotext and pdftoppm: the tests read back and render the calculation sheets.
   poppler-utils
   # The start-up benchmark shows both windows on a private X server.
