@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/extended.h"
+
 namespace cranebase {
 
 // The foundation type, chosen with the first radio group of the window.
@@ -30,7 +32,7 @@ struct TLoadCaseInfo {
   const char* Caption;
   const char* Hint;
   bool LiftLoadCounts;  // false: F2 does not enter Fv at all (not multiplied by zero)
-  long double LoadFactor;
+  Ext LoadFactor;
   bool UsesHorizontalLoad;
 };
 
