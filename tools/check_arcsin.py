@@ -4,9 +4,9 @@
     python3 tools/check_arcsin.py [COUNT] [SEED]
 
 Arguments: random ones over [-1, 1] and over many binades, and the hard ones: just above 2^-32
-(where asin x - x reaches half a unit), near 2^-32 * sqrt(6) (where x^3/6 sits near half a unit
-of x), the last thousands of values below 1 and above 1/2, and values whose arcsine mpmath finds
-close to a rounding midpoint. Every answer must be the value mpmath rounds to nearest (ties to
+(the smallest arguments evaluated), near 2^-32 * cbrt(6) (where x^3/6 is half a unit of x, so the
+answers lie extremely close to rounding midpoints), the last thousands of values below 1 and
+above 1/2. Every answer must be the value mpmath rounds to nearest (ties to
 even) at 64 significant bits; mpmath's own result is taken at 200 bits and, where that lies within
 2^-180 of a midpoint, again at 2000 bits. Needs python3-mpmath. Takes a few minutes.
 """
@@ -77,8 +77,9 @@ def arguments(count, seed):
         out.append((0x3FFE, 2**63 + k))
         out.append((0x3FFF - 32, 2**63 + k))
         out.append((0x3FFF - 33, 2**64 - k))
-    # Around 2^-32 sqrt(6), where asin x - x is near half a unit of x.
-    centre = int(mpmath.sqrt(6) * mpmath.mpf(2) ** 62)
+    # Around 2^-32 cbrt(6), where asin x - x ~ x^3/6 is half a unit of x: every answer there lies
+    # within 2^-47 units of a rounding midpoint.
+    centre = int(mpmath.cbrt(6) * mpmath.mpf(2) ** 63)
     for k in range(-20000, 20000):
         out.append((0x3FFF - 32, centre + k))
     # Near +-1 at wider spacing, and values whose distance below 1 is a power of two.
@@ -98,7 +99,9 @@ def arguments(count, seed):
             significand = rng.getrandbits(64) | 2**63
         else:  # sparse significands
             biased = 0x3FFE - rng.randrange(0, 34)
-            significand = 2**63 | sum(2 ** rng.randrange(64) for _ in range(rng.randrange(1, 5)))
+            significand = 2**63
+            for _ in range(rng.randrange(1, 5)):
+                significand |= 2 ** rng.randrange(64)
         sign = 0x8000 if rng.randrange(2) else 0
         out.append((sign | biased, significand))
     return out[:count]

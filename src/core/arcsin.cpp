@@ -145,94 +145,147 @@ TFixed<N> One() {
 // evaluation guesses, which lie above 2^-40).
 template <int N>
 TFixed<N> FromDouble(double value) {
-  int exponent;
-  const double fraction = std::frexp(value, &exponent);  // value = fraction * 2^exponent
-  const std::uint64_t significand = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  if (biased == 0)
+    return TFixed<N>{};
+  // value = significand * 2^(biased - 1075)
   TFixed<N> result;
-  result.Limb[0] = significand;
-  const int shift = exponent - 53 + TFixed<N>::kFractionBits;
+  result.Limb[0] = (bits & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52);
+  const int shift = biased - 1075 + TFixed<N>::kFractionBits;
   return shift >= 0 ? ShiftLeft(result, shift) : ShiftRight(result, -shift);
 }
 
 // A double near a non-negative fixed value (within a few units of its last place).
 template <int N>
 double ToDouble(const TFixed<N>& a) {
-  double value = 0;
-  for (int i = N - 1; i >= 0 && i >= N - 2; --i)
-    value += std::ldexp(static_cast<double>(a.Limb[i]), 64 * i - TFixed<N>::kFractionBits);
-  return value;
+  const TUint128 top = (static_cast<TUint128>(a.Limb[N - 1]) << 64) | a.Limb[N - 2];
+  return std::ldexp(static_cast<double>(top), 64 * (N - 2) - TFixed<N>::kFractionBits);
 }
 
-// floor(2^F / divisor).
+// floor(a / divisor) for a non-negative a.
 template <int N>
-TFixed<N> Reciprocal(std::uint64_t divisor) {
+TFixed<N> DivideSmall(const TFixed<N>& a, std::uint64_t divisor) {
   TFixed<N> result;
   TUint128 remainder = 0;
-  const TFixed<N> one = One<N>();
   for (int i = N - 1; i >= 0; --i) {
-    const TUint128 current = (remainder << 64) | one.Limb[i];
+    const TUint128 current = (remainder << 64) | a.Limb[i];
     result.Limb[i] = static_cast<std::uint64_t>(current / divisor);
     remainder = current % divisor;
   }
   return result;
 }
 
-// Horner coefficients of the sine and cosine series, 1/((2k)(2k+1)) and 1/((2k-1)(2k)), each
-// less than one unit below its value, and how many terms keep the omitted tail under one unit
-// for |y| <= 0.6.
+// Taylor coefficients 1/n!, each within 2 units (every division truncates once and divides the
+// error it inherits), and the number of terms of sin and cos that keep the omitted tail under one
+// unit for |y| <= limit.
 template <int N>
-struct TSeries {
-  int Terms = 0;
-  std::array<TFixed<N>, 64> Sine{};
-  std::array<TFixed<N>, 64> Cosine{};
+struct TTaylor {
+  std::array<TFixed<N>, 192> InverseFactorial{};
 
-  TSeries() {
-    // The first omitted terms are below 0.6^(2K+2) / (2K+2)!, which must be below 2^-(F+2).
+  TTaylor() {
+    InverseFactorial[0] = One<N>();
+    for (std::size_t n = 1; n < InverseFactorial.size(); ++n)
+      InverseFactorial[n] = DivideSmall(InverseFactorial[n - 1], n);
+  }
+
+  // The first omitted terms are below limit^(2K+2) / (2K+2)!, which must be below 2^-(F+2).
+  static int Terms(double limit) {
     double logTerm = 0;
     int n = 0;
     while (logTerm > -(TFixed<N>::kFractionBits + 2)) {
       ++n;
-      logTerm += std::log2(0.6 / n);
+      logTerm += std::log2(limit / n);
     }
-    Terms = (n + 1) / 2 + 1;
-    for (int k = 1; k <= Terms; ++k) {
-      Sine[k] = Reciprocal<N>(static_cast<std::uint64_t>(2 * k) * (2 * k + 1));
-      Cosine[k] = Reciprocal<N>(static_cast<std::uint64_t>(2 * k - 1) * (2 * k));
-    }
+    return (n + 1) / 2 + 1;
   }
 };
 
 template <int N>
-const TSeries<N>& Series() {
-  static const TSeries<N> series;
-  return series;
+const TTaylor<N>& Taylor() {
+  static const TTaylor<N> taylor;
+  return taylor;
 }
 
-// sin y and cos y for |y| <= 0.6, each within 4 units: every Horner step
-// h = 1 - (y^2 c_k) h adds at most 2.5 units and damps the error it inherits by 0.06 or more,
-// so h stays within 2.7 units, and the tail is below one unit.
+// sin y and cos y by their Taylor series, K terms each, in Horner form in -y^2: with
+// |y| <= 5/8 every step p = 1/n! - y^2 p adds at most 3 units (truncation and coefficient) and
+// damps the error it inherits by y^2 <= 0.4, so p stays within 5 units; sin y = y p then within 4.2
+// and cos y within 5, each plus one unit of tail.
 template <int N>
-void SinCos(const TFixed<N>& y, TFixed<N>& sine, TFixed<N>& cosine) {
-  const TSeries<N>& series = Series<N>();
-  const TFixed<N> square = y * y;
-  const TFixed<N> one = One<N>();
-  TFixed<N> s = one;
-  TFixed<N> c = one;
-  for (int k = series.Terms; k >= 1; --k) {
-    s = one - (square * series.Sine[k]) * s;
-    c = one - (square * series.Cosine[k]) * c;
+void SeriesSinCos(const TFixed<N>& y, int terms, TFixed<N>& sine, TFixed<N>& cosine) {
+  const TTaylor<N>& taylor = Taylor<N>();
+  const TFixed<N> minusSquare = -(y * y);
+  TFixed<N> s = taylor.InverseFactorial[static_cast<std::size_t>(2 * terms + 1)];
+  TFixed<N> c = taylor.InverseFactorial[static_cast<std::size_t>(2 * terms)];
+  for (int k = terms - 1; k >= 0; --k) {
+    s = taylor.InverseFactorial[static_cast<std::size_t>(2 * k + 1)] + minusSquare * s;
+    c = taylor.InverseFactorial[static_cast<std::size_t>(2 * k)] + minusSquare * c;
   }
   sine = y * s;
   cosine = c;
 }
 
-// 1/c for c in [1/2, 1], with a relative error below 2^-(F+1) + 4 units: a double start (relative
+// sin and cos of j/64 for j = 0..40 (up to 5/8), each within 6 units, and the number of series
+// terms for the remainder |r| <= 1/128 + 2^-20.
+template <int N>
+struct TSinCosTable {
+  std::array<TFixed<N>, 41> Sine{};
+  std::array<TFixed<N>, 41> Cosine{};
+  int RemainderTerms = 0;
+
+  TSinCosTable() {
+    const int terms = TTaylor<N>::Terms(0.625);
+    for (int j = 0; j <= 40; ++j) {
+      TFixed<N> point;  // j/64, exactly
+      point.Limb[0] = static_cast<std::uint64_t>(j);
+      point = ShiftLeft(point, TFixed<N>::kFractionBits - 6);
+      SeriesSinCos(point, terms, Sine[static_cast<std::size_t>(j)],
+                   Cosine[static_cast<std::size_t>(j)]);
+    }
+    RemainderTerms = TTaylor<N>::Terms(1.0 / 128 + 0x1p-20);
+  }
+};
+
+template <int N>
+const TSinCosTable<N>& SinCosTable() {
+  static const TSinCosTable<N> table;
+  return table;
+}
+
+// sin y and cos y for 0 <= y <= 0.61, each within 15 units: y = j/64 + r with |r| <= 1/128,
+// sin y = S cos r + C sin r and cos y = C cos r - S sin r, where the table's S and C are within 6
+// units and the series give sin r within 2.1 and cos r within 4 (|r|^2 damps the Horner errors to
+// nothing); each sum of two products adds 2 truncations.
+template <int N>
+void SinCos(const TFixed<N>& y, TFixed<N>& sine, TFixed<N>& cosine) {
+  const TSinCosTable<N>& table = SinCosTable<N>();
+  // j = round(64 y) from the top bits: y < 1 has F bits of fraction, 64 y has F - 6.
+  const TFixed<N> halfStep = ShiftRight(One<N>(), 7);
+  const TFixed<N> scaled = ShiftRight(y + halfStep, TFixed<N>::kFractionBits - 6);
+  int j = static_cast<int>(scaled.Limb[0]);
+  if (j > 40)
+    j = 40;
+  TFixed<N> point;
+  point.Limb[0] = static_cast<std::uint64_t>(j);
+  point = ShiftLeft(point, TFixed<N>::kFractionBits - 6);
+  const TFixed<N> r = y - point;
+  TFixed<N> sr;
+  TFixed<N> cr;
+  SeriesSinCos(r, table.RemainderTerms, sr, cr);
+  const TFixed<N>& sj = table.Sine[static_cast<std::size_t>(j)];
+  const TFixed<N>& cj = table.Cosine[static_cast<std::size_t>(j)];
+  sine = sj * cr + cj * sr;
+  cosine = cj * cr - sj * sr;
+}
+
+// 1/c for c in [1/2, 1], with a relative error below 2^-bits + 4 units: a double start (relative
 // error below 2^-51) and Newton steps r(2 - cr), each of which squares the relative error.
 template <int N>
-TFixed<N> InverseOf(const TFixed<N>& c) {
+TFixed<N> InverseOf(const TFixed<N>& c, int bits) {
   TFixed<N> r = FromDouble<N>(1.0 / ToDouble(c));
   const TFixed<N> two = One<N>() + One<N>();
-  for (int bits = 51; bits < TFixed<N>::kFractionBits + 1; bits *= 2)
+  for (int reached = 51; reached < bits; reached *= 2)
     r = r * (two - c * r);
   return r;
 }
@@ -241,6 +294,12 @@ TFixed<N> InverseOf(const TFixed<N>& c) {
 template <int N>
 double InUnits(const TFixed<N>& a) {
   return std::ldexp(ToDouble(Abs(a)), TFixed<N>::kFractionBits);
+}
+
+// The relative precision in bits that 1/c needs so that a factor of size `units` units,
+// multiplied by it, is off by less than a quarter unit.
+int InverseBitsFor(double units) {
+  return units < 1 ? 2 : std::ilogb(units) + 4;
 }
 
 // asin t for 0 < t <= 0.5 + 2^-60 given within errorIn units. Sets `error` to the bound on the
@@ -253,19 +312,22 @@ TFixed<N> ArcSinSmall(const TFixed<N>& t, double errorIn, double& error) {
     TFixed<N> s;
     TFixed<N> c;
     SinCos(y, s, c);
-    const TFixed<N> d = t - s;         // within errorIn + 4 units of t - sin y
-    const TFixed<N> r = InverseOf(c);  // 1/cos y within 10 units relative (c >= 0.85)
-    const TFixed<N> u = d * r;         // within 1.18 (errorIn + 4) + 2 units of d / cos y
+    const TFixed<N> d = t - s;  // within errorIn + 15 units of t - sin y
+    const double dUnits = InUnits(d);
+    // 1/cos y within 22 units relative (c >= 0.85, within 15 units) plus what makes d r off by
+    // a quarter unit at most.
+    const TFixed<N> r = InverseOf(c, InverseBitsFor(dUnits + 1));
+    const TFixed<N> u = d * r;  // within 1.18 (errorIn + 15) + 1.25 units of d / cos y
     // s u^2 / (2c): three truncations, a halving, and errors in s and u that the tiny u^2
     // makes negligible: within 5 units.
     const TFixed<N> q = ShiftRight(((s * u) * u) * r, 1);
     const TFixed<N> next = y + u + q;
     // |d| bound in real terms, for the remainder |R| <= |d|^3.
-    const double dBound = (InUnits(d) + errorIn + 4) * unit;
+    const double dBound = (dUnits + errorIn + 15) * unit;
     const double remainderUnits = dBound * dBound * dBound / unit;
     y = next;
     if (remainderUnits < 1) {
-      error = 1.18 * errorIn + 4.72 + 2 + 5 + remainderUnits + 1;
+      error = 1.18 * errorIn + 17.7 + 1.25 + 5 + remainderUnits + 1;
       return y;
     }
   }
@@ -289,10 +351,11 @@ TFixed<N> SquareRoot(const TFixed<N>& a) {
   TFixed<N> z = FromDouble<N>(std::sqrt(ToDouble(scaled)));
   for (int step = 0; step < 8; ++step) {
     const TFixed<N> e = scaled - z * z;
-    const TFixed<N> r = InverseOf(z);
+    const double eUnits = InUnits(e);
+    const TFixed<N> r = InverseOf(z, InverseBitsFor(eUnits + 1));
     const TFixed<N> delta = ShiftRight(e * r, 1);
     z = z + delta - ShiftRight((delta * delta) * r, 1);
-    const double eBound = (InUnits(e) + 1) * unit;
+    const double eBound = (eUnits + 1) * unit;
     if (4 * eBound * eBound * eBound < unit)
       break;
   }
@@ -307,17 +370,11 @@ TExtendedBits Round(const TFixed<N>& value) {
   while (top > 0 && value.Limb[top] == 0)
     --top;
   const int length = 64 * top + 64 - __builtin_clzll(value.Limb[top]);
-  // The 64 bits below bit `length`, the rounding bit under them and whether any bit lies lower.
-  auto bit = [&](int index) -> std::uint64_t {
-    return index < 0 ? 0 : (value.Limb[index / 64] >> (index % 64)) & 1;
-  };
-  std::uint64_t significand = 0;
-  for (int i = length - 1; i >= length - 64; --i)
-    significand = (significand << 1) | bit(i);
-  const bool roundBit = bit(length - 65) != 0;
-  bool sticky = false;
-  for (int i = length - 66; i >= 0 && !sticky; --i)
-    sticky = bit(i) != 0;
+  // The 64 bits below bit `length`, the rounding bit under them and whether any bit lies lower
+  // (length > 65: the values rounded here are above 2^-33).
+  std::uint64_t significand = ShiftRight(value, length - 64).Limb[0];
+  const bool roundBit = (ShiftRight(value, length - 65).Limb[0] & 1) != 0;
+  const bool sticky = !ShiftLeft(value, 64 * N - (length - 65)).IsZero();
   int exponent = length - 1 - TFixed<N>::kFractionBits;
   if (roundBit && (sticky || (significand & 1) != 0)) {
     ++significand;
@@ -399,6 +456,20 @@ TExtendedBits ArcSinBits(TExtendedBits x) {
   // last place, so x is the nearest value. Zeros and subnormals are among them.
   if (biased < 16383 - 32)
     return x;
+  // The halving searches evaluate their function at the lower end in every pass, at an argument
+  // they have already evaluated: a few remembered answers spare the evaluation. The function is
+  // pure, so this changes no result.
+  struct TRemembered {
+    TExtendedBits Argument;
+    TExtendedBits Result;
+  };
+  thread_local std::array<TRemembered, 8> remembered{};
+  thread_local std::size_t next = 0;
+  for (const TRemembered& entry : remembered) {
+    if (entry.Argument.SignExponent == x.SignExponent &&
+        entry.Argument.Significand == x.Significand && entry.Result.SignExponent != 0)
+      return entry.Result;
+  }
   TExtendedBits result;
   if (!TryArcSin<2>(biased, x.Significand, result)) {
     slowPathCount.fetch_add(1, std::memory_order_relaxed);
@@ -411,6 +482,8 @@ TExtendedBits ArcSinBits(TExtendedBits x) {
     }
   }
   result.SignExponent |= sign;
+  remembered[next] = {x, result};
+  next = (next + 1) % remembered.size();
   return result;
 }
 

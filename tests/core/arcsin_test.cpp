@@ -89,6 +89,28 @@ TEST(ArcSinPropertyTest, IsOddMonotonicAndWithinOneUnitOfTheLibrary) {
   EXPECT_EQ(decreasing, 0);
 }
 
+// Near 2^-32 cbrt(6), asin x - x = x^3/6 + ... is half a unit of x, so the arcsine lies within
+// 2^-47 units of a rounding midpoint: only the wider evaluation decides these, and its answers
+// must continue the monotonic, odd function.
+TEST(ArcSinPropertyTest, HardCasesNearMidpointsTakeTheWiderEvaluation) {
+  const long slowBefore = ArcSinSlowPathCount();
+  const std::uint64_t centre = 0xE89768578D13F79Eu;  // cbrt(6) * 2^63
+  long double previous = 0;
+  long decreasing = 0;
+  for (std::uint64_t k = 0; k < 4000; ++k) {
+    const long double x = FromExtendedBits<long double>({0x3FFF - 32, centre - 2000 + k});
+    const long double y = CheckedArcSin(x);
+    if (y < previous)
+      ++decreasing;
+    if (CheckedArcSin(-x) != -y)
+      ++decreasing;
+    previous = y;
+  }
+  EXPECT_EQ(decreasing, 0);
+  // Each argument and its negation once (the remembered answers serve no repeat here).
+  EXPECT_EQ(ArcSinSlowPathCount() - slowBefore, 8000);
+}
+
 TEST(ArcSinPropertyTest, OutsideTheDomainIsInvalidForBothTypes) {
   for (long double x : {NextUp(1.0L), -NextUp(1.0L), 2.0L, static_cast<long double>(INFINITY),
                         static_cast<long double>(NAN)}) {
