@@ -5,17 +5,20 @@
 #include <cmath>
 #include <cstring>
 
-// Method. The argument x (|x| >= 2^-32; below that asin(x) - x is under a quarter unit of x's
-// last place and the answer is x) is an exact fixed-point number. For |x| <= 1/2 we improve a
-// double guess y of asin(x) by one step of the third-order expansion
+// Method. The argument x (|x| >= 2^-32; below that asin(x) - x is under a sixth of a unit in
+// x's last place and the answer is x) is an exact fixed-point number with F = 125 fractional
+// bits. For |x| <= 1/2 we improve a double guess y of asin(x) by one step of the third-order
+// expansion
 //   asin(sin y + d) = y + d/cos y + sin y d^2 / (2 cos^3 y) + R,  |R| <= |d|^3
-// (the third derivative of asin is at most 0.54 on [-0.51, 0.51]), with sin y and cos y from
-// their Taylor series; the step repeats while |d|^3 is not below one unit of the fixed point.
-// For 1/2 < |x| <= 1 we use asin(x) = pi/2 - 2 asin(sqrt((1 - x)/2)), where 1 - x is exact and
-// the square root comes from a double guess and its own expansion. Every fixed-point operation
-// truncates by less than one unit; the bounds in units are derived beside each step. The value
-// is then rounded with a Ziv test: when the interval value +- bound holds a rounding boundary, the
-// whole evaluation is repeated with 256, then 512 fractional bits.
+// (the third derivative of asin is at most 0.54 on [-0.51, 0.51]); sin y and cos y come from a
+// table at j/64 and Taylor series of the remainder, and the step repeats while |d|^3 is not below
+// one unit. For 1/2 < |x| <= 1 we use asin(x) = pi/2 - 2 asin(sqrt((1 - x)/2)), where 1 - x is
+// exact and the square root comes from a double guess and its own expansion. Every fixed-point
+// operation truncates by less than one unit; the bounds in units are derived beside each step and
+// come to at most 43 units (2^-119.6) for |x| <= 1/2 and 2 (1.18 * 7 + 43) + 1 units beyond.
+// The value is then rounded with a Ziv test: when value +- bound holds a rounding boundary, the
+// whole evaluation is repeated with 253, then 509 fractional bits (the double guesses then need
+// more steps, which the |d|^3 test counts out).
 
 namespace cranebase {
 
