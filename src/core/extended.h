@@ -4,7 +4,6 @@
 // computes bit for bit alike with either.
 #pragma once
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -83,17 +82,24 @@ static_assert(LDBL_MANT_DIG == 64,
 using Ext = long double;
 
 namespace detail {
-struct TLongDoubleLayout {
-  std::uint64_t Significand;
-  std::uint16_t SignExponent;
-  unsigned char Padding[sizeof(long double) - 10];
-};
-// The literal itself, once the compiler has confirmed that it is the encoding the software type
-// spells out: the two spellings of a constant cannot drift apart.
+// The literal itself, once the compiler has confirmed that it is the value the software type's
+// encoding spells out (computed in exact steps: a 64-bit integer, then halvings or doublings in
+// the normal range), so that the two spellings of a constant cannot drift apart.
 consteval long double NativeConstant(long double literal, std::uint16_t signExponent,
                                      std::uint64_t significand) {
-  const TLongDoubleLayout layout = std::bit_cast<TLongDoubleLayout>(literal);
-  if (layout.SignExponent != signExponent || layout.Significand != significand)
+  long double value = static_cast<long double>(significand);
+  for (int exponent = (signExponent & 0x7FFF) - 16383 - 63; exponent != 0;) {
+    if (exponent > 0) {
+      value *= 2;
+      --exponent;
+    } else {
+      value /= 2;
+      ++exponent;
+    }
+  }
+  if ((signExponent & 0x8000) != 0)
+    value = -value;
+  if (value != literal)
     throw "the encoding does not match the literal";
   return literal;
 }
