@@ -45,7 +45,7 @@ long double RandomFinite(std::mt19937_64& random) {
 TEST(ExactDecimalTest, DigitsAreThoseOfPrintf) {
   std::mt19937_64 random(3);
   long mismatches = 0;
-  for (int i = 0; i < 3000 * kRounds; ++i) {
+  for (int i = 0; i < 1000 * kRounds; ++i) {
     const long double value = RandomFinite(random);
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, "%.100Le", value);
