@@ -31,3 +31,7 @@ install_missing_packages "${packages[@]}"
 cmake -S "$root" -B "$root/build" -G Ninja -DCRANEBASE_WINDOW=ON -DCRANEBASE_BENCH=ON >/dev/null
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCRANEBASE_SANITIZE=ON \
   -DCRANEBASE_WINDOW=OFF -DCRANEBASE_BENCH=OFF >/dev/null
+# The batch tool with the software extended type, for comparison with the native one (the tests
+# compare the two types operation by operation in build/, where both exist).
+cmake -S "$root" -B "$root/build-soft" -G Ninja -DCRANEBASE_EXTENDED=soft -DCRANEBASE_WINDOW=OFF \
+  -DCRANEBASE_SHEET=OFF -DCRANEBASE_BENCH=OFF -DCRANEBASE_TESTS=OFF >/dev/null

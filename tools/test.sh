@@ -3,7 +3,9 @@
 # on Qt's offscreen platform), runs clang-tidy's bugprone and naming rules over src/, tools/ and
 # bench/, then builds the core, the batch tool and their tests once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/) and runs those tests again: any sanitizer report fails
-# the test that ran into it.
+# the test that ran into it. Last, the batch tool built with the software extended type
+# (build-soft/) must answer the seeded corpus byte for byte as the native one, and so must the
+# WebAssembly build (tools/wasm.sh, 10 000 lines under Node).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
@@ -28,3 +30,8 @@ export UBSAN_OPTIONS=print_stacktrace=1
 cmake --build "$root/build-asan"
 cd "$root/build-asan"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+
+cmake --build "$root/build-soft" --target cranebase-cli
+bash "$root/tools/compare_answers.sh" 100000 "$root/build/bin/cranebase-cli" \
+  "$root/build-soft/bin/cranebase-cli"
+bash "$root/tools/wasm.sh" 10000

@@ -78,14 +78,14 @@ TCheckResult CheckCrossFoundation(const TFoundationInput& input, TReportLines& l
       const double p1 = StoreDouble(Div(k * 2 * fv * (bx - ax), 3 * ax * bx * (2 * bx - ax)));
       const double p2 = StoreDouble(Div(2 * fv * bx * bx, (2 * bx - ax) * 3));
       const double n = StoreDouble(static_cast<Ext>(momentAboutFarTip) - p1 - p2);
-      const double dn = StoreDouble(ax * bx * bx - 0.5L * ax * ax * bx -
-                                    Div(k * (bx - ax) * 2, 3 * bx) - Div(2.0L, 3) * ax * bx * bx);
+      const double dn = StoreDouble(ax * bx * bx - Ext(0.5) * ax * ax * bx -
+                                    Div(k * (bx - ax) * 2, 3 * bx) - Div(Ext(2), 3) * ax * bx * bx);
       const double qMin = StoreDouble(Div(n, dn));
       q = StoreDouble(Div(2 * fv, (2 * bx - ax) * ax) - qMin);
       // Under a centric load the pressure is uniform: q and q_min are the same Fv/A and only
       // rounding would separate them, so the divisor is taken as the zero it is, as the square
       // and the circle do for e = 0.
-      const Ext spread = e == 0 ? 0.0L : static_cast<Ext>(q) - qMin;
+      const Ext spread = e == 0 ? Ext{} : static_cast<Ext>(q) - qMin;
       c = StoreDouble(Div((static_cast<Ext>(q) + qMin) * halfB, spread));
       if (!(halfB < c)) {
         c = -1;

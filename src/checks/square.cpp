@@ -21,7 +21,7 @@ double SquareDiagonalResidual(double w, double e, double x) {
 }
 
 double SquareHalfDiagonal(double b) {
-  return StoreDouble(Sqrt(2) * 0.5L * b);
+  return StoreDouble(Sqrt(2) * Ext(0.5) * b);
 }
 
 TCheckResult CheckSquareFoundation(const TFoundationInput& input, TReportLines& lines) {

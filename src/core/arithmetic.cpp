@@ -1,7 +1,5 @@
 #include "core/arithmetic.h"
 
-#include <cmath>
-
 namespace cranebase {
 
 const char* FaultText(TFaultKind kind) {
@@ -29,48 +27,23 @@ EArithmeticFault::EArithmeticFault(TFaultKind kind)
     : std::runtime_error(FaultText(kind)), kind_(kind) {}
 
 Ext Div(Ext a, Ext b) {
-  if (b == 0) {
-    throw EArithmeticFault(a == 0 || std::isnan(a) ? TFaultKind::fkInvalidOperation
-                                                   : TFaultKind::fkDivisionByZero);
-  }
-  return a / b;
+  return CheckedDiv(a, b);
 }
 
 Ext Sqrt(Ext a) {
-  if (a < 0 || std::isnan(a)) {
-    throw EArithmeticFault(TFaultKind::fkInvalidOperation);
-  }
-  return std::sqrt(a);
+  return CheckedSqrt(a);
 }
 
 Ext ArcSin(Ext a) {
-  if (!(a >= -1 && a <= 1)) {
-    throw EArithmeticFault(TFaultKind::fkInvalidOperation);
-  }
-  return std::asin(a);
+  return CheckedArcSin(a);
 }
 
 double StoreDouble(Ext value) {
-  // Operands are finite doubles and expressions are a few operations deep, so a NaN cannot arise
-  // unchecked; should one ever do, it is reported rather than stored.
-  if (std::isnan(value)) {
-    throw EArithmeticFault(TFaultKind::fkInvalidOperation);
-  }
-  const double stored = static_cast<double>(value);
-  if (std::isinf(stored)) {
-    throw EArithmeticFault(TFaultKind::fkOverflow);
-  }
-  return stored;
+  return CheckedStoreDouble(value);
 }
 
 std::int64_t TruncInt64(Ext value) {
-  const Ext whole = std::trunc(value);
-  // -2^63 is the lowest value inside the signed range; 2^63 is the first outside it.
-  constexpr Ext kLimit = 9223372036854775808.0L;
-  if (!(whole >= -kLimit && whole < kLimit)) {
-    throw EArithmeticFault(TFaultKind::fkInvalidOperation);
-  }
-  return static_cast<std::int64_t>(whole);
+  return CheckedTruncInt64(value);
 }
 
 }  // namespace cranebase

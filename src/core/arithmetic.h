@@ -1,22 +1,22 @@
 // Checked extended-precision arithmetic of the calculation core.
 //
-// Every expression is evaluated in the x87 80-bit extended format and rounded to double only where
-// a value is stored under a name (StoreDouble). The operations that can go wrong on real input are
+// Every expression is evaluated in the x87 80-bit extended format (Ext: the hardware's or the
+// software one, see extended.h) and rounded to double only where a value is stored under a name
+// (StoreDouble). The operations that can go wrong on real input are
 // tested before they run, so a fault ends the calculation at exactly that operation with exactly
 // one of three texts, whatever the processor's trap settings are.
 #pragma once
 
-#include <cfloat>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "core/arcsin.h"
+#include "core/extended.h"
+
 namespace cranebase {
-
-static_assert(LDBL_MANT_DIG == 64, "the calculation core needs the 80-bit extended format");
-
-using Ext = long double;
 
 // Which of the three arithmetic faults ended a calculation.
 enum class TFaultKind {
@@ -45,6 +45,58 @@ const char* FaultText(TFaultKind kind);
 // already ends in punctuation or a blank is left as it is.
 std::string ShownFaultText(std::string_view text);
 
+// The checked operations for either extended type, so that the tests can hold the software type
+// against the hardware fault for fault; the core calls them through the Ext functions below.
+template <class T>
+T CheckedDiv(T a, T b) {
+  if (b == 0) {
+    throw EArithmeticFault(a == 0 || IsNan(a) ? TFaultKind::fkInvalidOperation
+                                              : TFaultKind::fkDivisionByZero);
+  }
+  return a / b;
+}
+
+template <class T>
+T CheckedSqrt(T a) {
+  if (a < 0 || IsNan(a)) {
+    throw EArithmeticFault(TFaultKind::fkInvalidOperation);
+  }
+  return RawSqrt(a);
+}
+
+template <class T>
+T CheckedArcSin(T a) {
+  if (!(a >= -1 && a <= 1)) {
+    throw EArithmeticFault(TFaultKind::fkInvalidOperation);
+  }
+  return FromExtendedBits<T>(ArcSinBits(BitsOf(a)));
+}
+
+template <class T>
+double CheckedStoreDouble(T value) {
+  // Operands are finite doubles and expressions are a few operations deep, so a NaN cannot arise
+  // unchecked; should one ever do, it is reported rather than stored.
+  if (IsNan(value)) {
+    throw EArithmeticFault(TFaultKind::fkInvalidOperation);
+  }
+  const double stored = ToDouble(value);
+  if (std::isinf(stored)) {
+    throw EArithmeticFault(TFaultKind::fkOverflow);
+  }
+  return stored;
+}
+
+template <class T>
+std::int64_t CheckedTruncInt64(T value) {
+  const T whole = Trunc(value);
+  // -2^63 is the lowest value inside the signed range; 2^63 is the first outside it.
+  const T lowest = static_cast<T>(std::numeric_limits<std::int64_t>::min());
+  if (!(whole >= lowest && whole < -lowest)) {
+    throw EArithmeticFault(TFaultKind::fkInvalidOperation);
+  }
+  return ToInt64(whole);
+}
+
 // a / b, faulting on a zero divisor: 0/0 is invalid, anything else over zero divides by zero.
 Ext Div(Ext a, Ext b);
 
@@ -69,6 +121,7 @@ inline Ext Fourth(Ext x) {
 }
 
 // pi to full extended precision.
-inline constexpr Ext kPi = 3.141592653589793238462643383279502884L;
+inline constexpr Ext kPi =
+    CRANEBASE_EXT_CONSTANT(3.141592653589793238462643383279502884L, 0x4000, 0xC90FDAA22168C235u);
 
 }  // namespace cranebase

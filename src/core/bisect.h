@@ -8,7 +8,7 @@
 namespace cranebase {
 
 // Absolute tolerance of the search, in metres: the extended value nearest 1e-5.
-inline constexpr Ext kBisectTolerance = 1e-5L;
+inline constexpr Ext kBisectTolerance = CRANEBASE_EXT_CONSTANT(1e-5L, 0x3FEE, 0xA7C5AC471B478423u);
 
 // Halves [lower, upper] until the ends are closer than kBisectTolerance and returns the last
 // midpoint. f(lower) is compared with f(mid) in every pass; a product that is zero or positive
@@ -34,7 +34,7 @@ double BisectRoot(Function&& f, double lower, double upper) {
     } else {
       upper = mid;
     }
-    if (!(std::fabs(static_cast<Ext>(lower) - upper) >= kBisectTolerance)) {
+    if (!(Abs(static_cast<Ext>(lower) - upper) >= kBisectTolerance)) {
       return mid;
     }
     if (lower == previousLower && upper == previousUpper) {

@@ -9,14 +9,14 @@ namespace cranebase {
 namespace {
 
 constexpr std::array<TLoadCaseInfo, kLoadCaseCount> kLoadCases = {{
-    {"基本稳定性", "工作状态、静态、无风（请根据GB/T 13752-92计算载荷）", true, 1.6L, false,
-     "basic"},
-    {"动态稳定性", "工作状态、动态、有风（请根据GB/T 13752-92计算载荷）", true, 1.35L, true,
-     "dynamic"},
-    {"暴风侵袭", "非工作状态（请根据GB/T 13752-92计算载荷）", false, 0.0L, true, "storm"},
-    {"突然卸载", "工作状态，料斗卸载（请根据GB/T 13752-92计算载荷）", false, 0.0L, true,
+    {"基本稳定性", "工作状态、静态、无风（请根据GB/T 13752-92计算载荷）", true,
+     CRANEBASE_EXT_CONSTANT(1.6L, 0x3FFF, 0xCCCCCCCCCCCCCCCDu), false, "basic"},
+    {"动态稳定性", "工作状态、动态、有风（请根据GB/T 13752-92计算载荷）", true,
+     CRANEBASE_EXT_CONSTANT(1.35L, 0x3FFF, 0xACCCCCCCCCCCCCCDu), true, "dynamic"},
+    {"暴风侵袭", "非工作状态（请根据GB/T 13752-92计算载荷）", false, Ext{}, true, "storm"},
+    {"突然卸载", "工作状态，料斗卸载（请根据GB/T 13752-92计算载荷）", false, Ext{}, true,
      "unloading"},
-    {"安装拆卸", "安装或拆卸（请根据GB/T 13752-92计算载荷）", false, 0.0L, true, "installation"},
+    {"安装拆卸", "安装或拆卸（请根据GB/T 13752-92计算载荷）", false, Ext{}, true, "installation"},
 }};
 
 }  // namespace
@@ -80,7 +80,7 @@ TDesignLoads CombineLoads(const TFoundationInput& input) {
   loads.VerticalLoad = StoreDouble(weights);
   // The overturning moment about the base: FH acts at the height h.
   const Ext overturning = static_cast<Ext>(input.HorizontalLoad) * input.SizeH + input.Moment;
-  loads.Eccentricity = StoreDouble(std::fabs(Div(overturning, loads.VerticalLoad)));
+  loads.Eccentricity = StoreDouble(Abs(Div(overturning, loads.VerticalLoad)));
   return loads;
 }
 

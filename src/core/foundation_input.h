@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/extended.h"
+
 namespace cranebase {
 
 // The foundation type, chosen with the first radio group of the window.
@@ -32,7 +34,7 @@ struct TLoadCaseInfo {
   const char* Caption;
   const char* Hint;
   bool LiftLoadCounts;  // false: F2 does not enter Fv at all (not multiplied by zero)
-  long double LoadFactor;
+  Ext LoadFactor;
   bool UsesHorizontalLoad;
   const char* Key;  // in the batch tool and the project document: "basic", "storm", …
 };

@@ -3,10 +3,10 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+
+#include "core/exact_decimal.h"
 
 namespace cranebase {
 
@@ -135,23 +135,26 @@ std::optional<Ext> ParseNumber(std::string_view text, std::string_view separator
   Ext accumulated = 0;
   for (char digit : digits) {
     accumulated = 10 * accumulated + (digit - '0');
-    if (std::isinf(accumulated))
+    if (IsInf(accumulated))
       return std::nullopt;
   }
 
   Ext value = 0;
   if (accumulated != 0) {
-    const std::string scientific =
-        digits + "e" + std::to_string(exponent - static_cast<long>(fractionDigits));
-    errno = 0;
-    value = std::strtold(scientific.c_str(), nullptr);
-    if (std::isinf(value))
-      return std::nullopt;
+    const long scale = exponent - static_cast<long>(fractionDigits);
+    const std::string scientific = digits + "e" + std::to_string(scale);
     // Within the double range the value is stored as a double anyway: convert correctly rounded
     // to double in one step, so that no second rounding can move it off the nearest double.
     const double nearest = std::strtod(scientific.c_str(), nullptr);
-    if (!std::isinf(nearest))
+    if (!std::isinf(nearest)) {
       value = nearest;
+    } else {
+      // Beyond it, the extended value nearest to the decimal, unless that is beyond the extended
+      // range too.
+      value = FromExtendedBits<Ext>(ExtendedFromDecimal(digits, scale));
+      if (IsInf(value))
+        return std::nullopt;
+    }
   }
   return negative ? -value : value;
 }
@@ -163,21 +166,16 @@ std::string NumberToText(Ext value) {
 std::string NumberToText(Ext value, std::string_view separator) {
   if (value == 0)
     return "0";
-  if (std::isnan(value))
+  if (IsNan(value))
     return "NAN";
-  if (std::isinf(value))
+  if (IsInf(value))
     return value < 0 ? "-INF" : "INF";
 
-  // Many more digits than needed, so that the 16th digit is the exact value's own.
-  char buffer[160];
-  std::snprintf(buffer, sizeof buffer, "%.100Le", std::fabs(value));
-  std::string digits;
-  const char* p = buffer;
-  for (; *p != 'e'; ++p) {
-    if (IsDigit(*p))
-      digits += *p;
-  }
-  int exponent = std::atoi(p + 1) + 1;  // |value| = 0.d1d2... · 10^exponent
+  // 101 significant digits, rounded to nearest: many more than needed, so that the 16th digit is
+  // the exact value's own.
+  const TDecimalDigits decimal = RoundedDecimalDigits(BitsOf(value), 101);
+  const std::string& digits = decimal.Digits;
+  int exponent = decimal.Exponent + 1;  // |value| = 0.d1d2... · 10^exponent
 
   std::string significant = digits.substr(0, 15);
   if (digits[15] >= '5') {
@@ -224,7 +222,7 @@ std::string NumberToText(Ext value, std::string_view separator) {
 std::string DecimalFractionText(std::int64_t t, int decimals) {
   constexpr std::int64_t kFifteenDigits = 1000000000000000;
   if (t <= -kFifteenDigits || t >= kFifteenDigits || (decimals != 0 && decimals != 3))
-    return decimals == 3 ? NumberToText(static_cast<Ext>(t) / 1000) : NumberToText(t);
+    return decimals == 3 ? NumberToText(static_cast<Ext>(t) / 1000) : NumberToText(static_cast<Ext>(t));
   const std::uint64_t magnitude =
       t < 0 ? static_cast<std::uint64_t>(-t) : static_cast<std::uint64_t>(t);
   const std::uint64_t scale = decimals == 3 ? 1000 : 1;
