@@ -222,7 +222,8 @@ std::string NumberToText(Ext value, std::string_view separator) {
 std::string DecimalFractionText(std::int64_t t, int decimals) {
   constexpr std::int64_t kFifteenDigits = 1000000000000000;
   if (t <= -kFifteenDigits || t >= kFifteenDigits || (decimals != 0 && decimals != 3))
-    return decimals == 3 ? NumberToText(static_cast<Ext>(t) / 1000) : NumberToText(static_cast<Ext>(t));
+    return decimals == 3 ? NumberToText(static_cast<Ext>(t) / 1000)
+                         : NumberToText(static_cast<Ext>(t));
   const std::uint64_t magnitude =
       t < 0 ? static_cast<std::uint64_t>(-t) : static_cast<std::uint64_t>(t);
   const std::uint64_t scale = decimals == 3 ? 1000 : 1;
