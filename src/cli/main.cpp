@@ -359,8 +359,13 @@ class TLineReader {
   bool Drained() const {
     if (buffer_.find('\n', start_) != std::string::npos)
       return false;
+#ifdef __EMSCRIPTEN__
+    // Node's standard input offers no poll: answers go out once the lines read are answered.
+    return true;
+#else
     pollfd input{STDIN_FILENO, POLLIN, 0};
     return ::poll(&input, 1, 0) <= 0;
+#endif
   }
 
  private:
