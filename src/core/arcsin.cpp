@@ -120,7 +120,7 @@ TFixed<N> operator*(const TFixed<N>& a, const TFixed<N>& b) {
   const bool negative = a.Negative() != b.Negative();
   const TFixed<N> x = Abs(a);
   const TFixed<N> y = Abs(b);
-  std::array<std::uint64_t, 2 * N> product{};
+  std::array<std::uint64_t, 2 * static_cast<std::size_t>(N)> product{};
   for (int i = 0; i < N; ++i) {
     std::uint64_t carry = 0;
     for (int j = 0; j < N; ++j) {
@@ -207,8 +207,8 @@ struct TTaylor {
 
 template <int N>
 const TTaylor<N>& Taylor() {
-  static const TTaylor<N> taylor;
-  return taylor;
+  static const TTaylor<N> kTaylor;
+  return kTaylor;
 }
 
 // sin y and cos y by their Taylor series, K terms each, in Horner form in -y^2: with
@@ -219,11 +219,11 @@ template <int N>
 void SeriesSinCos(const TFixed<N>& y, int terms, TFixed<N>& sine, TFixed<N>& cosine) {
   const TTaylor<N>& taylor = Taylor<N>();
   const TFixed<N> minusSquare = -(y * y);
-  TFixed<N> s = taylor.InverseFactorial[static_cast<std::size_t>(2 * terms + 1)];
-  TFixed<N> c = taylor.InverseFactorial[static_cast<std::size_t>(2 * terms)];
+  TFixed<N> s = taylor.InverseFactorial[2 * static_cast<std::size_t>(terms) + 1];
+  TFixed<N> c = taylor.InverseFactorial[2 * static_cast<std::size_t>(terms)];
   for (int k = terms - 1; k >= 0; --k) {
-    s = taylor.InverseFactorial[static_cast<std::size_t>(2 * k + 1)] + minusSquare * s;
-    c = taylor.InverseFactorial[static_cast<std::size_t>(2 * k)] + minusSquare * c;
+    s = taylor.InverseFactorial[2 * static_cast<std::size_t>(k) + 1] + minusSquare * s;
+    c = taylor.InverseFactorial[2 * static_cast<std::size_t>(k)] + minusSquare * c;
   }
   sine = y * s;
   cosine = c;
@@ -252,8 +252,8 @@ struct TSinCosTable {
 
 template <int N>
 const TSinCosTable<N>& SinCosTable() {
-  static const TSinCosTable<N> table;
-  return table;
+  static const TSinCosTable<N> kTable;
+  return kTable;
 }
 
 // sin y and cos y for 0 <= y <= 0.61, each within 15 units: y = j/64 + r with |r| <= 1/128,
