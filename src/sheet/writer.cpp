@@ -41,8 +41,7 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 // ---------------------------------------------------------------------------------------------
 // PDF: one flow of blocks down A4 pages, in points.
 
-constexpr double kResolution = 1200;
-constexpr double kUnitsPerPoint = kResolution / 72.0;
+constexpr double kUnitsPerPoint = kSheetResolution / 72.0;
 constexpr double kBodySize = 10.5;  // 五号
 constexpr double kHeadingSize = 12;
 constexpr double kTitleSize = 16;
@@ -50,12 +49,9 @@ constexpr double kDrawingScale = 0.62;  // drawing units to points
 
 class TPdfFlow {
  public:
-  explicit TPdfFlow(QIODevice* device) : writer_(device) {
+  explicit TPdfFlow(QPagedPaintDevice& device) : writer_(device) {
     writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(56, 48, 56, 48), QPageLayout::Point));
-    writer_.setResolution(static_cast<int>(kResolution));
-    writer_.setTitle(QString::fromUtf8(kSheetTitle));
-    writer_.setCreator(QStringLiteral("cranebase-cli"));
     painter_.begin(&writer_);
     painter_.scale(kUnitsPerPoint, kUnitsPerPoint);
     const QRectF page = writer_.pageLayout().paintRect(QPageLayout::Point);
@@ -197,7 +193,7 @@ class TPdfFlow {
   double Y = 0;
 
  private:
-  QPdfWriter writer_;
+  QPagedPaintDevice& writer_;
   QPainter painter_;
 };
 
@@ -293,8 +289,17 @@ QByteArray PdfSheet(const TSheetContent& sheet) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(kSheetResolution);
+  writer.setTitle(QString::fromUtf8(kSheetTitle));
+  writer.setCreator(QStringLiteral("cranebase-cli"));
+  PaintSheet(sheet, writer);
+  return bytes;
+}
+
+void PaintSheet(const TSheetContent& sheet, QPagedPaintDevice& device) {
   {
-    TPdfFlow flow(&buffer);
+    TPdfFlow flow(device);
     flow.Title(Utf8(sheet.Title));
     flow.Heading(QStringLiteral("一、基本资料"));
     std::vector<std::vector<QString>> rows = {{QStringLiteral("项目"), QStringLiteral("符号"),
@@ -319,7 +324,6 @@ QByteArray PdfSheet(const TSheetContent& sheet) {
         flow.Body(Utf8(note));
     }
   }
-  return bytes;
 }
 
 QByteArray HtmlSheet(const TSheetContent& sheet) {
