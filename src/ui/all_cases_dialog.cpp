@@ -112,6 +112,8 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
       caseTable_->setItem(row, column, result);
     }
   }
+  // The style gives headers a face of its own; these are read alongside the cells.
+  caseTable_->horizontalHeader()->setFont(PixelFont(14));
   caseTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   caseTable_->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(caseTable_, 1);
@@ -247,9 +249,8 @@ void TAllCasesDialog::ClearResults() {
     for (int column = tcEccentricity; column < tcColumnCount; ++column) {
       caseTable_->item(row, column)->setText(QString());
     }
-    QFont font = caseTable_->item(row, tcCase)->font();
-    font.setBold(false);
-    caseTable_->item(row, tcCase)->setFont(font);
+    // An item without a font of its own is drawn in the table's.
+    caseTable_->item(row, tcCase)->setFont(caseTable_->font());
   }
   verdictLabel_->clear();
   computed_.reset();
@@ -297,7 +298,7 @@ void TAllCasesDialog::ShowResults(const TAllCasesResult& all) {
     }
     SetResultText(row, tcGoverning, governs.join(QStringLiteral("、")));
     if (!governs.isEmpty()) {
-      QFont font = caseTable_->item(row, tcCase)->font();
+      QFont font = caseTable_->font();
       font.setBold(true);
       caseTable_->item(row, tcCase)->setFont(font);
     }

@@ -204,6 +204,11 @@ class TFileDialog : public QFileDialog {
       : QFileDialog(parent, caption, folder) {
     setOption(QFileDialog::DontUseNativeDialog);
     setNameFilters(filters);
+    // The program speaks Chinese; Qt's own dialog speaks English without a translation.
+    setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
+    setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
+    setLabelText(QFileDialog::FileType, QStringLiteral("文件类型："));
+    setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
   }
 
   QLineEdit* FileNameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
@@ -221,7 +226,6 @@ class TFileDialog : public QFileDialog {
 // A chosen filter replaces the extension of the name in the box by its own.
 void FollowFilter(TFileDialog& dialog, const QStringList& filters, const QString& filter) {
   const QString suffix = FilterSuffix(filter);
-  dialog.setDefaultSuffix(suffix);
   QLineEdit* edit = dialog.FileNameEdit();
   if (edit == nullptr || suffix.isEmpty()) {
     return;
@@ -254,9 +258,9 @@ std::optional<TDialogPresenter::TSaveChoice> TMessageBoxPresenter::AskSaveFile(
   TFileDialog dialog(parent, caption, folder_, filters);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("保存"));
   // The window asks in its own words before it replaces a file.
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setDefaultSuffix(FilterSuffix(filters.value(0)));
   dialog.selectFile(proposedName);
   QObject::connect(
       &dialog, &QFileDialog::filterSelected, &dialog,
@@ -264,9 +268,14 @@ std::optional<TDialogPresenter::TSaveChoice> TMessageBoxPresenter::AskSaveFile(
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }
-  const QString path = dialog.selectedFiles().constFirst();
+  QString path = dialog.selectedFiles().constFirst();
+  const qsizetype filter = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
+  // A name without extension gets that of the filter chosen last, however it was chosen.
+  if (QFileInfo(path).suffix().isEmpty() && !FilterSuffix(filters.value(filter)).isEmpty()) {
+    path += QLatin1Char('.') + FilterSuffix(filters.value(filter));
+  }
   folder_ = QFileInfo(path).absolutePath();
-  return TSaveChoice{path, std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()))};
+  return TSaveChoice{path, filter};
 }
 
 std::optional<QString> TMessageBoxPresenter::AskOpenFile(QWidget* parent, const QString& caption,
@@ -277,6 +286,7 @@ std::optional<QString> TMessageBoxPresenter::AskOpenFile(QWidget* parent, const 
   TFileDialog dialog(parent, caption, folder_, filters);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("打开"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
     return std::nullopt;
   }

@@ -179,6 +179,11 @@ class TestAllCasesDialog : public TWindowTestCase {
       }
       QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcGoverning).contains(QStringLiteral("稳定性")),
                all.GoverningStability == result.LoadCase);
+      // A governing case stands out in bold, in the window's face like every other.
+      const QFont caseFont = Table(dialog)->item(row, TAllCasesDialog::tcCase)->font();
+      QCOMPARE(caseFont.family(), QStringLiteral("宋体"));
+      QCOMPARE(caseFont.bold(), all.GoverningStability == result.LoadCase ||
+                                    all.GoverningPressure == result.LoadCase);
       QCOMPARE(
           Cell(dialog, row, TAllCasesDialog::tcGoverning).contains(QStringLiteral("地面压应力")),
           all.GoverningPressure == result.LoadCase);

@@ -3,9 +3,11 @@
 // report, and the files as the user finds them afterwards.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -13,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "ui_test_support.h"
 
@@ -282,6 +285,82 @@ class TestSheet : public TWindowTestCase {
     // Nothing half-written is left beside the files that were there.
     QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     QVERIFY(QFileInfo(path).isDir() || !QFileInfo::exists(path));
+  }
+
+  // The dialog the user sees: Qt's own, so it behaves alike on every desktop.
+  void realSaveDialogTakesATypedPath_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("a full path with its extension") << "/sheets/a.pdf" << 0 << "/sheets/a.pdf";
+    QTest::newRow("a full path without extension gets the PDF's")
+        << "/sheets/b" << 0 << "/sheets/b.pdf";
+    QTest::newRow("the HTML filter gives its extension") << "/sheets/c" << 1 << "/sheets/c.html";
+  }
+
+  void realSaveDialogTakesATypedPath() {
+    QFETCH(QString, typed);
+    QFETCH(int, filter);
+    QFETCH(QString, saved);
+    const QString root = folder_->Path(QString());
+    QDir(root).mkdir(QStringLiteral("sheets"));
+    const QStringList filters = {QStringLiteral("PDF 文件 (*.pdf)"),
+                                 QStringLiteral("HTML 网页 (*.html *.htm)")};
+    QString title;
+    QString proposed;
+    bool proposalSelected = false;
+    QString shownName;  // after the filter was chosen
+    // The dialog is answered once it is up, as a user would; a dialog that never comes up or
+    // never takes the keys is closed after a while, so that the test fails instead of hanging.
+    QTimer answer;
+    int tries = 0;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr || !dialog->isVisible()) {
+        return;
+      }
+      if (++tries > 200) {
+        dialog->reject();
+        return;
+      }
+      // The file-name box is the dialog's focus, the one a user types into.
+      auto* edit = qobject_cast<QLineEdit*>(dialog->focusWidget());
+      if (edit == nullptr || edit->objectName() != QLatin1String("fileNameEdit")) {
+        return;
+      }
+      answer.stop();
+      title = dialog->windowTitle();
+      proposed = edit->text();
+      proposalSelected = edit->selectedText() == edit->text();
+      if (filter != 0) {
+        // The filter chosen with the keyboard, as a user steps through the list.
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        for (int i = 0; i < filter; ++i) {
+          QTest::keyClick(types, Qt::Key_Down);
+        }
+      }
+      shownName = edit->text();
+      edit->selectAll();
+      QTest::keyClicks(edit, root + typed);
+      QTest::keyClick(edit, Qt::Key_Return);
+      // A completer's list may have taken the first Return.
+      if (dialog->isVisible()) {
+        QTest::keyClick(edit, Qt::Key_Return);
+      }
+    });
+    answer.start();
+    TMessageBoxPresenter presenter;
+    const std::optional<TDialogPresenter::TSaveChoice> choice = presenter.AskSaveFile(
+        form_, QStringLiteral("保存计算书"), QStringLiteral("计算书.pdf"), filters);
+    QCOMPARE(title, QStringLiteral("保存计算书"));
+    QCOMPARE(proposed, QStringLiteral("计算书.pdf"));
+    QVERIFY(proposalSelected);
+    // The proposal takes the extension of the filter chosen.
+    QCOMPARE(shownName, QStringLiteral("计算书.") + FilterSuffix(filters[filter]));
+    QVERIFY(choice.has_value());
+    QCOMPARE(choice->Path, root + saved);
+    QCOMPARE(choice->Filter, filter);
   }
 
   void printPreviewRendersPages_data() {
