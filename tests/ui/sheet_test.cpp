@@ -11,12 +11,16 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "compute/compute.h"
+#include "ui/sheet_files.h"
 #include "ui_test_support.h"
 
 using namespace cranebase::ui;
@@ -361,6 +365,54 @@ class TestSheet : public TWindowTestCase {
     QVERIFY(choice.has_value());
     QCOMPARE(choice->Path, root + saved);
     QCOMPARE(choice->Filter, filter);
+  }
+
+  // The preview the user sees: Qt's own, showing the sheet's pages before anything is printed.
+  void realPrintPreviewShowsThePages_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("square") << QStringLiteral("square");
+    QTest::newRow("cross") << QStringLiteral("cross");
+  }
+
+  void realPrintPreviewShowsThePages() {
+    QFETCH(QString, shape);
+    const auto foundation = shape == QLatin1String("cross")
+                                ? cranebase::TFoundationShape::shpCross
+                                : cranebase::TFoundationShape::shpSquare;
+    const cranebase::TFieldTexts texts = {"5",    "1.5", "1.5", "",    "200",
+                                          "1000", "",    "400", "100", "440"};
+    const cranebase::TCaseResult result =
+        cranebase::RunCase(texts, foundation, cranebase::TLoadCase::lcBasicStability);
+    QCOMPARE(result.Outcome, cranebase::TCaseOutcome::ocReport);
+    const TSheetDocument document = TSheetDocument::OfCase(texts, foundation, result);
+
+    QString title;
+    int pages = 0;
+    int tries = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
+      auto* preview = dialog != nullptr ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+      // A preview that never shows a page is closed after a while: the test fails, not hangs.
+      if ((preview == nullptr || preview->pageCount() == 0) && ++tries < 500) {
+        return;
+      }
+      watch.stop();
+      if (dialog != nullptr) {
+        title = dialog->windowTitle();
+        pages = preview != nullptr ? preview->pageCount() : 0;
+      }
+      if (modal != nullptr) {
+        modal->close();
+      }
+    });
+    watch.start();
+    TMessageBoxPresenter presenter;
+    presenter.ShowPrintPreview(form_, [&document](QPrinter& printer) { document.Print(printer); });
+    QCOMPARE(title, QStringLiteral("打印计算书"));
+    QVERIFY(pages >= 1);
   }
 
   void printPreviewRendersPages_data() {
