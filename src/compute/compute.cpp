@@ -1,5 +1,7 @@
 #include "compute/compute.h"
 
+#include <algorithm>
+
 #include "core/arithmetic.h"
 #include "core/number_text.h"
 
@@ -173,6 +175,11 @@ bool StabilityPassed(const TCheckResult& values) {
 bool PressurePassed(const TCheckResult& values, double allowable) {
   return PressurePassed(values.Q, allowable) &&
          (!values.HasDiagonal || PressurePassed(values.Q45, allowable));
+}
+
+double PressureRatio(const TCheckResult& values, double allowable) {
+  const double peak = values.HasDiagonal ? std::max(values.Q, values.Q45) : values.Q;
+  return peak / allowable;
 }
 
 }  // namespace cranebase

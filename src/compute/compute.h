@@ -85,4 +85,8 @@ std::string ShownMessage(const TCaseResult& result);
 bool StabilityPassed(const TCheckResult& values);
 bool PressurePassed(const TCheckResult& values, double allowable);
 
+// How much of [PB] the peak pressure uses, q / [PB]: for the square the higher of both
+// directions. Shown beside the verdict; the verdict itself is PressurePassed's.
+double PressureRatio(const TCheckResult& values, double allowable);
+
 }  // namespace cranebase

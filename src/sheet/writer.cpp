@@ -42,8 +42,7 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 // ---------------------------------------------------------------------------------------------
 // PDF: one flow of blocks down A4 pages, in points.
 
-constexpr double kResolution = 1200;
-constexpr double kUnitsPerPoint = kResolution / 72.0;
+constexpr double kUnitsPerPoint = kSheetResolution / 72.0;
 constexpr double kBodySize = 10.5;  // 五号
 constexpr double kHeadingSize = 12;
 constexpr double kTitleSize = 16;
@@ -56,12 +55,9 @@ class TPdfFlow {
  public:
   // `totalPages` is the page count of a first pass; zero on that pass, whose footers say nothing
   // that later pages could change: the count is in the margin and moves no other text.
-  TPdfFlow(QIODevice* device, int totalPages) : totalPages_(totalPages), writer_(device) {
+  TPdfFlow(QPagedPaintDevice& device, int totalPages) : totalPages_(totalPages), writer_(device) {
     writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(56, 48, 56, 48), QPageLayout::Point));
-    writer_.setResolution(static_cast<int>(kResolution));
-    writer_.setTitle(QString::fromUtf8(kSheetTitle));
-    writer_.setCreator(QStringLiteral("cranebase-cli"));
     painter_.begin(&writer_);
     painter_.scale(kUnitsPerPoint, kUnitsPerPoint);
     const QRectF page = writer_.pageLayout().paintRect(QPageLayout::Point);
@@ -213,7 +209,7 @@ class TPdfFlow {
 
   int totalPages_ = 0;
   int page_ = 1;
-  QPdfWriter writer_;
+  QPagedPaintDevice& writer_;
   QPainter painter_;
 };
 
@@ -428,29 +424,47 @@ void LayOutPdf(TPdfFlow& flow, const TSheetContent& sheet) {
   }
 }
 
+void PreparePdfWriter(QPdfWriter& writer) {
+  writer.setResolution(kSheetResolution);
+  writer.setTitle(QString::fromUtf8(kSheetTitle));
+  writer.setCreator(QStringLiteral("cranebase-cli"));
+}
+
+// A first pass, into a PDF that is thrown away, counts the pages, so that every page of the real
+// one, on paper too, can say how many there are.
+int CountPages(const TSheetContent& sheet) {
+  QByteArray scratch;
+  QBuffer buffer(&scratch);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  PreparePdfWriter(writer);
+  TPdfFlow flow(writer, 0);
+  LayOutPdf(flow, sheet);
+  return flow.Pages();
+}
+
+// The sheet's pages on the device; the report lines in the order drawn.
+std::vector<QString> PaintPages(const TSheetContent& sheet, QPagedPaintDevice& device, int pages) {
+  TPdfFlow flow(device, pages);
+  LayOutPdf(flow, sheet);
+  return flow.ReportLines;
+}
+
 }  // namespace
 
 QByteArray PdfSheet(const TSheetContent& sheet) {
-  // A first pass counts the pages, so that every page can say how many there are.
-  int pages = 0;
-  {
-    QByteArray scratch;
-    QBuffer buffer(&scratch);
-    buffer.open(QIODevice::WriteOnly);
-    TPdfFlow flow(&buffer, 0);
-    LayOutPdf(flow, sheet);
-    pages = flow.Pages();
-  }
+  const int pages = CountPages(sheet);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  std::vector<QString> lines;
-  {
-    TPdfFlow flow(&buffer, pages);
-    LayOutPdf(flow, sheet);
-    lines = flow.ReportLines;
-  }
+  QPdfWriter writer(&buffer);
+  PreparePdfWriter(writer);
+  const std::vector<QString> lines = PaintPages(sheet, writer, pages);
   return WithActualText(bytes, QByteArray(kReportFamily).replace(" ", ""), lines);
+}
+
+void PaintSheet(const TSheetContent& sheet, QPagedPaintDevice& device) {
+  PaintPages(sheet, device, CountPages(sheet));
 }
 
 QByteArray HtmlSheet(const TSheetContent& sheet) {

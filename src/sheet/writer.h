@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPagedPaintDevice>
 
 #include <optional>
 #include <string>
@@ -28,7 +29,14 @@ bool IsSvgPath(std::string_view path);
 // first use: the batch tool starts without Qt unless it draws.
 void EnsureGuiApplication();
 
+// The resolution, in dots per inch, of every device a sheet is painted on.
+inline constexpr int kSheetResolution = 1200;
+
 QByteArray PdfSheet(const TSheetContent& sheet);
+
+// Paints the sheet, page by page as the PDF sets it, on a device of kSheetResolution dots per
+// inch: a printer prints what the PDF shows.
+void PaintSheet(const TSheetContent& sheet, QPagedPaintDevice& device);
 QByteArray HtmlSheet(const TSheetContent& sheet);
 
 // The drawing of one case for --svg: its directions side by side.

@@ -1,12 +1,19 @@
 #include "ui/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -187,7 +194,129 @@ void RunBox(QMessageBox::Icon icon, const QString& text) {
   box.exec();
 }
 
+// Qt's own file dialog rather than the desktop's, so that it looks and answers the keyboard alike
+// on every desktop. Shown, its file-name box has the focus with the proposed name selected, so
+// that what the user types replaces it.
+class TFileDialog : public QFileDialog {
+ public:
+  TFileDialog(QWidget* parent, const QString& caption, const QString& folder,
+              const QStringList& filters)
+      : QFileDialog(parent, caption, folder) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setNameFilters(filters);
+    // The program speaks Chinese; Qt's own dialog speaks English without a translation.
+    setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
+    setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
+    setLabelText(QFileDialog::FileType, QStringLiteral("文件类型："));
+    setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+  }
+
+  QLineEdit* FileNameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QFileDialog::showEvent(event);
+    if (QLineEdit* edit = FileNameEdit()) {
+      edit->setFocus(Qt::OtherFocusReason);
+      edit->selectAll();
+    }
+  }
+};
+
+// A chosen filter replaces the extension of the name in the box by its own.
+void FollowFilter(TFileDialog& dialog, const QStringList& filters, const QString& filter) {
+  const QString suffix = FilterSuffix(filter);
+  QLineEdit* edit = dialog.FileNameEdit();
+  if (edit == nullptr || suffix.isEmpty()) {
+    return;
+  }
+  QString name = edit->text();
+  for (const QString& other : filters) {
+    const QString otherSuffix = QLatin1Char('.') + FilterSuffix(other);
+    if (otherSuffix.size() > 1 && name.endsWith(otherSuffix, Qt::CaseInsensitive)) {
+      name.chop(otherSuffix.size());
+      edit->setText(name + QLatin1Char('.') + suffix);
+      return;
+    }
+  }
+}
+
 }  // namespace
+
+QString FilterSuffix(const QString& filter) {
+  static const QRegularExpression kPattern(QStringLiteral("\\*\\.(\\w+)"));
+  const QRegularExpressionMatch match = kPattern.match(filter);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
+
+std::optional<TDialogPresenter::TSaveChoice> TMessageBoxPresenter::AskSaveFile(
+    QWidget* parent, const QString& caption, const QString& proposedName,
+    const QStringList& filters) {
+  if (folder_.isEmpty()) {
+    folder_ = QDir::homePath();
+  }
+  TFileDialog dialog(parent, caption, folder_, filters);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("保存"));
+  // The window asks in its own words before it replaces a file.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.selectFile(proposedName);
+  QObject::connect(
+      &dialog, &QFileDialog::filterSelected, &dialog,
+      [&dialog, &filters](const QString& filter) { FollowFilter(dialog, filters, filter); });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  QString path = dialog.selectedFiles().constFirst();
+  const qsizetype filter = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
+  // A name without extension gets that of the filter chosen last, however it was chosen.
+  if (QFileInfo(path).suffix().isEmpty() && !FilterSuffix(filters.value(filter)).isEmpty()) {
+    path += QLatin1Char('.') + FilterSuffix(filters.value(filter));
+  }
+  folder_ = QFileInfo(path).absolutePath();
+  return TSaveChoice{path, filter};
+}
+
+std::optional<QString> TMessageBoxPresenter::AskOpenFile(QWidget* parent, const QString& caption,
+                                                         const QStringList& filters) {
+  if (folder_.isEmpty()) {
+    folder_ = QDir::homePath();
+  }
+  TFileDialog dialog(parent, caption, folder_, filters);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("打开"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::nullopt;
+  }
+  const QString path = dialog.selectedFiles().constFirst();
+  folder_ = QFileInfo(path).absolutePath();
+  return path;
+}
+
+bool TMessageBoxPresenter::AskReplace(QWidget* /*parent*/, const QString& path) {
+  TCentredMessageBox box(
+      QMessageBox::Question,
+      QStringLiteral("文件“%1”已存在，要替换它吗？").arg(QDir::toNativeSeparators(path)));
+  QPushButton* replace = box.addButton(QStringLiteral("替换"), QMessageBox::AcceptRole);
+  QPushButton* keep = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  // A slip of the Enter key keeps the file.
+  box.setDefaultButton(keep);
+  box.setEscapeButton(keep);
+  box.exec();
+  return box.clickedButton() == replace;
+}
+
+void TMessageBoxPresenter::ShowPrintPreview(QWidget* parent,
+                                            const std::function<void(QPrinter&)>& paint) {
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("打印计算书"));
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [&paint](QPrinter* target) { paint(*target); });
+  dialog.exec();
+}
 
 void TMessageBoxPresenter::ShowMessage(const QString& text) {
   RunBox(QMessageBox::NoIcon, text);

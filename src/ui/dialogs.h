@@ -1,9 +1,16 @@
-// How the window tells the user something: the message box for what the user can correct, the
-// error box for faults. Behind an interface so that the window's tests can record what would be
-// shown instead of blocking on a modal box.
+// How the window tells the user something and asks for an answer: the message box for what the
+// user can correct, the error box for faults, the file dialogs, the question before a file is
+// replaced and the print preview. Behind an interface so that the window's tests can record what
+// would be shown and give the answers instead of blocking on a modal dialog.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QPrinter;
+class QWidget;
 
 namespace cranebase::ui {
 
@@ -17,14 +24,47 @@ class TDialogPresenter {
   virtual void ShowMessage(const QString& text) = 0;
   // A fault that ended a command, already with its full stop; returns when closed.
   virtual void ShowError(const QString& text) = 0;
+
+  // The file a save dialog was answered with, and which of its filters was chosen.
+  struct TSaveChoice {
+    QString Path;
+    qsizetype Filter = 0;
+  };
+  // A save dialog with the caption; the file-name box has the focus and proposes the name. The
+  // filters are QFileDialog's ("PDF 文件 (*.pdf)"), the first chosen at the start. It does not
+  // ask about an existing file (AskReplace does); none when cancelled.
+  virtual std::optional<TSaveChoice> AskSaveFile(QWidget* parent, const QString& caption,
+                                                 const QString& proposedName,
+                                                 const QStringList& filters) = 0;
+  // An open dialog for an existing file; none when cancelled.
+  virtual std::optional<QString> AskOpenFile(QWidget* parent, const QString& caption,
+                                             const QStringList& filters) = 0;
+  // Whether the existing file may be replaced.
+  virtual bool AskReplace(QWidget* parent, const QString& path) = 0;
+  // The print preview of the pages that `paint` puts on a printer, from which the user prints.
+  virtual void ShowPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& paint) = 0;
 };
 
-// The modal boxes the user sees.
+// The modal boxes and dialogs the user sees.
 class TMessageBoxPresenter : public TDialogPresenter {
  public:
   void ShowMessage(const QString& text) override;
   void ShowError(const QString& text) override;
+  std::optional<TSaveChoice> AskSaveFile(QWidget* parent, const QString& caption,
+                                         const QString& proposedName,
+                                         const QStringList& filters) override;
+  std::optional<QString> AskOpenFile(QWidget* parent, const QString& caption,
+                                     const QStringList& filters) override;
+  bool AskReplace(QWidget* parent, const QString& path) override;
+  void ShowPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& paint) override;
+
+ private:
+  // The folder of the last file chosen: the next dialog starts there.
+  QString folder_;
 };
+
+// The extension that a QFileDialog filter asks for ("pdf" of "PDF 文件 (*.pdf)"), or empty.
+QString FilterSuffix(const QString& filter);
 
 // A fault's text as the error box shows it (ShownFaultText).
 QString WithFullStop(const QString& text);

@@ -1,10 +1,12 @@
 #include "ui/form_main.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,7 +22,9 @@
 #include "core/number_text.h"
 #include "core/report.h"
 #include "graphics/pictures.h"
+#include "ui/all_cases_dialog.h"
 #include "ui/picture_file.h"
+#include "ui/sheet_files.h"
 #include "ui/widgets.h"
 
 namespace cranebase::ui {
@@ -124,6 +128,7 @@ TForm_main::TForm_main(std::unique_ptr<TDialogPresenter> presenter, QWidget* par
   for (const TFieldDescription& field : Fields()) {
     edits_[field.Field] = findChild<QLineEdit*>(QLatin1String(field.ControlName));
   }
+  CreateActions();
   ConnectHandlers();
   Button1->setFocus(Qt::OtherFocusReason);
 }
@@ -308,7 +313,34 @@ void TForm_main::CreatePanel1() {
   Splitter6->setGeometry(257, 1, 2, 109);
 }
 
+void TForm_main::CreateActions() {
+  // The window's own actions, so that their shortcuts work from every field of the window and
+  // from nowhere else; none of them changes how the window looks.
+  const auto addAction = [this](const char* name, const QString& text, const QKeySequence& key,
+                                void (TForm_main::*slot)()) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, slot);
+    this->addAction(action);
+    return action;
+  };
+  printSheetAction_ =
+      addAction("PrintSheetAction", QStringLiteral("打印计算书…"),
+                QKeySequence(Qt::CTRL | Qt::Key_P), &TForm_main::PrintSheetTriggered);
+  saveSheetAction_ = addAction("SaveSheetAction", QStringLiteral("保存计算书…"),
+                               QKeySequence(Qt::CTRL | Qt::Key_S), &TForm_main::SaveSheetTriggered);
+  allCasesAction_ = addAction("AllCasesAction", QStringLiteral("全部工况校核…"),
+                              QKeySequence(Qt::Key_F9), &TForm_main::AllCasesTriggered);
+  // Nothing to document before the first report.
+  SetLastReport(std::nullopt);
+  Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
 void TForm_main::ConnectHandlers() {
+  connect(Memo1, &QPlainTextEdit::customContextMenuRequested, this,
+          &TForm_main::Memo1ContextMenuRequested);
   connect(Button1, &QPushButton::clicked, this, &TForm_main::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm_main::Button2Click);
   // A handler runs when its button becomes the chosen one, not when the chosen one is clicked
@@ -344,9 +376,11 @@ void TForm_main::Button1Click() {
     texts[i] = edits_[i]->text().toStdString();
   }
   TMemoLines lines(Memo1);
-  const TCaseResult result = RunCase(texts, ChosenShape(), ChosenLoadCase(), lines);
+  const TFoundationShape shape = ChosenShape();
+  TCaseResult result = RunCase(texts, shape, ChosenLoadCase(), lines);
   switch (result.Outcome) {
     case TCaseOutcome::ocReport:
+      SetLastReport(TLastReport{texts, shape, std::move(result)});
       break;
     case TCaseOutcome::ocMessage:
       presenter_->ShowMessage(QString::fromStdString(ShownMessage(result)));
@@ -355,6 +389,61 @@ void TForm_main::Button1Click() {
       presenter_->ShowError(QString::fromStdString(ShownMessage(result)));
       break;
   }
+}
+
+void TForm_main::SetLastReport(std::optional<TLastReport> report) {
+  lastReport_ = std::move(report);
+  printSheetAction_->setEnabled(lastReport_.has_value());
+  saveSheetAction_->setEnabled(lastReport_.has_value());
+}
+
+void TForm_main::Memo1ContextMenuRequested(const QPoint& position) {
+  // Qt's own menu of a read-only text box: copy and select all.
+  QMenu* menu = Memo1->createStandardContextMenu(position);
+  menu->setObjectName(QStringLiteral("Memo1Menu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->addSeparator();
+  menu->addAction(printSheetAction_);
+  menu->addAction(saveSheetAction_);
+  menu->addAction(allCasesAction_);
+  menu->popup(Memo1->viewport()->mapToGlobal(position));
+}
+
+void TForm_main::PrintSheetTriggered() {
+  if (lastReport_) {
+    PreviewSheet(
+        *presenter_, this,
+        TSheetDocument::OfCase(lastReport_->Texts, lastReport_->Shape, lastReport_->Result));
+  }
+}
+
+void TForm_main::SaveSheetTriggered() {
+  if (lastReport_) {
+    const QString baseName =
+        QStringLiteral("计算书_%1_%2")
+            .arg(QString::fromUtf8(ShapeCaption(lastReport_->Shape)),
+                 QString::fromUtf8(LoadCaseInfo(lastReport_->Result.LoadCase).Caption));
+    SaveSheetAsked(
+        *presenter_, this,
+        TSheetDocument::OfCase(lastReport_->Texts, lastReport_->Shape, lastReport_->Result),
+        baseName);
+  }
+}
+
+void TForm_main::AllCasesTriggered() {
+  if (allCasesDialog_ == nullptr) {
+    allCasesDialog_ = new TAllCasesDialog(*presenter_, this, [this] {
+      TAllCasesDialog::TWindowFields fields;
+      for (std::size_t i = 0; i < edits_.size(); ++i) {
+        fields.Texts[i] = edits_[i]->text().toStdString();
+      }
+      fields.Shape = ChosenShape();
+      return fields;
+    });
+  }
+  allCasesDialog_->show();
+  allCasesDialog_->raise();
+  allCasesDialog_->activateWindow();
 }
 
 void TForm_main::Button2Click() {

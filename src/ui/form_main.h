@@ -2,16 +2,20 @@
 // the result area and the two pictures.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "compute/compute.h"
 #include "core/fields.h"
 #include "core/foundation_input.h"
 #include "ui/dialogs.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,6 +24,7 @@ class QRadioButton;
 
 namespace cranebase::ui {
 
+class TAllCasesDialog;
 class TPanel;
 class TPictureBox;
 class TSplitter;
@@ -47,6 +52,12 @@ class TForm_main : public QWidget {
   void RadioButton2Click();
   void RadioButton3Click();
   void RadioButton4Click();
+  // Memo1's context menu: copy and select all, then the sheet of the last report and all cases.
+  void Memo1ContextMenuRequested(const QPoint& position);
+  // Ctrl+P, Ctrl+S and F9 anywhere in the window, or their entries in the context menu.
+  void PrintSheetTriggered();
+  void SaveSheetTriggered();
+  void AllCasesTriggered();
 
  protected:
   bool event(QEvent* event) override;
@@ -65,6 +76,7 @@ class TForm_main : public QWidget {
   void CreatePanel3();
   void CreatePanel1();
   void ConnectHandlers();
+  void CreateActions();
 
   // Runs a command that loads a picture; a picture that cannot be loaded goes to the error box
   // and the window goes on.
@@ -80,8 +92,22 @@ class TForm_main : public QWidget {
   // The keyboard order, one slot per stop; a radio group is one slot.
   std::vector<std::vector<QWidget*>> TabSlots() const;
 
+  // The last calculation that wrote a report, as "计算" ran it: what its sheet documents.
+  struct TLastReport {
+    TFieldTexts Texts;
+    TFoundationShape Shape = TFoundationShape::shpSquare;
+    TCaseResult Result;
+  };
+  void SetLastReport(std::optional<TLastReport> report);
+
   std::unique_ptr<TDialogPresenter> presenter_;
   bool formShown_ = false;
+  std::optional<TLastReport> lastReport_;
+  QAction* printSheetAction_ = nullptr;
+  QAction* saveSheetAction_ = nullptr;
+  QAction* allCasesAction_ = nullptr;
+  // Created on first use and kept, closed or not, so that nothing typed into it is lost.
+  QPointer<TAllCasesDialog> allCasesDialog_;
 
   TPanel* Panel5 = nullptr;
   TPanel* Panel2 = nullptr;

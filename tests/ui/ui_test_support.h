@@ -10,7 +10,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/dialogs.h"
 #include "ui/form_main.h"
@@ -24,11 +26,48 @@ class TRecordingPresenter : public TDialogPresenter {
     Errors.append(text);
     WindowVisibleAtError.append(Window != nullptr && Window->isVisible());
   }
+  // The file dialogs record what they were asked and give the answer the test set.
+  std::optional<TSaveChoice> AskSaveFile(QWidget* /*parent*/, const QString& caption,
+                                         const QString& proposedName,
+                                         const QStringList& filters) override {
+    SaveCaptions.append(caption);
+    ProposedNames.append(proposedName);
+    SaveFilters = filters;
+    return SaveAnswer;
+  }
+  std::optional<QString> AskOpenFile(QWidget* /*parent*/, const QString& caption,
+                                     const QStringList& /*filters*/) override {
+    OpenCaptions.append(caption);
+    return OpenAnswer;
+  }
+  bool AskReplace(QWidget* /*parent*/, const QString& path) override {
+    ReplaceQuestions.append(path);
+    return ReplaceAnswer;
+  }
+  // The preview's pages go to the printer the test set, as the preview would draw them.
+  void ShowPrintPreview(QWidget* /*parent*/, const std::function<void(QPrinter&)>& paint) override {
+    ++Previews;
+    if (PreviewPrinter != nullptr) {
+      paint(*PreviewPrinter);
+    }
+  }
+
   QStringList Messages;
   QStringList Errors;
   // Whether Window was already on the screen when each error was shown.
   QPointer<QWidget> Window;
   QList<bool> WindowVisibleAtError;
+
+  std::optional<TSaveChoice> SaveAnswer;
+  QStringList SaveCaptions;
+  QStringList ProposedNames;
+  QStringList SaveFilters;
+  std::optional<QString> OpenAnswer;
+  QStringList OpenCaptions;
+  bool ReplaceAnswer = false;
+  QStringList ReplaceQuestions;
+  int Previews = 0;
+  QPrinter* PreviewPrinter = nullptr;
 };
 
 // The colour each picture file of a prepared folder is filled with, so that a test can tell from

@@ -1,0 +1,71 @@
+// The window's one door to the calculation sheets: what a sheet documents, its bytes as PDF or
+// HTML, its pages on a printer, and the writing of its file. Everything the window asks of the
+// sheet library goes through here.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "compute/all_cases.h"
+#include "compute/compute.h"
+#include "project/document.h"
+
+class QPrinter;
+class QWidget;
+
+namespace cranebase::sheet {
+struct TSheetContent;
+}
+
+namespace cranebase::ui {
+
+class TDialogPresenter;
+
+enum class TSheetFileFormat {
+  sffPdf,   // the printable sheet
+  sffHtml,  // a page with the drawings inline, for a browser or a word processor
+};
+
+// The sheet of one calculation or of a foundation's load cases, made from the results as they
+// were when they were computed.
+class TSheetDocument {
+ public:
+  // The sheet of one calculation that wrote its report, on the texts and type it ran on.
+  static TSheetDocument OfCase(const TFieldTexts& texts, TFoundationShape shape,
+                               const TCaseResult& result);
+  // The sheet of the checked load cases of a project.
+  static TSheetDocument OfAllCases(const project::TProject& project, const TAllCasesResult& all);
+
+  TSheetDocument(const TSheetDocument& other);
+  TSheetDocument& operator=(const TSheetDocument& other);
+  ~TSheetDocument();
+
+  QByteArray Bytes(TSheetFileFormat format) const;
+  // Paints the pages on a printer (or its preview), at the sheet's own resolution.
+  void Print(QPrinter& printer) const;
+
+ private:
+  explicit TSheetDocument(std::unique_ptr<sheet::TSheetContent> content);
+  std::unique_ptr<sheet::TSheetContent> content_;
+};
+
+// The format a file name asks for by its extension (.pdf, .html, .htm), or none.
+std::optional<TSheetFileFormat> SheetFileFormatOf(const QString& path);
+
+// Writes the bytes as the file, replacing what is there. The bytes go to a temporary file in the
+// same folder that takes the file's name only once complete, so a failure leaves no half-written
+// sheet and keeps an existing file. Returns the reason when the file was not written.
+std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// The save dialog "保存计算书", proposing `baseName` with the PDF's extension: asks before it
+// replaces a file, writes the sheet as a PDF or, by its extension or the chosen filter, as HTML,
+// and shows the reason in the error box when the file is not written.
+void SaveSheetAsked(TDialogPresenter& presenter, QWidget* parent, const TSheetDocument& document,
+                    const QString& baseName);
+
+// The print preview of the sheet, from which the user prints to a printer or to a PDF.
+void PreviewSheet(TDialogPresenter& presenter, QWidget* parent, const TSheetDocument& document);
+
+}  // namespace cranebase::ui

@@ -1,0 +1,362 @@
+// The window "全部工况校核" as a user runs it: opened with F9 and filled from the main window,
+// projects opened, typed and saved, and its results set against the all-cases function that the
+// batch tool runs.
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "compute/all_cases.h"
+#include "core/number_text.h"
+#include "core/report.h"
+#include "project/document.h"
+#include "ui/all_cases_dialog.h"
+#include "ui_test_support.h"
+
+using namespace cranebase;
+using namespace cranebase::ui;
+using namespace cranebase::ui::test;
+
+namespace {
+
+using TColumn = TAllCasesDialog::TColumn;
+
+TAllCasesDialog* OpenDialog(QWidget* form) {
+  QTest::keyClick(Control(form, "Edit5"), Qt::Key_F9);
+  return form->findChild<TAllCasesDialog*>(QStringLiteral("AllCasesDialog"));
+}
+
+QTableWidget* Table(TAllCasesDialog* dialog) {
+  return Control<QTableWidget>(dialog, "CaseTable");
+}
+
+QString Cell(TAllCasesDialog* dialog, int row, int column) {
+  return Table(dialog)->item(row, column)->text();
+}
+
+QString Utf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QString Verdict(bool passed) {
+  return passed ? QStringLiteral("通过") : QStringLiteral("未通过");
+}
+
+// Opens a project document through "打开…" from a file of the working folder.
+void OpenDocument(TRecordingPresenter* presenter, TAllCasesDialog* dialog, TWorkingFolder& folder,
+                  const QByteArray& document) {
+  folder.WriteBytes(QStringLiteral("project.json"), document);
+  presenter->OpenAnswer = folder.Path(QStringLiteral("project.json"));
+  Click(Control(dialog, "OpenButton"));
+}
+
+// Projects with loads of their own per case, named after what they check.
+void AddProjectRows() {
+  QTest::addColumn<QByteArray>("document");
+  QTest::newRow("square, every case its own loads") << QByteArray(R"({
+    "shape": "square", "fields": {"b": "5", "h": "1.5", "PB": "200", "Fg": "440"},
+    "cases": {"basic": {"M": "1000", "F1": "400", "F2": "100"},
+              "dynamic": {"M": "1200", "FH": "30", "F1": "400", "F2": "100"},
+              "storm": {"M": "1800", "FH": "60", "F1": "400", "F2": "0"},
+              "unloading": {"M": "900", "FH": "20", "F1": "400", "F2": "100"},
+              "installation": {"M": "700", "FH": "15", "F1": "300", "F2": "0"}}})");
+  QTest::newRow("cross, storm and installation only") << QByteArray(R"({
+    "shape": "cross", "fields": {"b": "8", "a": "2", "h": "1.5", "PB": "200", "M": "2000",
+                                 "FH": "50", "F1": "500", "F2": "60", "Fg": "1500"},
+    "cases": {"storm": {"M": "3200", "FH": "90", "F2": "0"}, "installation": {"M": "900"}},
+    "project": {"name": "示例工程", "crane": "QTZ80"}})");
+  QTest::newRow("circular, all five on the shared loads") << QByteArray(R"({
+    "shape": "circular", "fields": {"b": "6", "h": "1.5", "PB": "150", "M": "1500", "FH": "40",
+                                    "F1": "450", "F2": "80", "Fg": "1000"}})");
+  QTest::newRow("square, a case overturns and one is implausible") << QByteArray(R"({
+    "shape": "square", "fields": {"b": "5", "h": "1.5", "PB": "200", "Fg": "440"},
+    "cases": {"basic": {"M": "1000", "F1": "400", "F2": "100"},
+              "storm": {"M": "9000", "FH": "60", "F1": "400", "F2": "0"},
+              "installation": {"M": "0", "FH": "0", "F1": "-2000", "F2": "0"}}})");
+}
+
+}  // namespace
+
+class TestAllCasesDialog : public TWindowTestCase {
+  Q_OBJECT
+
+ private slots:
+  void filledFromTheMainWindow_data() {
+    QTest::addColumn<QByteArray>("shapeButton");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("square") << QByteArray("RadioButton1")
+                            << QStringList{"基础类型：方形", "b = 5 m", "h = 1 m", "[PB] = 200 kPa",
+                                           "Fg = 440 kN"};
+    QTest::newRow("circular") << QByteArray("RadioButton2")
+                              << QStringList{"基础类型：圆形", "d = 5 m", "h = 1 m"};
+    QTest::newRow("cross") << QByteArray("RadioButton3")
+                           << QStringList{"基础类型：十字形", "b = 5 m", "a = 2 m"};
+  }
+
+  void filledFromTheMainWindow() {
+    QFETCH(QByteArray, shapeButton);
+    QFETCH(QStringList, shown);
+    Click(Control(form_, shapeButton.constData()));
+    TypeSquareExample(form_);
+    Control<QLineEdit>(form_, "Edit3")->setText(QStringLiteral("2"));
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    QVERIFY(dialog != nullptr);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->windowTitle().contains(QStringLiteral("全部工况校核")));
+    QCOMPARE(dialog->font().family(), QStringLiteral("宋体"));
+    const QString foundation = Control<QLabel>(dialog, "FoundationLabel")->text();
+    for (const QString& part : shown) {
+      QVERIFY2(foundation.contains(part), qPrintable(foundation));
+    }
+    for (int row = 0; row < kLoadCaseCount; ++row) {
+      QCOMPARE(Table(dialog)->item(row, TAllCasesDialog::tcCase)->checkState(), Qt::Checked);
+      QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcCase),
+               Utf8(LoadCaseInfo(static_cast<TLoadCase>(row)).Caption));
+      QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcMoment), QStringLiteral("1000"));
+      QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcSelfWeight), QStringLiteral("400"));
+      QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcMaxLiftLoad), QStringLiteral("100"));
+    }
+
+    // Taken again: the foundation follows the main window, the loads typed per case stay.
+    Table(dialog)->item(2, TAllCasesDialog::tcMoment)->setText(QStringLiteral("1800"));
+    TypeInto(form_, "Edit5", QStringLiteral("250"));
+    Click(Control(dialog, "TakeFromWindowButton"));
+    QVERIFY(Control<QLabel>(dialog, "FoundationLabel")
+                ->text()
+                .contains(QStringLiteral("[PB] = 250 kPa")));
+    QCOMPARE(Cell(dialog, 2, TAllCasesDialog::tcMoment), QStringLiteral("1800"));
+    // F9 again shows the same window with what was typed.
+    dialog->close();
+    QCOMPARE(OpenDialog(form_), dialog);
+    QCOMPARE(Cell(dialog, 2, TAllCasesDialog::tcMoment), QStringLiteral("1800"));
+  }
+
+  void resultsEqualTheCore_data() { AddProjectRows(); }
+
+  void resultsEqualTheCore() {
+    QFETCH(QByteArray, document);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    OpenDocument(window_->Presenter, dialog, *folder_, document);
+    QVERIFY(window_->Presenter->Errors.isEmpty());
+    Click(Control(dialog, "ComputeButton"));
+    QVERIFY2(window_->Presenter->Messages.isEmpty(),
+             qPrintable(window_->Presenter->Messages.join('\n')));
+
+    const project::TProject project =
+        project::ParseProject(document.toStdString(), project::TDocumentKind::dkProject);
+    const TAllCasesResult all = RunCases(project.Shape, project::CaseRequests(project));
+    std::array<bool, kLoadCaseCount> checked{};
+    for (const TCaseResult& result : all.Cases) {
+      const int row = static_cast<int>(result.LoadCase);
+      checked[row] = true;
+      QCOMPARE(Table(dialog)->item(row, TAllCasesDialog::tcCase)->checkState(), Qt::Checked);
+      if (result.Outcome == TCaseOutcome::ocReport) {
+        const TCheckResult& values = *result.Values;
+        const double allowable = result.Input->AllowablePressure;
+        QString offset = Utf8(OffsetText(values.C));
+        QString pressure = Utf8(FormatPressure(values.Q));
+        if (values.HasDiagonal) {
+          offset += " / " + Utf8(OffsetText(values.C45));
+          pressure += " / " + Utf8(FormatPressure(values.Q45));
+        }
+        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcEccentricity),
+                 Utf8(FormatLength(values.Loads.Eccentricity)));
+        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcOffset), offset);
+        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcPressure), pressure);
+        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcPressureRatio),
+                 Utf8(RoundedNumberText(PressureRatio(values, allowable), 2)));
+        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcStability), Verdict(StabilityPassed(values)));
+        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcPressureVerdict),
+                 Verdict(PressurePassed(values, allowable)));
+      } else {
+        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcEccentricity), Utf8(ShownMessage(result)));
+        QVERIFY(Table(dialog)->columnSpan(row, TAllCasesDialog::tcEccentricity) > 1);
+      }
+      QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcGoverning).contains(QStringLiteral("稳定性")),
+               all.GoverningStability == result.LoadCase);
+      // A governing case stands out in bold, in the window's face like every other.
+      const QFont caseFont = Table(dialog)->item(row, TAllCasesDialog::tcCase)->font();
+      QCOMPARE(caseFont.family(), QStringLiteral("宋体"));
+      QCOMPARE(caseFont.bold(), all.GoverningStability == result.LoadCase ||
+                                    all.GoverningPressure == result.LoadCase);
+      QCOMPARE(
+          Cell(dialog, row, TAllCasesDialog::tcGoverning).contains(QStringLiteral("地面压应力")),
+          all.GoverningPressure == result.LoadCase);
+    }
+    for (int row = 0; row < kLoadCaseCount; ++row) {
+      if (!checked[row]) {
+        QCOMPARE(Table(dialog)->item(row, TAllCasesDialog::tcCase)->checkState(), Qt::Unchecked);
+        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcEccentricity), QString());
+      }
+    }
+    QCOMPARE(Control<QLabel>(dialog, "VerdictLabel")->text().split('\n'),
+             (QStringList{Utf8(GoverningStabilityText(all)), Utf8(GoverningPressureText(all)),
+                          Utf8(OverallVerdictText(all.Verdict))}));
+    QVERIFY(Control<QPushButton>(dialog, "SaveSheetButton")->isEnabled());
+    QVERIFY(Control<QPushButton>(dialog, "PrintButton")->isEnabled());
+  }
+
+  void openSaveRoundTrip_data() { AddProjectRows(); }
+
+  void openSaveRoundTrip() {
+    QFETCH(QByteArray, document);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    OpenDocument(window_->Presenter, dialog, *folder_, document);
+    const QString saved = folder_->Path(QString()) + QStringLiteral("/saved.json");
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{saved, 0};
+    Click(Control(dialog, "SaveButton"));
+    QVERIFY(window_->Presenter->Errors.isEmpty());
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const project::TProject read =
+        project::ParseProject(file.readAll().toStdString(), project::TDocumentKind::dkProject);
+    const project::TProject original =
+        project::ParseProject(document.toStdString(), project::TDocumentKind::dkProject);
+    QCOMPARE(read.Shape, original.Shape);
+    QCOMPARE(Utf8(read.Info.Name), Utf8(original.Info.Name));
+    QCOMPARE(Utf8(read.Info.Crane), Utf8(original.Info.Crane));
+    const std::vector<TCaseRequest> readCases = project::CaseRequests(read);
+    const std::vector<TCaseRequest> originalCases = project::CaseRequests(original);
+    QCOMPARE(readCases.size(), originalCases.size());
+    for (std::size_t i = 0; i < readCases.size(); ++i) {
+      QCOMPARE(readCases[i].LoadCase, originalCases[i].LoadCase);
+      for (const TFieldDescription& field : Fields()) {
+        // A field the case does not read may differ: FH under basic stability.
+        if (FieldIsRead(field.Field, read.Shape, readCases[i].LoadCase)) {
+          QCOMPARE(Utf8(readCases[i].Texts[field.Field]),
+                   Utf8(originalCases[i].Texts[field.Field]));
+        }
+      }
+    }
+    // Opened again, the dialog shows the same table.
+    const QString before = QString::fromStdString(project::WriteProject(dialog->Project()));
+    OpenDocument(window_->Presenter, dialog, *folder_,
+                 QByteArray::fromStdString(project::WriteProject(read)));
+    QCOMPARE(QString::fromStdString(project::WriteProject(dialog->Project())), before);
+  }
+
+  void typedProjectRunsThroughTheBatchTool() {
+    TypeSquareExample(form_);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    QTableWidget* table = Table(dialog);
+    table->item(1, TAllCasesDialog::tcHorizontalLoad)->setText(QStringLiteral("30"));
+    table->item(2, TAllCasesDialog::tcMoment)->setText(QStringLiteral("1800"));
+    table->item(2, TAllCasesDialog::tcHorizontalLoad)->setText(QStringLiteral("60"));
+    table->item(2, TAllCasesDialog::tcMaxLiftLoad)->setText(QStringLiteral("0"));
+    table->item(3, TAllCasesDialog::tcCase)->setCheckState(Qt::Unchecked);
+    table->item(4, TAllCasesDialog::tcHorizontalLoad)->setText(QStringLiteral("10"));
+    Click(Control(dialog, "ComputeButton"));
+    QVERIFY(window_->Presenter->Messages.isEmpty());
+    const QString saved = folder_->Path(QString()) + QStringLiteral("/typed.json");
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{saved, 0};
+    Click(Control(dialog, "SaveButton"));
+
+    QProcess cli;
+    cli.start(
+        QStringLiteral(CRANEBASE_CLI_PATH),
+        {QStringLiteral("--project"), saved, QStringLiteral("--format"), QStringLiteral("text")});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QString answer = QString::fromUtf8(cli.readAllStandardOutput());
+    // The batch tool's table has a row per checked case and the dialog's closing lines.
+    QVERIFY2(!answer.contains(QStringLiteral("突然卸载")), qPrintable(answer));
+    for (const QString& line : Control<QLabel>(dialog, "VerdictLabel")->text().split('\n')) {
+      QVERIFY2(answer.contains(line), qPrintable(line + QStringLiteral(" not in\n") + answer));
+    }
+    for (int row : {0, 1, 2, 4}) {
+      QVERIFY2(answer.contains(Cell(dialog, row, TAllCasesDialog::tcOffset).section(' ', 0, 0)),
+               qPrintable(answer));
+    }
+  }
+
+  void badInputNamesTheRow_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters in storm's M") << 2 << int(TAllCasesDialog::tcMoment) << "M";
+    QTest::newRow("empty F1 of installation") << 4 << int(TAllCasesDialog::tcSelfWeight) << "";
+    QTest::newRow("two separators in dynamic's FH")
+        << 1 << int(TAllCasesDialog::tcHorizontalLoad) << "1..5";
+  }
+
+  void badInputNamesTheRow() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    TypeSquareExample(form_);
+    TypeInto(form_, "Edit7", QStringLiteral("20"));
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    // A good run first, whose results the bad input must take away.
+    Click(Control(dialog, "ComputeButton"));
+    QVERIFY(!Cell(dialog, 0, TAllCasesDialog::tcEccentricity).isEmpty());
+    Table(dialog)->item(row, column)->setText(text);
+    const QString before = QString::fromStdString(project::WriteProject(dialog->Project()));
+    Click(Control(dialog, "ComputeButton"));
+
+    const project::TProject project = dialog->Project();
+    const TCaseRequest request = project::CaseRequests(project)[static_cast<std::size_t>(row)];
+    const std::optional<std::string> message =
+        ValidateInputs(request.Texts, project.Shape, request.LoadCase);
+    QVERIFY(message.has_value());
+    QCOMPARE(window_->Presenter->Messages,
+             QStringList{Utf8(LoadCaseInfo(request.LoadCase).Caption) + QStringLiteral("：") +
+                         Utf8(*message)});
+    for (int r = 0; r < kLoadCaseCount; ++r) {
+      for (int c = TAllCasesDialog::tcEccentricity; c < TAllCasesDialog::tcColumnCount; ++c) {
+        QCOMPARE(Cell(dialog, r, c), QString());
+      }
+    }
+    QCOMPARE(Control<QLabel>(dialog, "VerdictLabel")->text(), QString());
+    QVERIFY(!Control<QPushButton>(dialog, "SaveSheetButton")->isEnabled());
+    QVERIFY(!Control<QPushButton>(dialog, "PrintButton")->isEnabled());
+    QCOMPARE(QString::fromStdString(project::WriteProject(dialog->Project())), before);
+    QCOMPARE(Table(dialog)->currentRow(), row);
+    QCOMPARE(Table(dialog)->currentColumn(), column);
+  }
+
+  void allCasesSheet_data() { AddProjectRows(); }
+
+  void allCasesSheet() {
+    QFETCH(QByteArray, document);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    OpenDocument(window_->Presenter, dialog, *folder_, document);
+    Click(Control(dialog, "ComputeButton"));
+    const QString verdict = Control<QLabel>(dialog, "VerdictLabel")->text().split('\n').last();
+
+    const QString path = folder_->Path(QString()) + QStringLiteral("/all.pdf");
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{path, 0};
+    Click(Control(dialog, "SaveSheetButton"));
+    QVERIFY(window_->Presenter->Errors.isEmpty());
+    QVERIFY(window_->Presenter->ProposedNames.last().startsWith(QStringLiteral("计算书_")));
+
+    const QString printed = folder_->Path(QString()) + QStringLiteral("/printed.pdf");
+    {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(printed);
+      window_->Presenter->PreviewPrinter = &printer;
+      Click(Control(dialog, "PrintButton"));
+      window_->Presenter->PreviewPrinter = nullptr;
+    }
+    for (const QString& file : {path, printed}) {
+      QProcess process;
+      process.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+      QVERIFY(process.waitForFinished(60000));
+      const QString text = QString::fromUtf8(process.readAllStandardOutput());
+      QVERIFY2(text.contains(verdict), qPrintable(verdict + QStringLiteral(" not in\n") + text));
+      for (int row = 0; row < kLoadCaseCount; ++row) {
+        if (Table(dialog)->item(row, TAllCasesDialog::tcCase)->checkState() == Qt::Checked) {
+          QVERIFY(text.contains(Cell(dialog, row, TAllCasesDialog::tcCase)));
+        }
+      }
+    }
+  }
+};
+
+QTEST_MAIN(TestAllCasesDialog)
+#include "all_cases_dialog_test.moc"
