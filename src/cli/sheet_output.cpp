@@ -56,19 +56,13 @@ bool WriteFiles(const TFileRequest& request, const sheet::TSheetContent& content
   return written;
 }
 
-// The sheet knows nothing of project documents: it takes the particulars as its own header.
-sheet::TSheetHeader HeaderOf(const project::TProject& project) {
-  const project::TProjectInfo& info = project.Info;
-  return {info.Name, info.Crane, info.Designer, info.Checker, info.Date};
-}
-
 }  // namespace
 
 bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& project,
                          const TCaseResult& result) {
   sheet::EnsureGuiApplication();
   const sheet::TSheetContent content =
-      sheet::SheetOfCase(project.Fields, project.Shape, result, HeaderOf(project));
+      sheet::SheetOfCase(project.Fields, project.Shape, result, project.Info);
   std::optional<std::size_t> drawingCase;
   if (!content.Cases.front().Directions.empty())
     drawingCase = 0;
@@ -79,7 +73,7 @@ bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& p
                          const TAllCasesResult& all) {
   sheet::EnsureGuiApplication();
   const sheet::TSheetContent content =
-      sheet::SheetOfAllCases(project.Fields, project.Shape, all, HeaderOf(project));
+      sheet::SheetOfAllCases(project.Fields, project.Shape, all, project.Info);
   return WriteFiles(request, content, sheet::DrawingCaseIndex(content, all));
 }
 

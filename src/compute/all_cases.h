@@ -17,6 +17,16 @@ enum class TOverallVerdict {
   ovIncomplete,  // nothing failed, but some case ended in a message or a fault
 };
 
+// What a calculation sheet's header says of the project, as the project document holds it; an
+// empty text was not given.
+struct TProjectParticulars {
+  std::string Name;      // 工程名称
+  std::string Crane;     // 塔机型号
+  std::string Designer;  // 计算
+  std::string Checker;   // 校核
+  std::string Date;      // 日期
+};
+
 // One load case to check, with the field texts it runs on: a crane's maker gives the loads per
 // state (working, storm, erection), so M, FH, F1 and F2 differ from case to case.
 struct TCaseRequest {

@@ -19,13 +19,7 @@ namespace cranebase::project {
 using Json = nlohmann::ordered_json;
 
 // What the sheet's header says of the project; an empty text was not given.
-struct TProjectInfo {
-  std::string Name;      // 工程名称
-  std::string Crane;     // 塔机型号
-  std::string Designer;  // 计算
-  std::string Checker;   // 校核
-  std::string Date;      // 日期
-};
+using TProjectInfo = TProjectParticulars;
 
 // The texts that one load case gives itself.
 struct TCaseFields {

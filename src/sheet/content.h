@@ -18,15 +18,8 @@ inline constexpr const char* kSheetTitle = "塔式起重机基础计算书";
 inline constexpr const char* kOverturnStatement = "零应力线已越过基础中心，基础倾覆";
 inline constexpr const char* kEquilibriumHeading = "按平衡条件复核：";
 
-// The project's particulars for the sheet's header; an empty text was not given. The batch tool
-// fills it from the project document.
-struct TSheetHeader {
-  std::string Name;      // 工程名称
-  std::string Crane;     // 塔机型号
-  std::string Designer;  // 计算
-  std::string Checker;   // 校核
-  std::string Date;      // 日期
-};
+// The project's particulars for the sheet's header, as the project document holds them.
+using TSheetHeader = TProjectParticulars;
 
 // One line of the header: the label and the text as given.
 struct THeaderField {

@@ -20,9 +20,7 @@ TSheetDocument TSheetDocument::OfCase(const TFieldTexts& texts, TFoundationShape
 TSheetDocument TSheetDocument::OfAllCases(const project::TProject& project,
                                           const TAllCasesResult& all) {
   return TSheetDocument(std::make_unique<sheet::TSheetContent>(
-      sheet::SheetOfAllCases(project.Fields, project.Shape, all,
-                             {project.Info.Name, project.Info.Crane, project.Info.Designer,
-                              project.Info.Checker, project.Info.Date})));
+      sheet::SheetOfAllCases(project.Fields, project.Shape, all, project.Info)));
 }
 
 TSheetDocument::TSheetDocument(std::unique_ptr<sheet::TSheetContent> content)
