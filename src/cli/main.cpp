@@ -9,7 +9,6 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -17,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/answer_json.h"
 #include "cli/sheet_output.h"
 #include "cli/text_output.h"
 #include "compute/all_cases.h"
@@ -185,17 +185,6 @@ std::string HelpText() {
   return kHelpBeforeFields + FieldHelpRows() + kHelpAfterFields;
 }
 
-// Replacement keeps the output valid UTF-8 even where a reason quotes broken input bytes.
-std::string Dump(const Json& answer) {
-  return answer.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-}
-
-// A line that cannot be turned into a calculation; its text is the reason.
-class ERequestError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // How the tool answers each line, from its command line.
 struct TOptions {
   bool AllCases = false;
@@ -208,77 +197,30 @@ TDocumentKind KindOf(const TOptions& options) {
   return options.AllCases ? TDocumentKind::dkAllCases : TDocumentKind::dkCalculation;
 }
 
-TProject ReadRequest(const std::string& line, const TOptions& options) {
+// The calculation a line asks for; nothing, and the reason in `reason`, where it cannot be read.
+std::optional<TProject> ReadRequest(const std::string& line, const TOptions& options,
+                                    std::string& reason) {
+  cranebase::project::TDirectRead direct =
+      cranebase::project::ReadProjectDirectly(line, KindOf(options));
+  if (direct.Project)
+    return std::move(direct.Project);
+  if (!direct.SyntaxError.empty()) {
+    reason = "not valid JSON: " + direct.SyntaxError;
+    return std::nullopt;
+  }
   Json request;
   try {
     request = Json::parse(line);
   } catch (const Json::parse_error& error) {
-    throw ERequestError(std::string("not valid JSON: ") + error.what());
+    reason = std::string("not valid JSON: ") + error.what();
+    return std::nullopt;
   }
   try {
     return cranebase::project::ReadProject(request, KindOf(options));
   } catch (const cranebase::project::EDocumentError& error) {
-    throw ERequestError(error.what());
+    reason = error.what();
+    return std::nullopt;
   }
-}
-
-Json OptionalLoadCaseName(const std::optional<TLoadCase>& loadCase) {
-  return loadCase ? Json(cranebase::project::LoadCaseKey(*loadCase)) : Json(nullptr);
-}
-
-Json CaseJson(const cranebase::TCaseResult& result) {
-  switch (result.Outcome) {
-    case cranebase::TCaseOutcome::ocMessage:
-      return Json{{"outcome", "message"}, {"message", result.Message}};
-    case cranebase::TCaseOutcome::ocFault:
-      return Json{{"outcome", "fault"}, {"message", result.Message}};
-    case cranebase::TCaseOutcome::ocReport:
-      break;
-  }
-  const cranebase::TCheckResult& check = *result.Values;
-  Json values = {{"Fv", check.Loads.VerticalLoad}, {"e", check.Loads.Eccentricity}};
-  if (check.HasDiagonal) {
-    values["c0"] = check.C;
-    values["q0"] = check.Q;
-    values["c45"] = check.C45;
-    values["q45"] = check.Q45;
-  } else {
-    values["c"] = check.C;
-    values["q"] = check.Q;
-  }
-  return Json{{"outcome", "report"}, {"lines", result.Lines}, {"values", values}};
-}
-
-// The texts a case ran on, every field by its key.
-Json FieldsJson(const TFieldTexts& texts) {
-  Json fields = Json::object();
-  for (const cranebase::TFieldDescription& field : cranebase::Fields())
-    fields[field.Key] = texts[field.Field];
-  return fields;
-}
-
-// withFields: the cases came with loads of their own, so each entry says what it ran on.
-Json AllCasesJson(const cranebase::TAllCasesResult& all, bool withFields) {
-  Json cases = Json::array();
-  for (const cranebase::TCaseResult& result : all.Cases) {
-    Json entry = {{"case", cranebase::project::LoadCaseKey(result.LoadCase)},
-                  {"caption", cranebase::LoadCaseInfo(result.LoadCase).Caption}};
-    entry.update(CaseJson(result));
-    if (withFields)
-      entry["fields"] = FieldsJson(result.Texts);
-    cases.push_back(std::move(entry));
-  }
-  const char* verdict = "incomplete";
-  if (all.Verdict == cranebase::TOverallVerdict::ovPassed)
-    verdict = "passed";
-  else if (all.Verdict == cranebase::TOverallVerdict::ovFailed)
-    verdict = "failed";
-  return Json{{"outcome", "cases"},
-              {"cases", std::move(cases)},
-              {"governing",
-               {{"stability", OptionalLoadCaseName(all.GoverningStability)},
-                {"pressure", OptionalLoadCaseName(all.GoverningPressure)}}},
-              {"verdict", verdict}};
 }
 
 // One line's calculation: a single case, or with --all-cases the chosen cases of the foundation.
@@ -300,19 +242,27 @@ TCalculated Calculate(TProject request, const TOptions& options) {
 }
 
 // The answer to one line that could be read, in the chosen format.
-std::string Answer(const TCalculated& calculated, const TOptions& options) {
+void AppendAnswer(std::string& output, const TCalculated& calculated, const TOptions& options) {
   if (const auto* all = std::get_if<cranebase::TAllCasesResult>(&calculated.Results)) {
     const bool ownLoads = calculated.Request.Cases.has_value();
-    return options.Text ? cranebase::cli::AllCasesTable(calculated.Request.Shape, *all, ownLoads)
-                        : Dump(AllCasesJson(*all, ownLoads));
+    if (options.Text)
+      output += cranebase::cli::AllCasesTable(calculated.Request.Shape, *all, ownLoads);
+    else
+      cranebase::cli::AppendAllCasesAnswer(output, *all, ownLoads);
+    return;
   }
   const auto& result = std::get<cranebase::TCaseResult>(calculated.Results);
-  return options.Text ? cranebase::cli::CaseText(result) : Dump(CaseJson(result));
+  if (options.Text)
+    output += cranebase::cli::CaseText(result);
+  else
+    cranebase::cli::AppendCaseAnswer(output, result);
 }
 
-std::string ErrorAnswer(const std::string& message, const TOptions& options) {
-  return options.Text ? cranebase::cli::ValidUtf8("error: " + message) + "\n"
-                      : Dump(Json{{"outcome", "error"}, {"message", message}});
+void AppendError(std::string& output, const std::string& message, const TOptions& options) {
+  if (options.Text)
+    output += cranebase::cli::ValidUtf8("error: " + message) + "\n";
+  else
+    cranebase::cli::AppendErrorAnswer(output, message);
 }
 
 // Writes everything, retrying where the system takes only part; false once output is closed.
@@ -422,16 +372,11 @@ int AnswerProject(const TOptions& options) {
   std::optional<TCalculated> documented;
   std::string answer;
   try {
-    cranebase::project::TProject request;
-    try {
-      request = cranebase::project::ParseProject(text.str(), TDocumentKind::dkProject);
-    } catch (const cranebase::project::EDocumentError& error) {
-      throw ERequestError(options.ProjectPath + ": " + error.what());
-    }
-    documented = Calculate(std::move(request), options);
-    answer = Answer(*documented, options);
-  } catch (const ERequestError& error) {
-    answer = ErrorAnswer(error.what(), options);
+    documented =
+        Calculate(cranebase::project::ParseProject(text.str(), TDocumentKind::dkProject), options);
+    AppendAnswer(answer, *documented, options);
+  } catch (const cranebase::project::EDocumentError& error) {
+    AppendError(answer, options.ProjectPath + ": " + error.what(), options);
   }
   WriteAll(answer + (options.Text ? "\n" : ""));
   return WriteFiles(options, documented);
@@ -496,19 +441,19 @@ int Run(int argc, char** argv) {
   // With --sheet or --svg the files document the first line's calculation alone.
   std::optional<TCalculated> documented;
   for (long lineNumber = 1; input.Next(line); ++lineNumber) {
-    try {
-      if (options.Files.Any() && lineNumber > 1) {
-        throw ERequestError(
-            "not calculated: with --sheet or --svg only the first line is read, one calculation "
-            "for one sheet");
-      }
-      TCalculated calculated = Calculate(ReadRequest(line, options), options);
-      output += Answer(calculated, options);
+    std::string reason;
+    if (options.Files.Any() && lineNumber > 1) {
+      reason =
+          "not calculated: with --sheet or --svg only the first line is read, one calculation for "
+          "one sheet";
+    } else if (std::optional<TProject> request = ReadRequest(line, options, reason)) {
+      TCalculated calculated = Calculate(std::move(*request), options);
+      AppendAnswer(output, calculated, options);
       if (options.Files.Any())
         documented = std::move(calculated);
-    } catch (const ERequestError& error) {
-      output += ErrorAnswer("line " + std::to_string(lineNumber) + ": " + error.what(), options);
     }
+    if (!reason.empty())
+      AppendError(output, "line " + std::to_string(lineNumber) + ": " + reason, options);
     if (options.Text)
       output += "\n";
     if (output.size() >= kOutputChunk || input.Drained()) {

@@ -5,6 +5,7 @@
 
 #include "core/number_text.h"
 #include "core/report.h"
+#include "core/utf8.h"
 
 namespace cranebase::cli {
 
@@ -19,45 +20,6 @@ bool IsWide(char32_t code) {
          (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
          (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
          (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
-}
-
-struct TDecoded {
-  char32_t Code = 0;
-  std::size_t Length = 1;  // bytes taken; one for a byte that starts no valid sequence
-  bool Valid = false;
-};
-
-// One UTF-8 sequence at i; overlong forms, surrogates and values beyond U+10FFFF are invalid.
-TDecoded Decode(const std::string& text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  if (lead < 0x80)
-    return {lead, 1, true};
-  std::size_t length;
-  char32_t minimum;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    minimum = 0x10000;
-  } else {
-    return {};
-  }
-  if (i + length > text.size())
-    return {};
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80)
-      return {};
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-    return {};
-  return {code, length, true};
 }
 
 using TRow = std::vector<std::string>;
@@ -91,9 +53,9 @@ std::string Table(const std::vector<TRow>& rows) {
 std::string ValidUtf8(const std::string& text) {
   std::string valid;
   for (std::size_t i = 0; i < text.size();) {
-    const TDecoded decoded = Decode(text, i);
-    valid += decoded.Valid ? text.substr(i, decoded.Length) : "\uFFFD";
-    i += decoded.Length;
+    const TUtf8Char decoded = DecodeUtf8(text, i);
+    valid += decoded.Length > 0 ? text.substr(i, decoded.Length) : "\uFFFD";
+    i += decoded.Length > 0 ? decoded.Length : 1;
   }
   return valid;
 }
@@ -101,9 +63,9 @@ std::string ValidUtf8(const std::string& text) {
 std::size_t DisplayWidth(const std::string& text) {
   std::size_t width = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const TDecoded decoded = Decode(text, i);
-    width += decoded.Valid && IsWide(decoded.Code) ? 2 : 1;
-    i += decoded.Length;
+    const TUtf8Char decoded = DecodeUtf8(text, i);
+    width += decoded.Length > 0 && IsWide(decoded.Code) ? 2 : 1;
+    i += decoded.Length > 0 ? decoded.Length : 1;
   }
   return width;
 }

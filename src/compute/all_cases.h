@@ -25,6 +25,8 @@ struct TProjectParticulars {
   std::string Designer;  // 计算
   std::string Checker;   // 校核
   std::string Date;      // 日期
+
+  bool operator==(const TProjectParticulars&) const = default;
 };
 
 // One load case to check, with the field texts it runs on: a crane's maker gives the loads per

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <utility>
+
+#include "core/utf8.h"
 
 namespace cranebase::project {
 
@@ -136,6 +139,329 @@ TProjectInfo ReadInfo(const Json& info) {
   return read;
 }
 
+// The keys a document may hold, in the order a reason lists them; a kind allows the first few.
+constexpr std::array<const char*, 5> kDocumentKeys = {"shape", "case", "fields", "cases",
+                                                      "project"};
+
+std::size_t AllowedKeyCount(TDocumentKind kind) {
+  switch (kind) {
+    case TDocumentKind::dkCalculation:
+      return 3;
+    case TDocumentKind::dkAllCases:
+      return 4;
+    case TDocumentKind::dkProject:
+      break;
+  }
+  return 5;
+}
+
+// Reads a document from the JSON reader's events, without building its tree: a batch of small
+// lines spends most of its reading time building and freeing trees. It gives up at the first
+// thing that is not plainly valid (a key given twice, a value of a kind it does not take, an
+// unknown name, broken JSON), and the tree is then read for the reason; so whatever it reads is
+// what ReadProject reads.
+class TDirectReader {
+ public:
+  using TNumberInteger = Json::number_integer_t;
+  using TNumberUnsigned = Json::number_unsigned_t;
+  using TNumberFloat = Json::number_float_t;
+
+  explicit TDirectReader(TDocumentKind kind) : kind_(kind) {}
+
+  // The document, once the whole text has been read without giving up.
+  std::optional<TProject> Read() {
+    if (place_ != TPlace::plAfter || !shape_ || (kind_ == TDocumentKind::dkCalculation && !case_))
+      return std::nullopt;
+    project_.Shape = *shape_;
+    if (kind_ == TDocumentKind::dkCalculation)
+      project_.LoadCase = *case_;
+    if (project_.Cases) {
+      std::stable_sort(
+          project_.Cases->begin(), project_.Cases->end(),
+          [](const TCaseFields& a, const TCaseFields& b) { return a.LoadCase < b.LoadCase; });
+    }
+    return std::move(project_);
+  }
+
+  // The JSON library calls a reader by these names.
+  // NOLINTBEGIN(readability-identifier-naming)
+  bool start_object(std::size_t /*elements*/) {
+    const TSlot slot = TakeSlot();
+    if (place_ == TPlace::plBefore && slot == TSlot::slNone)
+      place_ = TPlace::plTop;
+    else if (place_ == TPlace::plTop && slot == TSlot::slFields)
+      place_ = TPlace::plFields;
+    else if (place_ == TPlace::plTop && slot == TSlot::slCases)
+      place_ = TPlace::plCases, project_.Cases.emplace();
+    else if (place_ == TPlace::plTop && slot == TSlot::slInfo)
+      place_ = TPlace::plInfo;
+    else if (place_ == TPlace::plCases && slot == TSlot::slCase)
+      place_ = TPlace::plCaseFields;
+    else
+      return false;
+    seen_ = 0;
+    return true;
+  }
+
+  bool end_object() {
+    switch (place_) {
+      case TPlace::plTop:
+        place_ = TPlace::plAfter;
+        return true;
+      case TPlace::plFields:
+      case TPlace::plCases:
+      case TPlace::plInfo:
+        place_ = TPlace::plTop;
+        seen_ = seenTop_;
+        return true;
+      case TPlace::plCaseFields:
+        place_ = TPlace::plCases;
+        seen_ = seenCases_;
+        return true;
+      case TPlace::plBefore:
+      case TPlace::plAfter:
+        break;
+    }
+    return false;
+  }
+
+  bool key(std::string& name) {
+    std::size_t index = 0;
+    switch (place_) {
+      case TPlace::plTop: {
+        constexpr std::array<TSlot, 5> kSlots = {TSlot::slShape, TSlot::slCaseName, TSlot::slFields,
+                                                 TSlot::slCases, TSlot::slInfo};
+        const std::size_t allowed = AllowedKeyCount(kind_);
+        index = static_cast<std::size_t>(
+            std::find(kDocumentKeys.begin(), kDocumentKeys.begin() + allowed, name) -
+            kDocumentKeys.begin());
+        if (index == allowed)
+          return false;
+        slot_ = kSlots[index];
+        break;
+      }
+      case TPlace::plFields:
+      case TPlace::plCaseFields: {
+        const std::optional<TFieldIndex> field = FieldByKey(name);
+        if (!field)
+          return false;
+        field_ = *field;
+        index = static_cast<std::size_t>(*field);
+        slot_ = TSlot::slFieldText;
+        break;
+      }
+      case TPlace::plCases: {
+        const std::optional<TLoadCase> loadCase = LoadCaseByKey(name);
+        if (!loadCase)
+          return false;
+        project_.Cases->push_back({*loadCase, {}});
+        index = static_cast<std::size_t>(*loadCase);
+        slot_ = TSlot::slCase;
+        break;
+      }
+      case TPlace::plInfo: {
+        index = static_cast<std::size_t>(
+            std::find_if(kInfoKeys.begin(), kInfoKeys.end(),
+                         [&](const TInfoKey& infoKey) { return name == infoKey.Key; }) -
+            kInfoKeys.begin());
+        if (index == kInfoKeys.size())
+          return false;
+        info_ = &kInfoKeys[index];
+        slot_ = TSlot::slInfoText;
+        break;
+      }
+      case TPlace::plBefore:
+      case TPlace::plAfter:
+        return false;
+    }
+    // The tree keeps the last of a key given twice; leave that to it.
+    const unsigned bit = 1u << index;
+    if ((seen_ & bit) != 0)
+      return false;
+    seen_ |= bit;
+    if (place_ == TPlace::plTop)
+      seenTop_ = seen_;
+    else if (place_ == TPlace::plCases)
+      seenCases_ = seen_;
+    return true;
+  }
+
+  bool string(std::string& text) {
+    switch (TakeSlot()) {
+      case TSlot::slShape:
+        shape_ = ShapeByKey(text);
+        return shape_.has_value();
+      case TSlot::slCaseName:
+        // Only a single calculation reads its case; the others take any text there.
+        if (kind_ != TDocumentKind::dkCalculation)
+          return true;
+        case_ = LoadCaseByKey(text);
+        return case_.has_value();
+      case TSlot::slFieldText:
+        if (place_ == TPlace::plFields)
+          project_.Fields[field_] = std::move(text);
+        else
+          project_.Cases->back().Own[field_] = std::move(text);
+        return true;
+      case TSlot::slInfoText:
+        project_.Info.*(info_->Text) = std::move(text);
+        return true;
+      case TSlot::slNone:
+      case TSlot::slFields:
+      case TSlot::slCases:
+      case TSlot::slCase:
+      case TSlot::slInfo:
+        break;
+    }
+    return false;
+  }
+
+  // Values of other kinds are never plainly valid here.
+  bool null() { return false; }
+  bool boolean(bool /*value*/) { return false; }
+  bool number_integer(TNumberInteger /*value*/) { return false; }
+  bool number_unsigned(TNumberUnsigned /*value*/) { return false; }
+  bool number_float(TNumberFloat /*value*/, const std::string& /*text*/) { return false; }
+  bool binary(Json::binary_t& /*value*/) { return false; }
+  bool start_array(std::size_t /*elements*/) { return false; }
+  bool end_array() { return false; }
+  // The library says why, exactly as its parse would throw it.
+  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                   const nlohmann::detail::exception& error) {
+    syntaxError_ = error.what();
+    return false;
+  }
+  // NOLINTEND(readability-identifier-naming)
+
+  // The library's reason where the text is not JSON; empty where it has not said so.
+  std::string& SyntaxError() { return syntaxError_; }
+
+ private:
+  // Where in the document the reader is.
+  enum class TPlace {
+    plBefore,      // nothing read yet
+    plTop,         // in the document's object
+    plFields,      // in "fields"
+    plCases,       // in "cases"
+    plCaseFields,  // in one case of "cases"
+    plInfo,        // in "project"
+    plAfter,       // the document's object has ended
+  };
+  // What the value after the last key is.
+  enum class TSlot {
+    slNone,       // no key waits for its value
+    slShape,      // "shape"
+    slCaseName,   // "case"
+    slFields,     // "fields"
+    slCases,      // "cases"
+    slCase,       // one case of "cases"
+    slInfo,       // "project"
+    slFieldText,  // a field's text
+    slInfoText,   // one of the project's particulars
+  };
+
+  TSlot TakeSlot() { return std::exchange(slot_, TSlot::slNone); }
+
+  TDocumentKind kind_;
+  TPlace place_ = TPlace::plBefore;
+  TSlot slot_ = TSlot::slNone;
+  TFieldIndex field_{};
+  const TInfoKey* info_ = nullptr;
+  // The keys met so far in the current object, in the document's object and in "cases", one bit
+  // each by index.
+  unsigned seen_ = 0;
+  unsigned seenTop_ = 0;
+  unsigned seenCases_ = 0;
+  std::optional<TFoundationShape> shape_;
+  std::optional<TLoadCase> case_;
+  TProject project_;
+  std::string syntaxError_;
+};
+
+// The form nearly every document takes, read without the JSON library's lexer, which spends
+// more on a short line than the reader does: objects whose keys and values are strings without
+// escapes, in valid UTF-8, with blanks between. Everything in that form means to the library what
+// it means here; anything beyond it (an escape, a number, a literal, an array, a control
+// character, a byte order mark, broken UTF-8, broken JSON) is left to the library.
+class TCommonFormScanner {
+ public:
+  explicit TCommonFormScanner(std::string_view text) : text_(text) {}
+
+  // True when the whole text is in the form and the reader took every part of it.
+  bool Scan(TDirectReader& reader) {
+    if (!Value(reader))
+      return false;
+    SkipBlanks();
+    return position_ == text_.size();
+  }
+
+ private:
+  bool Value(TDirectReader& reader) {
+    SkipBlanks();
+    if (Peek() == '"')
+      return ScanString() && reader.string(token_);
+    if (Peek() != '{')
+      return false;
+    ++position_;
+    if (!reader.start_object(0))
+      return false;
+    SkipBlanks();
+    if (Peek() != '}') {
+      for (;;) {
+        SkipBlanks();
+        if (Peek() != '"' || !ScanString() || !reader.key(token_))
+          return false;
+        SkipBlanks();
+        if (Peek() != ':')
+          return false;
+        ++position_;
+        if (!Value(reader))
+          return false;
+        SkipBlanks();
+        if (Peek() != ',')
+          break;
+        ++position_;
+      }
+      if (Peek() != '}')
+        return false;
+    }
+    ++position_;
+    return reader.end_object();
+  }
+
+  // The string that starts at the quote under the position, into token_.
+  bool ScanString() {
+    const std::size_t start = ++position_;
+    while (position_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[position_]);
+      if (c == '"') {
+        token_.assign(text_, start, position_ - start);
+        ++position_;
+        return true;
+      }
+      if (c < 0x20 || c == '\\')
+        return false;
+      const std::size_t length = c < 0x80 ? 1 : DecodeUtf8(text_, position_).Length;
+      if (length == 0)
+        return false;
+      position_ += length;
+    }
+    return false;
+  }
+
+  char Peek() const { return position_ < text_.size() ? text_[position_] : '\0'; }
+
+  void SkipBlanks() {
+    while (position_ < text_.size() && (text_[position_] == ' ' || text_[position_] == '\t' ||
+                                        text_[position_] == '\n' || text_[position_] == '\r'))
+      ++position_;
+  }
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+  std::string token_;
+};
+
 }  // namespace
 
 const char* LoadCaseKey(TLoadCase loadCase) {
@@ -145,16 +471,13 @@ const char* LoadCaseKey(TLoadCase loadCase) {
 TProject ReadProject(const Json& document, TDocumentKind kind) {
   if (!document.is_object())
     throw EDocumentError("not a JSON object");
-  // The keys a kind may hold, in the order a reason lists them.
-  constexpr std::array<const char*, 5> kKeys = {"shape", "case", "fields", "cases", "project"};
-  const std::size_t allowed = kind == TDocumentKind::dkCalculation ? 3
-                              : kind == TDocumentKind::dkAllCases  ? 4
-                                                                   : 5;
+  const std::size_t allowed = AllowedKeyCount(kind);
   for (const auto& [key, value] : document.get_ref<const Json::object_t&>()) {
-    if (std::find(kKeys.begin(), kKeys.begin() + allowed, key) == kKeys.begin() + allowed) {
+    if (std::find(kDocumentKeys.begin(), kDocumentKeys.begin() + allowed, key) ==
+        kDocumentKeys.begin() + allowed) {
       std::string expected;
       for (std::size_t i = 0; i < allowed; ++i)
-        expected += (expected.empty() ? "" : ", ") + Quoted(kKeys[i]);
+        expected += (expected.empty() ? "" : ", ") + Quoted(kDocumentKeys[i]);
       throw EDocumentError("unknown key \"" + key + "\" (expected " + expected + ")");
     }
   }
@@ -174,17 +497,40 @@ TProject ReadProject(const Json& document, TDocumentKind kind) {
   return project;
 }
 
+TDirectRead ReadProjectDirectly(std::string_view text, TDocumentKind kind) {
+  TDirectRead read;
+  TDirectReader reader(kind);
+  if (TCommonFormScanner(text).Scan(reader)) {
+    read.Project = reader.Read();
+    return read;
+  }
+  // Beyond the common form, or refused on the way: the library reads it from the start.
+  TDirectReader libraryReader(kind);
+  if (Json::sax_parse(text, &libraryReader))
+    read.Project = libraryReader.Read();
+  else
+    read.SyntaxError = std::move(libraryReader.SyntaxError());
+  return read;
+}
+
 TProject ParseProject(std::string_view text, TDocumentKind kind) {
+  TDirectRead direct = ReadProjectDirectly(text, kind);
+  if (direct.Project)
+    return std::move(*direct.Project);
+  // The library's own text already says where: "parse error at line 3, column 5: …"; its
+  // "[json.exception.parse_error.101] " prefix says nothing to a user.
+  const auto notJson = [](std::string reason) {
+    if (const std::size_t start = reason.find("parse error"); start != std::string::npos)
+      reason.erase(0, start);
+    return EDocumentError("not valid JSON: " + reason);
+  };
+  if (!direct.SyntaxError.empty())
+    throw notJson(direct.SyntaxError);
   Json document;
   try {
     document = Json::parse(text);
   } catch (const Json::parse_error& error) {
-    // The library's own text already says where: "parse error at line 3, column 5: …"; its
-    // "[json.exception.parse_error.101] " prefix says nothing to a user.
-    std::string reason = error.what();
-    if (const std::size_t start = reason.find("parse error"); start != std::string::npos)
-      reason.erase(0, start);
-    throw EDocumentError("not valid JSON: " + reason);
+    throw notJson(error.what());
   }
   return ReadProject(document, kind);
 }

@@ -25,6 +25,8 @@ using TProjectInfo = TProjectParticulars;
 struct TCaseFields {
   TLoadCase LoadCase = TLoadCase::lcBasicStability;
   TOwnFieldTexts Own;
+
+  bool operator==(const TCaseFields&) const = default;
 };
 
 struct TProject {
@@ -36,6 +38,8 @@ struct TProject {
   // The load cases to check, in the table's order ("cases"); none: all five on the shared texts.
   std::optional<std::vector<TCaseFields>> Cases;
   TProjectInfo Info;
+
+  bool operator==(const TProject&) const = default;
 };
 
 // What a document is read as.
@@ -53,6 +57,19 @@ class EDocumentError : public std::runtime_error {
 
 // Reads a parsed document of the kind.
 TProject ReadProject(const Json& document, TDocumentKind kind);
+
+// What reading a document straight from its text came to.
+struct TDirectRead {
+  // The document, where the text is a plainly valid one; what ReadProject reads from it.
+  std::optional<TProject> Project;
+  // Where the text is not JSON: the JSON library's reason, as its parse error states it.
+  std::string SyntaxError;
+};
+
+// Reads a plainly valid document straight from its text, faster than parsing it first. Where the
+// text is not one (broken, a key given twice, anything to refuse) it reads nothing, and
+// ParseProject or ReadProject then say why; a syntax error it has met already.
+TDirectRead ReadProjectDirectly(std::string_view text, TDocumentKind kind);
 
 // Parses and reads a whole document. A syntax error names its line and column.
 TProject ParseProject(std::string_view text, TDocumentKind kind);
