@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,9 +153,14 @@ TChildRun RunChild(const TChildRequest& request) {
     }
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
   }
   run.Finished = TClock::now();
+  const auto seconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+  };
+  run.ProcessorSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   run.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }

@@ -20,6 +20,9 @@ struct TChildRun {
   std::string Output;   // standard output
   std::string Errors;   // standard error
   std::string Failure;  // why it could not be started, empty otherwise
+  // User and system time the process used: on a shared machine, unlike Seconds(), it leaves out
+  // the time spent waiting for a core.
+  double ProcessorSeconds = 0;
 
   double Seconds() const { return std::chrono::duration<double>(Finished - Spawned).count(); }
   bool Succeeded() const { return Started && !TimedOut && ExitStatus == 0; }

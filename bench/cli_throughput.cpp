@@ -3,7 +3,10 @@
 // of every foundation type and load case, with answers of every kind: reports, messages (bad
 // field texts, the ballast type, implausible data), arithmetic faults and unreadable lines.
 //
-// cranebase_cli_throughput [--lines N] [--runs N] [--cli PATH] [--all-cases]
+// Beside it, in the same run and on the same file, a loop that only reads the lines and writes a
+// fixed answer to each, through the tool's own reader and output: the cost of the tool's I/O.
+//
+// cranebase_cli_throughput [--lines N] [--runs N] [--cli PATH] [--io-loop PATH] [--all-cases]
 //   --all-cases  the tool runs each line under all five load cases (one answer a line still)
 #include <unistd.h>
 
@@ -35,6 +38,7 @@ struct TOptions {
   long Lines = 100000;
   int Runs = 5;
   std::string Cli = CRANEBASE_CLI;
+  std::string IoLoop = CRANEBASE_CLI_IO_LOOP;
   bool AllCases = false;
 };
 
@@ -48,6 +52,8 @@ bool ReadOptions(int argc, char** argv, TOptions& options) {
       options.Runs = std::atoi(argv[++i]);
     } else if (argument == "--cli" && hasValue) {
       options.Cli = argv[++i];
+    } else if (argument == "--io-loop" && hasValue) {
+      options.IoLoop = argv[++i];
     } else if (argument == "--all-cases") {
       options.AllCases = true;
     } else {
@@ -87,7 +93,7 @@ int main(int argc, char** argv) {
   TOptions options;
   if (!ReadOptions(argc, argv, options)) {
     std::cerr << "usage: cranebase_cli_throughput [--lines N] [--runs N] [--cli PATH] "
-                 "[--all-cases]\n";
+                 "[--io-loop PATH] [--all-cases]\n";
     return 2;
   }
 
@@ -104,28 +110,48 @@ int main(int argc, char** argv) {
   }
   request.InputFile = inputFile.string();
   request.TimeoutSeconds = 600;
+  TChildRequest loopRequest = request;
+  loopRequest.Arguments = {options.IoLoop};
 
-  // One run first so that the program and the input file are in the page cache for all runs.
-  std::vector<double> seconds;
+  // The tool and the loop are taken alternately, so that both meet the same load of a shared
+  // machine. One run of each first puts the programs and the input file in the page cache.
+  struct TTimes {
+    std::vector<double> Seconds;
+    std::vector<double> Processor;
+  };
+  TTimes tool;
+  TTimes loop;
   std::string firstOutput;
+  long loopOutputBytes = 0;
+  const auto fail = [&](const std::string& why) {
+    std::filesystem::remove(inputFile);
+    std::cerr << why << "\n";
+    return 1;
+  };
   for (int run = 0; run <= options.Runs; ++run) {
     const TChildRun child = RunChild(request);
     const long lines = CountLines(child.Output);
     if (!child.Succeeded() || lines != options.Lines) {
-      std::filesystem::remove(inputFile);
-      std::cerr << "cranebase-cli " << child.Describe() << "; it answered " << lines << " of "
-                << options.Lines << " lines\n";
-      return 1;
+      return fail("cranebase-cli " + child.Describe() + "; it answered " + std::to_string(lines) +
+                  " of " + std::to_string(options.Lines) + " lines");
     }
     if (run == 0) {
       firstOutput = child.Output;
-    } else {
-      if (child.Output != firstOutput) {
-        std::filesystem::remove(inputFile);
-        std::cerr << "cranebase-cli answered the same input differently in run " << run << "\n";
-        return 1;
-      }
-      seconds.push_back(child.Seconds());
+    } else if (child.Output != firstOutput) {
+      return fail("cranebase-cli answered the same input differently in run " +
+                  std::to_string(run));
+    }
+    const TChildRun loopChild = RunChild(loopRequest);
+    if (!loopChild.Succeeded() || CountLines(loopChild.Output) != options.Lines) {
+      return fail("the I/O loop " + loopChild.Describe() + "; it answered " +
+                  std::to_string(CountLines(loopChild.Output)) + " lines");
+    }
+    loopOutputBytes = static_cast<long>(loopChild.Output.size());
+    if (run > 0) {
+      tool.Seconds.push_back(child.Seconds());
+      tool.Processor.push_back(child.ProcessorSeconds);
+      loop.Seconds.push_back(loopChild.Seconds());
+      loop.Processor.push_back(loopChild.ProcessorSeconds);
     }
   }
   std::filesystem::remove(inputFile);
@@ -140,16 +166,32 @@ int main(int argc, char** argv) {
   for (const auto& [kind, count] : CountOutcomes(firstOutput)) {
     std::printf(" %s %ld", kind.c_str(), count);
   }
-  std::printf("\nruns:    %d after one warm-up run; seconds:", options.Runs);
-  for (const double s : seconds) {
-    std::printf(" %.3f", s);
-  }
-  std::printf("\n");
+  std::printf("\nruns:    %d of each after one warm-up run, tool and I/O loop alternately\n",
+              options.Runs);
+  const auto list = [](const char* name, const std::vector<double>& values) {
+    std::printf("%-28s", name);
+    for (const double value : values) {
+      std::printf(" %.3f", value);
+    }
+    std::printf("\n");
+  };
+  list("tool seconds:", tool.Seconds);
+  list("tool processor seconds:", tool.Processor);
+  list("I/O loop seconds:", loop.Seconds);
+  list("I/O loop processor seconds:", loop.Processor);
   const auto report = [&](const char* name, double s) {
-    std::printf("%-8s %.3f s  %.0f lines/s  %.1f MB/s in  %.1f MB/s out\n", name, s,
+    std::printf("%-18s %.3f s  %.0f lines/s  %.1f MB/s in  %.1f MB/s out\n", name, s,
                 static_cast<double>(options.Lines) / s, inMB / s, outMB / s);
   };
-  report("median:", Median(seconds));
-  report("best:", *std::min_element(seconds.begin(), seconds.end()));
+  report("median:", Median(tool.Seconds));
+  report("best:", *std::min_element(tool.Seconds.begin(), tool.Seconds.end()));
+  report("median processor:", Median(tool.Processor));
+  std::printf("I/O loop (%s, %.2f MB out): median %.3f s  %.0f lines/s, processor %.3f s\n",
+              options.IoLoop.c_str(), static_cast<double>(loopOutputBytes) / 1e6,
+              Median(loop.Seconds), static_cast<double>(options.Lines) / Median(loop.Seconds),
+              Median(loop.Processor));
+  std::printf("tool / I/O loop: %.1f times the time (medians), %.1f times the processor time\n",
+              Median(tool.Seconds) / Median(loop.Seconds),
+              Median(tool.Processor) / std::max(Median(loop.Processor), 1e-3));
   return 0;
 }

@@ -1,7 +1,4 @@
 // cranebase-cli: the foundation calculation without a window, one JSON object a line.
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -17,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/answer_json.h"
+#include "cli/line_io.h"
 #include "cli/sheet_output.h"
 #include "cli/text_output.h"
 #include "compute/all_cases.h"
@@ -265,80 +263,6 @@ void AppendError(std::string& output, const std::string& message, const TOptions
     cranebase::cli::AppendErrorAnswer(output, message);
 }
 
-// Writes everything, retrying where the system takes only part; false once output is closed.
-bool WriteAll(const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t count = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
-    if (count < 0 && errno == EINTR)
-      continue;
-    if (count <= 0)
-      return false;
-    written += static_cast<std::size_t>(count);
-  }
-  return true;
-}
-
-// Standard input line by line, in large reads. Drained() says that every line read so far has
-// been handed out and no more input is waiting, which is when answers should go out: a caller
-// that feeds one line at a time gets each answer at once, and a file or a pipe full of lines is
-// answered in large writes.
-class TLineReader {
- public:
-  bool Next(std::string& line) {
-    for (;;) {
-      const std::size_t end = buffer_.find('\n', start_);
-      if (end != std::string::npos) {
-        line.assign(buffer_, start_, end - start_);
-        start_ = end + 1;
-        return true;
-      }
-      buffer_.erase(0, start_);
-      start_ = 0;
-      if (!Fill()) {
-        if (buffer_.empty())
-          return false;
-        // The last line without its newline.
-        line.swap(buffer_);
-        buffer_.clear();
-        return true;
-      }
-    }
-  }
-
-  bool Drained() const {
-    if (buffer_.find('\n', start_) != std::string::npos)
-      return false;
-#ifdef __EMSCRIPTEN__
-    // Node's standard input offers no poll: answers go out once the lines read are answered.
-    return true;
-#else
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    return ::poll(&input, 1, 0) <= 0;
-#endif
-  }
-
- private:
-  bool Fill() {
-    char chunk[1 << 16];
-    for (;;) {
-      const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
-      if (count < 0 && errno == EINTR)
-        continue;
-      if (count <= 0)
-        return false;
-      buffer_.append(chunk, static_cast<std::size_t>(count));
-      return true;
-    }
-  }
-
-  std::string buffer_;
-  std::size_t start_ = 0;
-};
-
-// Output waiting for the input to drain; beyond this much it goes out anyway.
-constexpr std::size_t kOutputChunk = 1 << 20;
-
 // The files of the documented calculation; the exit status.
 int WriteFiles(const TOptions& options, const std::optional<TCalculated>& documented) {
   if (!options.Files.Any())
@@ -378,7 +302,7 @@ int AnswerProject(const TOptions& options) {
   } catch (const cranebase::project::EDocumentError& error) {
     AppendError(answer, options.ProjectPath + ": " + error.what(), options);
   }
-  WriteAll(answer + (options.Text ? "\n" : ""));
+  cranebase::cli::WriteAll(answer + (options.Text ? "\n" : ""));
   return WriteFiles(options, documented);
 }
 
@@ -435,9 +359,10 @@ int Run(int argc, char** argv) {
   if (!options.ProjectPath.empty())
     return AnswerProject(options);
 
-  TLineReader input;
+  cranebase::cli::TLineReader input;
+  cranebase::cli::TAnswerOutput answers;
+  std::string& output = answers.Pending();
   std::string line;
-  std::string output;
   // With --sheet or --svg the files document the first line's calculation alone.
   std::optional<TCalculated> documented;
   for (long lineNumber = 1; input.Next(line); ++lineNumber) {
@@ -456,13 +381,10 @@ int Run(int argc, char** argv) {
       AppendError(output, "line " + std::to_string(lineNumber) + ": " + reason, options);
     if (options.Text)
       output += "\n";
-    if (output.size() >= kOutputChunk || input.Drained()) {
-      if (!WriteAll(output))
-        return 1;
-      output.clear();
-    }
+    if (!answers.Answered(input))
+      return 1;
   }
-  if (!WriteAll(output))
+  if (!answers.Flush())
     return 1;
   return WriteFiles(options, documented);
 }
