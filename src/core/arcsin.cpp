@@ -45,8 +45,24 @@ struct TFixed {
   }
 };
 
+// The first evaluation, of two limbs, runs for every arcsine: its operations are done on one
+// 128-bit integer, which the compiler does in a few instructions where the limb loops take many.
+// They give the same bits as the loops.
+TUint128 Wide(const TFixed<2>& a) {
+  return (static_cast<TUint128>(a.Limb[1]) << 64) | a.Limb[0];
+}
+
+TFixed<2> Narrow(TUint128 value) {
+  TFixed<2> a;
+  a.Limb[0] = static_cast<std::uint64_t>(value);
+  a.Limb[1] = static_cast<std::uint64_t>(value >> 64);
+  return a;
+}
+
 template <int N>
 TFixed<N> operator+(const TFixed<N>& a, const TFixed<N>& b) {
+  if constexpr (N == 2)
+    return Narrow(Wide(a) + Wide(b));
   TFixed<N> sum;
   std::uint64_t carry = 0;
   for (int i = 0; i < N; ++i) {
@@ -59,6 +75,8 @@ TFixed<N> operator+(const TFixed<N>& a, const TFixed<N>& b) {
 
 template <int N>
 TFixed<N> operator-(const TFixed<N>& a) {
+  if constexpr (N == 2)
+    return Narrow(-Wide(a));
   TFixed<N> negated;
   std::uint64_t carry = 1;
   for (int i = 0; i < N; ++i) {
@@ -87,6 +105,11 @@ bool operator<(const TFixed<N>& a, const TFixed<N>& b) {
 // Shifts right by `shift` bits (0 <= shift), truncating toward minus infinity.
 template <int N>
 TFixed<N> ShiftRight(const TFixed<N>& a, int shift) {
+  if constexpr (N == 2) {
+    // Arithmetic: the two's complement value shifted, the sign filling in.
+    const auto value = static_cast<__int128>(Wide(a));
+    return Narrow(static_cast<TUint128>(shift >= 128 ? (value < 0 ? -1 : 0) : value >> shift));
+  }
   const std::uint64_t fill = a.Negative() ? ~std::uint64_t{0} : 0;
   const int limbs = shift / 64;
   const int bits = shift % 64;
@@ -102,6 +125,8 @@ TFixed<N> ShiftRight(const TFixed<N>& a, int shift) {
 
 template <int N>
 TFixed<N> ShiftLeft(const TFixed<N>& a, int shift) {
+  if constexpr (N == 2)
+    return Narrow(shift >= 128 ? 0 : Wide(a) << shift);
   const int limbs = shift / 64;
   const int bits = shift % 64;
   TFixed<N> result;
@@ -120,6 +145,21 @@ TFixed<N> operator*(const TFixed<N>& a, const TFixed<N>& b) {
   const bool negative = a.Negative() != b.Negative();
   const TFixed<N> x = Abs(a);
   const TFixed<N> y = Abs(b);
+  if constexpr (N == 2) {
+    // The four partial products; bits 125 to 252 of their sum, as the limb loop takes them.
+    const auto product = [](std::uint64_t u, std::uint64_t v) {
+      return static_cast<TUint128>(u) * v;
+    };
+    const TUint128 low = product(x.Limb[0], y.Limb[0]);
+    const TUint128 crossA = product(x.Limb[0], y.Limb[1]);
+    const TUint128 crossB = product(x.Limb[1], y.Limb[0]);
+    const TUint128 high = product(x.Limb[1], y.Limb[1]);
+    const TUint128 middle =
+        (low >> 64) + static_cast<std::uint64_t>(crossA) + static_cast<std::uint64_t>(crossB);
+    const TUint128 top = high + (crossA >> 64) + (crossB >> 64) + (middle >> 64);
+    const TUint128 result = (top << 3) | (static_cast<std::uint64_t>(middle) >> 61);
+    return Narrow(negative ? -result : result);
+  }
   std::array<std::uint64_t, 2 * static_cast<std::size_t>(N)> product{};
   for (int i = 0; i < N; ++i) {
     std::uint64_t carry = 0;

@@ -1,5 +1,7 @@
 #include "core/fields.h"
 
+#include <string_view>
+
 namespace cranebase {
 
 namespace {
@@ -64,9 +66,16 @@ const TFieldDescription& Field(TFieldIndex field) {
 }
 
 std::optional<TFieldIndex> FieldByKey(std::string_view key) {
-  for (const TFieldDescription& field : kFields) {
-    if (key == field.Key)
-      return field.Field;
+  // Every key of every line of a batch is looked up here: lengths known, no strlen per compare.
+  static constexpr std::array<std::string_view, kFieldCount> kKeys = [] {
+    std::array<std::string_view, kFieldCount> keys{};
+    for (std::size_t i = 0; i < kFieldCount; ++i)
+      keys[i] = kFields[i].Key;
+    return keys;
+  }();
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (key == kKeys[i])
+      return kFields[i].Field;
   }
   return std::nullopt;
 }

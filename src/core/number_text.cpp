@@ -3,8 +3,10 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 #include "core/exact_decimal.h"
 
@@ -37,6 +39,20 @@ std::size_t Utf8Length(unsigned char lead) {
 // Exponent digits stop being taken once the exponent reaches this, so that a digit left over makes
 // the text invalid instead of the reading running on.
 constexpr int kExponentDigitLimit = 500;
+
+// The double nearest to a decimal "digits e exponent" (no sign, no blanks), infinity beyond the
+// double range. Both conversions round correctly, so they agree; from_chars is several times
+// faster than strtod, where the library has it, and a text it calls out of range goes to strtod.
+double NearestDouble(const std::string& scientific) {
+#if defined(__cpp_lib_to_chars)
+  double nearest = 0;
+  const auto [end, error] =
+      std::from_chars(scientific.data(), scientific.data() + scientific.size(), nearest);
+  if (error == std::errc() && end == scientific.data() + scientific.size())
+    return nearest;
+#endif
+  return std::strtod(scientific.c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -145,7 +161,7 @@ std::optional<Ext> ParseNumber(std::string_view text, std::string_view separator
     const std::string scientific = digits + "e" + std::to_string(scale);
     // Within the double range the value is stored as a double anyway: convert correctly rounded
     // to double in one step, so that no second rounding can move it off the nearest double.
-    const double nearest = std::strtod(scientific.c_str(), nullptr);
+    const double nearest = NearestDouble(scientific);
     if (!std::isinf(nearest)) {
       value = nearest;
     } else {

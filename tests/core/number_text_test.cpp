@@ -88,6 +88,37 @@ TEST(ParseNumberTest, ValuesAreTheNearestDoubles) {
   }
 }
 
+// Subnormals, the bounds of the normal range, halfway cases and random texts over the whole
+// double range: the value is always the double that a correctly rounding conversion gives.
+TEST(ParseNumberTest, ValuesAreTheNearestDoublesOverTheWholeRange) {
+  std::vector<std::string> texts = {"4.9406564584124654e-324",
+                                    "2.4703282292062327e-324",
+                                    "2.4703282292062328e-324",
+                                    "2.2250738585072011e-308",
+                                    "2.2250738585072014e-308",
+                                    "1.7976931348623158e308",
+                                    "9007199254740993",
+                                    "0.1e-320",
+                                    "123456789012345678901234567890e-330"};
+  std::mt19937_64 random(3);
+  for (int i = 0; i < 100000; ++i) {
+    std::string digits = std::to_string(random() % 1000000000000000000ull);
+    const std::size_t point = random() % (digits.size() + 1);
+    digits.insert(point, ".");
+    const int exponent = static_cast<int>(random() % 660) - 345;
+    texts.push_back(digits + "e" + std::to_string(exponent));
+  }
+  for (const std::string& text : texts) {
+    const double nearest = std::strtod(text.c_str(), nullptr);
+    if (std::isinf(nearest))
+      continue;
+    const std::optional<Ext> value = ParseNumber(text, ".");
+    ASSERT_TRUE(value.has_value()) << text;
+    ASSERT_EQ(static_cast<double>(*value), nearest) << text;
+    ASSERT_EQ(*value, static_cast<Ext>(nearest)) << text;
+  }
+}
+
 TEST(ParseNumberTest, DecimalSeparatorIsTheConfiguredCharacter) {
   EXPECT_EQ(*ParseNumber("12,5", ","), 12.5L);
   EXPECT_FALSE(ParseNumber("12.5", ","));
