@@ -228,15 +228,14 @@ struct TCalculated {
   std::variant<cranebase::TCaseResult, cranebase::TAllCasesResult> Results;
 };
 
-TCalculated Calculate(TProject request, const TOptions& options) {
-  if (options.AllCases) {
-    cranebase::TAllCasesResult all =
-        cranebase::RunCases(request.Shape, cranebase::project::CaseRequests(request));
-    return {std::move(request), std::move(all)};
-  }
-  cranebase::TCaseResult result =
-      cranebase::RunCase(request.Fields, request.Shape, request.LoadCase);
-  return {std::move(request), std::move(result)};
+TCalculated Calculate(TProject&& request, const TOptions& options) {
+  TCalculated calculated{std::move(request), {}};
+  const TProject& read = calculated.Request;
+  if (options.AllCases)
+    calculated.Results = cranebase::RunCases(read.Shape, cranebase::project::CaseRequests(read));
+  else
+    calculated.Results = cranebase::RunCase(read.Fields, read.Shape, read.LoadCase);
+  return calculated;
 }
 
 // The answer to one line that could be read, in the chosen format.

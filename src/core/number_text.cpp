@@ -3,6 +3,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -40,18 +42,27 @@ std::size_t Utf8Length(unsigned char lead) {
 // the text invalid instead of the reading running on.
 constexpr int kExponentDigitLimit = 500;
 
-// The double nearest to a decimal "digits e exponent" (no sign, no blanks), infinity beyond the
-// double range. Both conversions round correctly, so they agree; from_chars is several times
-// faster than strtod, where the library has it, and a text it calls out of range goes to strtod.
-double NearestDouble(const std::string& scientific) {
+// The double nearest to digits · 10^scale, infinity beyond the double range. Both conversions
+// round correctly, so they agree; from_chars is several times faster than strtod, where the
+// library has it, and a text it calls out of range goes to strtod.
+double NearestDouble(const std::string& digits, long scale) {
+  // "digits e scale", on the stack for the digits of any text a field holds in practice.
+  std::array<char, 96> buffer;
+  if (digits.size() + 24 <= buffer.size()) {
+    char* const start = buffer.data();
+    char* next = std::copy(digits.begin(), digits.end(), start);
+    *next++ = 'e';
+    next = std::to_chars(next, start + buffer.size() - 1, scale).ptr;
 #if defined(__cpp_lib_to_chars)
-  double nearest = 0;
-  const auto [end, error] =
-      std::from_chars(scientific.data(), scientific.data() + scientific.size(), nearest);
-  if (error == std::errc() && end == scientific.data() + scientific.size())
-    return nearest;
+    double nearest = 0;
+    const auto [end, error] = std::from_chars(start, next, nearest);
+    if (error == std::errc() && end == next)
+      return nearest;
 #endif
-  return std::strtod(scientific.c_str(), nullptr);
+    *next = '\0';
+    return std::strtod(start, nullptr);
+  }
+  return std::strtod((digits + "e" + std::to_string(scale)).c_str(), nullptr);
 }
 
 }  // namespace
@@ -110,18 +121,21 @@ std::optional<Ext> ParseNumber(std::string_view text, std::string_view separator
     ++pos;
   }
 
-  std::string digits;
+  const auto digitRun = [&] {
+    const std::size_t start = pos;
+    while (pos < end && IsDigit(text[pos]))
+      ++pos;
+    return text.substr(start, pos - start);
+  };
+  std::string digits(digitRun());
   std::size_t fractionDigits = 0;
   bool haveSeparator = false;
-  while (pos < end && IsDigit(text[pos]))
-    digits += text[pos++];
   if (!separator.empty() && text.substr(pos, separator.size()) == separator) {
     haveSeparator = true;
     pos += separator.size();
-    while (pos < end && IsDigit(text[pos])) {
-      digits += text[pos++];
-      ++fractionDigits;
-    }
+    const std::string_view fraction = digitRun();
+    digits += fraction;
+    fractionDigits = fraction.size();
   }
   if (digits.empty() && !haveSeparator)
     return std::nullopt;
@@ -158,10 +172,9 @@ std::optional<Ext> ParseNumber(std::string_view text, std::string_view separator
   Ext value = 0;
   if (accumulated != 0) {
     const long scale = exponent - static_cast<long>(fractionDigits);
-    const std::string scientific = digits + "e" + std::to_string(scale);
     // Within the double range the value is stored as a double anyway: convert correctly rounded
     // to double in one step, so that no second rounding can move it off the nearest double.
-    const double nearest = NearestDouble(scientific);
+    const double nearest = NearestDouble(digits, scale);
     if (!std::isinf(nearest)) {
       value = nearest;
     } else {

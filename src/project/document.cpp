@@ -166,12 +166,14 @@ class TDirectReader {
   using TNumberUnsigned = Json::number_unsigned_t;
   using TNumberFloat = Json::number_float_t;
 
-  explicit TDirectReader(TDocumentKind kind) : kind_(kind) {}
+  // Reads into `project`, which it leaves half-filled where it gives up.
+  TDirectReader(TDocumentKind kind, TProject& project) : kind_(kind), project_(project) {}
 
-  // The document, once the whole text has been read without giving up.
-  std::optional<TProject> Read() {
+  // Completes the document once the whole text has been read without giving up; false where
+  // something it must hold is missing.
+  bool Finish() {
     if (place_ != TPlace::plAfter || !shape_ || (kind_ == TDocumentKind::dkCalculation && !case_))
-      return std::nullopt;
+      return false;
     project_.Shape = *shape_;
     if (kind_ == TDocumentKind::dkCalculation)
       project_.LoadCase = *case_;
@@ -180,7 +182,7 @@ class TDirectReader {
           project_.Cases->begin(), project_.Cases->end(),
           [](const TCaseFields& a, const TCaseFields& b) { return a.LoadCase < b.LoadCase; });
     }
-    return std::move(project_);
+    return true;
   }
 
   // The JSON library calls a reader by these names.
@@ -225,7 +227,9 @@ class TDirectReader {
     return false;
   }
 
-  bool key(std::string& name) {
+  // A key and a text come as the library's own string, or as a view into the text from the
+  // scanner, which then copies nothing for a key and only the text it keeps.
+  bool key(std::string_view name) {
     std::size_t index = 0;
     switch (place_) {
       case TPlace::plTop: {
@@ -286,7 +290,8 @@ class TDirectReader {
     return true;
   }
 
-  bool string(std::string& text) {
+  template <class TText>
+  bool string(TText&& text) {
     switch (TakeSlot()) {
       case TSlot::slShape:
         shape_ = ShapeByKey(text);
@@ -299,12 +304,12 @@ class TDirectReader {
         return case_.has_value();
       case TSlot::slFieldText:
         if (place_ == TPlace::plFields)
-          project_.Fields[field_] = std::move(text);
+          project_.Fields[field_] = std::forward<TText>(text);
         else
-          project_.Cases->back().Own[field_] = std::move(text);
+          project_.Cases->back().Own[field_] = std::forward<TText>(text);
         return true;
       case TSlot::slInfoText:
-        project_.Info.*(info_->Text) = std::move(text);
+        project_.Info.*(info_->Text) = std::forward<TText>(text);
         return true;
       case TSlot::slNone:
       case TSlot::slFields:
@@ -374,7 +379,7 @@ class TDirectReader {
   unsigned seenCases_ = 0;
   std::optional<TFoundationShape> shape_;
   std::optional<TLoadCase> case_;
-  TProject project_;
+  TProject& project_;
   std::string syntaxError_;
 };
 
@@ -395,21 +400,25 @@ class TCommonFormScanner {
     return position_ == text_.size();
   }
 
+  // The reader refused a part of the text, all of it in the form up to there: the library would
+  // meet the same and be refused at the same place.
+  bool Refused() const { return refused_; }
+
  private:
   bool Value(TDirectReader& reader) {
     SkipBlanks();
     if (Peek() == '"')
-      return ScanString() && reader.string(token_);
+      return ScanString() && Taken(reader.string(token_));
     if (Peek() != '{')
       return false;
     ++position_;
-    if (!reader.start_object(0))
+    if (!Taken(reader.start_object(0)))
       return false;
     SkipBlanks();
     if (Peek() != '}') {
       for (;;) {
         SkipBlanks();
-        if (Peek() != '"' || !ScanString() || !reader.key(token_))
+        if (Peek() != '"' || !ScanString() || !Taken(reader.key(token_)))
           return false;
         SkipBlanks();
         if (Peek() != ':')
@@ -426,16 +435,21 @@ class TCommonFormScanner {
         return false;
     }
     ++position_;
-    return reader.end_object();
+    return Taken(reader.end_object());
   }
 
-  // The string that starts at the quote under the position, into token_.
+  bool Taken(bool accepted) {
+    refused_ = refused_ || !accepted;
+    return accepted;
+  }
+
+  // The string that starts at the quote under the position, as a view into token_.
   bool ScanString() {
     const std::size_t start = ++position_;
     while (position_ < text_.size()) {
       const auto c = static_cast<unsigned char>(text_[position_]);
       if (c == '"') {
-        token_.assign(text_, start, position_ - start);
+        token_ = text_.substr(start, position_ - start);
         ++position_;
         return true;
       }
@@ -459,7 +473,8 @@ class TCommonFormScanner {
 
   std::string_view text_;
   std::size_t position_ = 0;
-  std::string token_;
+  std::string_view token_;
+  bool refused_ = false;
 };
 
 }  // namespace
@@ -499,17 +514,25 @@ TProject ReadProject(const Json& document, TDocumentKind kind) {
 
 TDirectRead ReadProjectDirectly(std::string_view text, TDocumentKind kind) {
   TDirectRead read;
-  TDirectReader reader(kind);
-  if (TCommonFormScanner(text).Scan(reader)) {
-    read.Project = reader.Read();
-    return read;
+  {
+    TDirectReader reader(kind, read.Project.emplace());
+    TCommonFormScanner scanner(text);
+    const bool scanned = scanner.Scan(reader);
+    if (scanned || scanner.Refused()) {
+      // Refused in the common form, the library would be refused at the same place: only the
+      // tree can say why.
+      if (!scanned || !reader.Finish())
+        read.Project.reset();
+      return read;
+    }
   }
-  // Beyond the common form, or refused on the way: the library reads it from the start.
-  TDirectReader libraryReader(kind);
-  if (Json::sax_parse(text, &libraryReader))
-    read.Project = libraryReader.Read();
-  else
+  // Beyond the common form: the library reads it from the start.
+  TDirectReader libraryReader(kind, read.Project.emplace());
+  const bool parsed = Json::sax_parse(text, &libraryReader);
+  if (!parsed)
     read.SyntaxError = std::move(libraryReader.SyntaxError());
+  if (!parsed || !libraryReader.Finish())
+    read.Project.reset();
   return read;
 }
 
