@@ -213,12 +213,7 @@ std::optional<TProject> ReadRequest(const std::string& line, const TOptions& opt
     reason = std::string("not valid JSON: ") + error.what();
     return std::nullopt;
   }
-  try {
-    return cranebase::project::ReadProject(request, KindOf(options));
-  } catch (const cranebase::project::EDocumentError& error) {
-    reason = error.what();
-    return std::nullopt;
-  }
+  return cranebase::project::ReadProject(request, KindOf(options), reason);
 }
 
 // One line's calculation: a single case, or with --all-cases the chosen cases of the foundation.

@@ -33,23 +33,33 @@ std::string KnownNames(std::vector<std::string> names) {
   return known;
 }
 
-const std::string& StringOf(const Json& value, const std::string& what) {
+// Why a document cannot be read, naming the key; nothing where a step finds nothing wrong. A
+// batch of lines may hold thousands of refused ones, and a reason passed back costs a fraction of
+// an exception unwinding through the readers.
+using TRefusal = std::optional<std::string>;
+
+TRefusal StringOf(const Json& value, const std::string& what, const std::string*& text) {
   if (!value.is_string())
-    throw EDocumentError(what + " must be a string");
-  return value.get_ref<const std::string&>();
+    return what + " must be a string";
+  text = &value.get_ref<const std::string&>();
+  return std::nullopt;
 }
 
-TFoundationShape ReadShape(const Json& document) {
+TRefusal ReadShape(const Json& document, TFoundationShape& shape) {
   const auto found = document.find("shape");
   if (found == document.end())
-    throw EDocumentError("missing \"shape\"");
-  const std::string& key = StringOf(*found, "\"shape\"");
-  if (const std::optional<TFoundationShape> shape = ShapeByKey(key))
-    return *shape;
+    return "missing \"shape\"";
+  const std::string* key = nullptr;
+  if (TRefusal refusal = StringOf(*found, "\"shape\"", key))
+    return refusal;
+  if (const std::optional<TFoundationShape> known = ShapeByKey(*key)) {
+    shape = *known;
+    return std::nullopt;
+  }
   std::vector<std::string> names;
-  for (const TFoundationShape shape : kShapes)
-    names.emplace_back(ShapeKey(shape));
-  throw EDocumentError("unknown shape " + Shown(*found) + " (one of " + KnownNames(names) + ")");
+  for (const TFoundationShape each : kShapes)
+    names.emplace_back(ShapeKey(each));
+  return "unknown shape " + Shown(*found) + " (one of " + KnownNames(names) + ")";
 }
 
 std::vector<std::string> LoadCaseKeys() {
@@ -59,55 +69,56 @@ std::vector<std::string> LoadCaseKeys() {
   return names;
 }
 
-TLoadCase ReadLoadCase(const Json& document) {
+TRefusal ReadLoadCase(const Json& document, TLoadCase& loadCase) {
   const auto found = document.find("case");
   if (found == document.end())
-    throw EDocumentError("missing \"case\"");
-  const std::string& key = StringOf(*found, "\"case\"");
-  if (const std::optional<TLoadCase> loadCase = LoadCaseByKey(key))
-    return *loadCase;
-  throw EDocumentError("unknown case " + Shown(*found) + " (one of " + KnownNames(LoadCaseKeys()) +
-                       ")");
+    return "missing \"case\"";
+  const std::string* key = nullptr;
+  if (TRefusal refusal = StringOf(*found, "\"case\"", key))
+    return refusal;
+  if (const std::optional<TLoadCase> known = LoadCaseByKey(*key)) {
+    loadCase = *known;
+    return std::nullopt;
+  }
+  return "unknown case " + Shown(*found) + " (one of " + KnownNames(LoadCaseKeys()) + ")";
 }
 
 // Puts the texts of a "fields" object into `texts`; `where` names the case for a case's own
 // texts.
 template <class Texts>
-void ReadFieldTexts(const Json& fields, const std::string& where, Texts& texts) {
+TRefusal ReadFieldTexts(const Json& fields, const std::string& where, Texts& texts) {
   const auto of = [&where] { return where.empty() ? std::string() : " of " + where; };
   if (!fields.is_object())
-    throw EDocumentError((where.empty() ? "\"fields\"" : where) + " must be an object");
+    return (where.empty() ? "\"fields\"" : where) + " must be an object";
   for (const auto& [key, value] : fields.get_ref<const Json::object_t&>()) {
     const std::optional<TFieldIndex> field = FieldByKey(key);
-    if (!field) {
-      throw EDocumentError("unknown field \"" + key + "\"" + of() + " (expected " + FieldKeyList() +
-                           ")");
-    }
-    if (!value.is_string()) {
-      throw EDocumentError("field \"" + key + "\"" + of() + " must be a string: the text as typed");
-    }
+    if (!field)
+      return "unknown field \"" + key + "\"" + of() + " (expected " + FieldKeyList() + ")";
+    if (!value.is_string())
+      return "field \"" + key + "\"" + of() + " must be a string: the text as typed";
     texts[*field] = value.template get_ref<const std::string&>();
   }
+  return std::nullopt;
 }
 
-std::vector<TCaseFields> ReadCases(const Json& cases) {
+TRefusal ReadCases(const Json& cases, std::vector<TCaseFields>& read) {
   if (!cases.is_object())
-    throw EDocumentError("\"cases\" must be an object of load cases");
-  std::vector<TCaseFields> read;
+    return "\"cases\" must be an object of load cases";
   for (const auto& [key, value] : cases.items()) {
     const std::optional<TLoadCase> loadCase = LoadCaseByKey(key);
     if (!loadCase) {
-      throw EDocumentError("unknown case \"" + key + "\" in \"cases\" (one of " +
-                           KnownNames(LoadCaseKeys()) + ")");
+      return "unknown case \"" + key + "\" in \"cases\" (one of " + KnownNames(LoadCaseKeys()) +
+             ")";
     }
     TCaseFields own{*loadCase, {}};
-    ReadFieldTexts(value, "case \"" + key + "\"", own.Own);
+    if (TRefusal refusal = ReadFieldTexts(value, "case \"" + key + "\"", own.Own))
+      return refusal;
     read.push_back(std::move(own));
   }
   std::stable_sort(read.begin(), read.end(), [](const TCaseFields& a, const TCaseFields& b) {
     return a.LoadCase < b.LoadCase;
   });
-  return read;
+  return std::nullopt;
 }
 
 struct TInfoKey {
@@ -121,22 +132,24 @@ constexpr std::array<TInfoKey, 5> kInfoKeys = {{{"name", &TProjectInfo::Name},
                                                 {"checker", &TProjectInfo::Checker},
                                                 {"date", &TProjectInfo::Date}}};
 
-TProjectInfo ReadInfo(const Json& info) {
+TRefusal ReadInfo(const Json& info, TProjectInfo& read) {
   if (!info.is_object())
-    throw EDocumentError("\"project\" must be an object");
-  TProjectInfo read;
+    return "\"project\" must be an object";
   for (const auto& [key, value] : info.items()) {
     const std::string& name = key;
     const auto known = std::find_if(kInfoKeys.begin(), kInfoKeys.end(),
                                     [&](const TInfoKey& infoKey) { return name == infoKey.Key; });
     if (known == kInfoKeys.end()) {
-      throw EDocumentError("unknown key \"" + key +
-                           "\" in \"project\" (expected \"name\", \"crane\", \"designer\", "
-                           "\"checker\", \"date\")");
+      return "unknown key \"" + key +
+             "\" in \"project\" (expected \"name\", \"crane\", \"designer\", \"checker\", "
+             "\"date\")";
     }
-    read.*(known->Text) = StringOf(value, "\"project\": \"" + key + "\"");
+    const std::string* text = nullptr;
+    if (TRefusal refusal = StringOf(value, "\"project\": \"" + key + "\"", text))
+      return refusal;
+    read.*(known->Text) = *text;
   }
-  return read;
+  return std::nullopt;
 }
 
 // The keys a document may hold, in the order a reason lists them; a kind allows the first few.
@@ -483,9 +496,13 @@ const char* LoadCaseKey(TLoadCase loadCase) {
   return LoadCaseInfo(loadCase).Key;
 }
 
-TProject ReadProject(const Json& document, TDocumentKind kind) {
+std::optional<TProject> ReadProject(const Json& document, TDocumentKind kind, std::string& reason) {
+  const auto refuse = [&reason](std::string why) {
+    reason = std::move(why);
+    return std::nullopt;
+  };
   if (!document.is_object())
-    throw EDocumentError("not a JSON object");
+    return refuse("not a JSON object");
   const std::size_t allowed = AllowedKeyCount(kind);
   for (const auto& [key, value] : document.get_ref<const Json::object_t&>()) {
     if (std::find(kDocumentKeys.begin(), kDocumentKeys.begin() + allowed, key) ==
@@ -493,23 +510,33 @@ TProject ReadProject(const Json& document, TDocumentKind kind) {
       std::string expected;
       for (std::size_t i = 0; i < allowed; ++i)
         expected += (expected.empty() ? "" : ", ") + Quoted(kDocumentKeys[i]);
-      throw EDocumentError("unknown key \"" + key + "\" (expected " + expected + ")");
+      return refuse("unknown key \"" + key + "\" (expected " + expected + ")");
     }
   }
 
   TProject project;
-  project.Shape = ReadShape(document);
+  TRefusal refusal = ReadShape(document, project.Shape);
   // Every case is run, or those listed, so whatever "case" holds plays no part beyond a single
   // calculation.
-  if (kind == TDocumentKind::dkCalculation)
-    project.LoadCase = ReadLoadCase(document);
-  if (const auto fields = document.find("fields"); fields != document.end())
-    ReadFieldTexts(*fields, "", project.Fields);
-  if (const auto cases = document.find("cases"); cases != document.end())
-    project.Cases = ReadCases(*cases);
-  if (const auto info = document.find("project"); info != document.end())
-    project.Info = ReadInfo(*info);
+  if (!refusal && kind == TDocumentKind::dkCalculation)
+    refusal = ReadLoadCase(document, project.LoadCase);
+  if (const auto fields = document.find("fields"); !refusal && fields != document.end())
+    refusal = ReadFieldTexts(*fields, "", project.Fields);
+  if (const auto cases = document.find("cases"); !refusal && cases != document.end())
+    refusal = ReadCases(*cases, project.Cases.emplace());
+  if (const auto info = document.find("project"); !refusal && info != document.end())
+    refusal = ReadInfo(*info, project.Info);
+  if (refusal)
+    return refuse(std::move(*refusal));
   return project;
+}
+
+TProject ReadProject(const Json& document, TDocumentKind kind) {
+  std::string reason;
+  std::optional<TProject> project = ReadProject(document, kind, reason);
+  if (!project)
+    throw EDocumentError(reason);
+  return std::move(*project);
 }
 
 TDirectRead ReadProjectDirectly(std::string_view text, TDocumentKind kind) {

@@ -55,7 +55,11 @@ class EDocumentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads a parsed document of the kind.
+// Reads a parsed document of the kind; nothing where it cannot be read, and the reason, naming
+// the key, in `reason`.
+std::optional<TProject> ReadProject(const Json& document, TDocumentKind kind, std::string& reason);
+
+// As above, the reason thrown as EDocumentError.
 TProject ReadProject(const Json& document, TDocumentKind kind);
 
 // What reading a document straight from its text came to.
