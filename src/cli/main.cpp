@@ -209,7 +209,8 @@ std::optional<TProject> ReadRequest(const std::string& line, const TOptions& opt
   Json request;
   try {
     request = Json::parse(line);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
+    // Not only syntax: a number beyond the double range ("1e400") is the library's out_of_range.
     reason = std::string("not valid JSON: ") + error.what();
     return std::nullopt;
   }

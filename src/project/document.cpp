@@ -570,8 +570,10 @@ TProject ParseProject(std::string_view text, TDocumentKind kind) {
   // The library's own text already says where: "parse error at line 3, column 5: …"; its
   // "[json.exception.parse_error.101] " prefix says nothing to a user.
   const auto notJson = [](std::string reason) {
-    if (const std::size_t start = reason.find("parse error"); start != std::string::npos)
-      reason.erase(0, start);
+    constexpr std::string_view kPrefix = "[json.exception.";
+    if (const std::size_t end = reason.find("] ");
+        reason.starts_with(kPrefix) && end != reason.npos)
+      reason.erase(0, end + 2);
     return EDocumentError("not valid JSON: " + reason);
   };
   if (!direct.SyntaxError.empty())
@@ -579,7 +581,8 @@ TProject ParseProject(std::string_view text, TDocumentKind kind) {
   Json document;
   try {
     document = Json::parse(text);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
+    // Not only syntax: a number beyond the double range ("1e400") is the library's out_of_range.
     throw notJson(error.what());
   }
   return ReadProject(document, kind);

@@ -258,6 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadLine{"broken JSON", "{\"shape\": \"square\",", "error", "line 1: not valid JSON"},
         BadLine{"empty line", "", "error", "line 1"},
+        BadLine{"number beyond the double range",
+                R"({"shape": "square", "case": "basic", "fields": {"b": 1e400}})", "error",
+                "line 1: not valid JSON: [json.exception.out_of_range.406] number overflow "
+                "parsing '1e400'"},
+        BadLine{"number beyond the double range after an unknown shape",
+                R"({"shape": "hexagon", "case": "basic", "fields": {"b": 1e400}})", "error",
+                "line 1: not valid JSON: [json.exception.out_of_range.406] number overflow "
+                "parsing '1e400'"},
         BadLine{"not an object", "[1, 2]", "error", "not a JSON object"},
         BadLine{"unknown shape", R"({"shape": "hexagon", "case": "basic"})", "error",
                 "unknown shape \"hexagon\""},

@@ -29,7 +29,7 @@ TTreeRead ReadThroughTree(const std::string& text, TDocumentKind kind) {
   Json document;
   try {
     document = Json::parse(text);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
     read.SyntaxError = error.what();
     return read;
   }
@@ -169,6 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
         DirectCase{"control character in a text",
                    "{\"shape\": \"cross\", \"case\": \"basic\", \"fields\": {\"b\": \"8\t\"}}",
                    kLine, kSyntax},
+        DirectCase{"number beyond the double range",
+                   R"({"shape": "cross", "case": "basic", "fields": {"b": 1e400}})", kLine,
+                   kSyntax},
+        DirectCase{"number beyond the double range after a refusal",
+                   R"({"shape": "hexagon", "case": "basic", "fields": {"b": 1e400}})", kLine,
+                   kLeft},
         DirectCase{"lone surrogate escape",
                    R"({"shape": "cross", "case": "basic", "fields": {"b": "\udc00"}})", kLine,
                    kSyntax}),
@@ -189,6 +195,8 @@ TEST(DirectReadMutationTest, AgreesWithTheTreeOnEditedDocuments) {
        kAllCases},
       {R"({"project":{"name":"工程","date":"d"},"shape":"circular","cases":{"dynamic":{}}})",
        kProject},
+      // A number that an edit can push beyond the double range.
+      {R"({"shape":"cross","case":"basic","n":9e307,"fields":{"b":"8"}})", kLine},
   };
   std::mt19937 random(20261217);
   int readDirectly = 0;

@@ -102,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
                        TDocumentKind::dkProject,
                        "not valid JSON: parse error at line 3, column 12: syntax error while "
                        "parsing object key - unexpected ','; expected string literal"},
+        BrokenDocument{"number beyond the double range",
+                       R"({"shape": "cross", "fields": {"b": 1e400}})", TDocumentKind::dkProject,
+                       "not valid JSON: number overflow parsing '1e400'"},
+        BrokenDocument{"number beyond the double range after an unknown shape",
+                       R"({"shape": "hexagon", "fields": {"b": 1e400}})", TDocumentKind::dkProject,
+                       "not valid JSON: number overflow parsing '1e400'"},
         BrokenDocument{"particulars in a line", R"({"shape": "cross", "project": {}})",
                        TDocumentKind::dkAllCases,
                        "unknown key \"project\" (expected \"shape\", \"case\", \"fields\", "
