@@ -240,6 +240,31 @@ class TestAllCasesDialog : public TWindowTestCase {
     QCOMPARE(QString::fromStdString(project::WriteProject(dialog->Project())), before);
   }
 
+  void unreadableProjectIsRefusedInTheErrorBox_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("broken JSON") << QByteArray("{\"shape\": \"cross\",")
+                                 << QStringLiteral("not valid JSON: parse error at line 1");
+    // The JSON library reports such a number as out of range, not as a syntax error.
+    QTest::newRow("number beyond the double range after an unknown shape")
+        << QByteArray(R"({"shape": "hexagon", "fields": {"b": 1e400}})")
+        << QStringLiteral("not valid JSON: number overflow parsing '1e400'");
+  }
+
+  void unreadableProjectIsRefusedInTheErrorBox() {
+    QFETCH(QByteArray, document);
+    QFETCH(QString, reason);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    const std::string before = project::WriteProject(dialog->Project());
+    OpenDocument(window_->Presenter, dialog, *folder_, document);
+    QCOMPARE(window_->Presenter->Errors.size(), 1);
+    QVERIFY2(window_->Presenter->Errors.front().contains(QStringLiteral("无法读取")),
+             qPrintable(window_->Presenter->Errors.front()));
+    QVERIFY2(window_->Presenter->Errors.front().contains(reason),
+             qPrintable(window_->Presenter->Errors.front()));
+    QCOMPARE(project::WriteProject(dialog->Project()), before);
+  }
+
   void typedProjectRunsThroughTheBatchTool() {
     TypeSquareExample(form_);
     TAllCasesDialog* dialog = OpenDialog(form_);
