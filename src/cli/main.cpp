@@ -11,8 +11,6 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "cli/answer_json.h"
 #include "cli/line_io.h"
 #include "cli/sheet_output.h"
@@ -31,7 +29,6 @@ using cranebase::TFoundationShape;
 using cranebase::TLoadCase;
 using cranebase::project::TDocumentKind;
 using cranebase::project::TProject;
-using Json = nlohmann::ordered_json;
 
 const char* const kHelpBeforeFields =
     R"(Usage: cranebase-cli [--all-cases | --project FILE] [--format json|text]
@@ -195,28 +192,6 @@ TDocumentKind KindOf(const TOptions& options) {
   return options.AllCases ? TDocumentKind::dkAllCases : TDocumentKind::dkCalculation;
 }
 
-// The calculation a line asks for; nothing, and the reason in `reason`, where it cannot be read.
-std::optional<TProject> ReadRequest(const std::string& line, const TOptions& options,
-                                    std::string& reason) {
-  cranebase::project::TDirectRead direct =
-      cranebase::project::ReadProjectDirectly(line, KindOf(options));
-  if (direct.Project)
-    return std::move(direct.Project);
-  if (!direct.SyntaxError.empty()) {
-    reason = "not valid JSON: " + direct.SyntaxError;
-    return std::nullopt;
-  }
-  Json request;
-  try {
-    request = Json::parse(line);
-  } catch (const Json::exception& error) {
-    // Not only syntax: a number beyond the double range ("1e400") is the library's out_of_range.
-    reason = std::string("not valid JSON: ") + error.what();
-    return std::nullopt;
-  }
-  return cranebase::project::ReadProject(request, KindOf(options), reason);
-}
-
 // One line's calculation: a single case, or with --all-cases the chosen cases of the foundation.
 // The answer and the files are both written from it.
 struct TCalculated {
@@ -366,7 +341,8 @@ int Run(int argc, char** argv) {
       reason =
           "not calculated: with --sheet or --svg only the first line is read, one calculation for "
           "one sheet";
-    } else if (std::optional<TProject> request = ReadRequest(line, options, reason)) {
+    } else if (std::optional<TProject> request =
+                   cranebase::project::ParseProject(line, KindOf(options), reason)) {
       TCalculated calculated = Calculate(std::move(*request), options);
       AppendAnswer(output, calculated, options);
       if (options.Files.Any())

@@ -15,6 +15,13 @@ constexpr std::array<TFoundationShape, 4> kShapes = {
     TFoundationShape::shpSquare, TFoundationShape::shpCircular, TFoundationShape::shpCross,
     TFoundationShape::shpBallast};
 
+// A document may list its cases in any order; they are checked and answered in the table's.
+void SortInTableOrder(std::vector<TCaseFields>& cases) {
+  std::stable_sort(cases.begin(), cases.end(), [](const TCaseFields& a, const TCaseFields& b) {
+    return a.LoadCase < b.LoadCase;
+  });
+}
+
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
 }
@@ -37,6 +44,9 @@ std::string KnownNames(std::vector<std::string> names) {
 // batch of lines may hold thousands of refused ones, and a reason passed back costs a fraction of
 // an exception unwinding through the readers.
 using TRefusal = std::optional<std::string>;
+
+// What a reason for a text that is not JSON starts with; the JSON library's own reason follows.
+const std::string kNotJson = "not valid JSON: ";
 
 TRefusal StringOf(const Json& value, const std::string& what, const std::string*& text) {
   if (!value.is_string())
@@ -115,9 +125,7 @@ TRefusal ReadCases(const Json& cases, std::vector<TCaseFields>& read) {
       return refusal;
     read.push_back(std::move(own));
   }
-  std::stable_sort(read.begin(), read.end(), [](const TCaseFields& a, const TCaseFields& b) {
-    return a.LoadCase < b.LoadCase;
-  });
+  SortInTableOrder(read);
   return std::nullopt;
 }
 
@@ -132,17 +140,23 @@ constexpr std::array<TInfoKey, 5> kInfoKeys = {{{"name", &TProjectInfo::Name},
                                                 {"checker", &TProjectInfo::Checker},
                                                 {"date", &TProjectInfo::Date}}};
 
+// The particular a key of "project" names; nothing for another key.
+const TInfoKey* InfoKeyNamed(std::string_view name) {
+  const auto known = std::find_if(kInfoKeys.begin(), kInfoKeys.end(),
+                                  [name](const TInfoKey& infoKey) { return name == infoKey.Key; });
+  return known == kInfoKeys.end() ? nullptr : &*known;
+}
+
 TRefusal ReadInfo(const Json& info, TProjectInfo& read) {
   if (!info.is_object())
     return "\"project\" must be an object";
   for (const auto& [key, value] : info.items()) {
-    const std::string& name = key;
-    const auto known = std::find_if(kInfoKeys.begin(), kInfoKeys.end(),
-                                    [&](const TInfoKey& infoKey) { return name == infoKey.Key; });
-    if (known == kInfoKeys.end()) {
-      return "unknown key \"" + key +
-             "\" in \"project\" (expected \"name\", \"crane\", \"designer\", \"checker\", "
-             "\"date\")";
+    const TInfoKey* known = InfoKeyNamed(key);
+    if (!known) {
+      std::string expected;
+      for (const TInfoKey& infoKey : kInfoKeys)
+        expected += (expected.empty() ? "" : ", ") + Quoted(infoKey.Key);
+      return "unknown key \"" + key + "\" in \"project\" (expected " + expected + ")";
     }
     const std::string* text = nullptr;
     if (TRefusal refusal = StringOf(value, "\"project\": \"" + key + "\"", text))
@@ -190,11 +204,8 @@ class TDirectReader {
     project_.Shape = *shape_;
     if (kind_ == TDocumentKind::dkCalculation)
       project_.LoadCase = *case_;
-    if (project_.Cases) {
-      std::stable_sort(
-          project_.Cases->begin(), project_.Cases->end(),
-          [](const TCaseFields& a, const TCaseFields& b) { return a.LoadCase < b.LoadCase; });
-    }
+    if (project_.Cases)
+      SortInTableOrder(*project_.Cases);
     return true;
   }
 
@@ -277,13 +288,10 @@ class TDirectReader {
         break;
       }
       case TPlace::plInfo: {
-        index = static_cast<std::size_t>(
-            std::find_if(kInfoKeys.begin(), kInfoKeys.end(),
-                         [&](const TInfoKey& infoKey) { return name == infoKey.Key; }) -
-            kInfoKeys.begin());
-        if (index == kInfoKeys.size())
+        info_ = InfoKeyNamed(name);
+        if (!info_)
           return false;
-        info_ = &kInfoKeys[index];
+        index = static_cast<std::size_t>(info_ - kInfoKeys.data());
         slot_ = TSlot::slInfoText;
         break;
       }
@@ -563,29 +571,37 @@ TDirectRead ReadProjectDirectly(std::string_view text, TDocumentKind kind) {
   return read;
 }
 
-TProject ParseProject(std::string_view text, TDocumentKind kind) {
+std::optional<TProject> ParseProject(std::string_view text, TDocumentKind kind,
+                                     std::string& reason) {
   TDirectRead direct = ReadProjectDirectly(text, kind);
   if (direct.Project)
-    return std::move(*direct.Project);
-  // The library's own text already says where: "parse error at line 3, column 5: …"; its
-  // "[json.exception.parse_error.101] " prefix says nothing to a user.
-  const auto notJson = [](std::string reason) {
-    constexpr std::string_view kPrefix = "[json.exception.";
-    if (const std::size_t end = reason.find("] ");
-        reason.starts_with(kPrefix) && end != reason.npos)
-      reason.erase(0, end + 2);
-    return EDocumentError("not valid JSON: " + reason);
-  };
-  if (!direct.SyntaxError.empty())
-    throw notJson(direct.SyntaxError);
+    return std::move(direct.Project);
+  if (!direct.SyntaxError.empty()) {
+    reason = kNotJson + direct.SyntaxError;
+    return std::nullopt;
+  }
   Json document;
   try {
     document = Json::parse(text);
   } catch (const Json::exception& error) {
     // Not only syntax: a number beyond the double range ("1e400") is the library's out_of_range.
-    throw notJson(error.what());
+    reason = kNotJson + error.what();
+    return std::nullopt;
   }
-  return ReadProject(document, kind);
+  return ReadProject(document, kind, reason);
+}
+
+TProject ParseProject(std::string_view text, TDocumentKind kind) {
+  std::string reason;
+  std::optional<TProject> project = ParseProject(text, kind, reason);
+  if (project)
+    return std::move(*project);
+  // The library's own text already says where: "parse error at line 3, column 5: …"; its
+  // "[json.exception.parse_error.101] " prefix says nothing to a user.
+  if (const std::size_t end = reason.find("] ");
+      reason.starts_with(kNotJson + "[json.exception.") && end != reason.npos)
+    reason.erase(kNotJson.size(), end + 2 - kNotJson.size());
+  throw EDocumentError(reason);
 }
 
 std::string WriteProject(const TProject& project) {

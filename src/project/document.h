@@ -75,7 +75,14 @@ struct TDirectRead {
 // ParseProject or ReadProject then say why; a syntax error it has met already.
 TDirectRead ReadProjectDirectly(std::string_view text, TDocumentKind kind);
 
-// Parses and reads a whole document. A syntax error names its line and column.
+// Parses and reads a whole document; nothing where it cannot be read, and the reason in
+// `reason`: for a text that is not JSON "not valid JSON: " and the JSON library's own message,
+// which names the line and column of a syntax error.
+std::optional<TProject> ParseProject(std::string_view text, TDocumentKind kind,
+                                     std::string& reason);
+
+// As above, the reason thrown as EDocumentError, without the library's "[json.exception.…] "
+// tag, which says nothing to a user.
 TProject ParseProject(std::string_view text, TDocumentKind kind);
 
 // The project as a document (dkProject), formatted for people to read.
