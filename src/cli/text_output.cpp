@@ -102,7 +102,7 @@ std::string AllCasesTable(TFoundationShape shape, const TAllCasesResult& all, bo
     TRow row{LoadCaseInfo(result.LoadCase).Caption};
     if (ownLoads) {
       // The loads as typed for the case; FH is not read under basic stability.
-      for (const TFieldIndex field : {fiMoment, fiHorizontalLoad, fiSelfWeight, fiMaxLiftLoad}) {
+      for (const TFieldIndex field : kCaseLoadFields) {
         row.push_back(FieldIsRead(field, shape, result.LoadCase) ? result.Texts[field] : "—");
       }
       row.push_back(result.Values ? RoundedNumberText(result.Values->Loads.VerticalLoad, 2) : "—");

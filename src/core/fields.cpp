@@ -1,5 +1,6 @@
 #include "core/fields.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace cranebase {
@@ -78,6 +79,10 @@ std::optional<TFieldIndex> FieldByKey(std::string_view key) {
       return kFields[i].Field;
   }
   return std::nullopt;
+}
+
+bool IsCaseLoadField(TFieldIndex field) {
+  return std::find(kCaseLoadFields.begin(), kCaseLoadFields.end(), field) != kCaseLoadFields.end();
 }
 
 bool FieldIsRead(TFieldIndex field, TFoundationShape shape, TLoadCase loadCase) {

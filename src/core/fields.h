@@ -68,6 +68,14 @@ const TFieldDescription& Field(TFieldIndex field);
 // The field of a batch-tool or project-document key ("b", "PB", …); keys are case-sensitive.
 std::optional<TFieldIndex> FieldByKey(std::string_view key);
 
+// The loads that a crane's maker gives per state, so that each load case may carry its own, in
+// the order every loads table shows them: M, FH, F1, F2.
+inline constexpr std::array<TFieldIndex, 4> kCaseLoadFields = {fiMoment, fiHorizontalLoad,
+                                                               fiSelfWeight, fiMaxLiftLoad};
+
+// Whether the field is one of kCaseLoadFields.
+bool IsCaseLoadField(TFieldIndex field);
+
 // Whether a calculation of this type and load case reads the field.
 bool FieldIsRead(TFieldIndex field, TFoundationShape shape, TLoadCase loadCase);
 

@@ -31,12 +31,6 @@ const TFoundationInput* InputOf(const TCaseResult& result) {
   return result.Input ? &*result.Input : nullptr;
 }
 
-// The loads that a crane's maker gives per state, so that each case may have its own.
-bool IsCaseLoad(TFieldIndex field) {
-  return field == fiMoment || field == fiHorizontalLoad || field == fiSelfWeight ||
-         field == fiMaxLiftLoad;
-}
-
 // A load of one case as the loads table shows it: see TLoadRow.
 std::string LoadText(const TCaseResult& result, TFoundationShape shape, TFieldIndex field) {
   if (field == fiHorizontalLoad && result.LoadCase == TLoadCase::lcBasicStability)
@@ -67,7 +61,7 @@ std::vector<TInputRow> InputRows(const TFieldTexts& texts, TFoundationShape shap
                                  const TFoundationInput* input, bool basicOnly, bool withLoads) {
   std::vector<TInputRow> rows = {{"基础形式", "", ShapeCaption(shape), ""}};
   for (const TFieldDescription& field : Fields()) {
-    if (!FieldBelongsToShape(field.Field, shape) || (!withLoads && IsCaseLoad(field.Field)))
+    if (!FieldBelongsToShape(field.Field, shape) || (!withLoads && IsCaseLoadField(field.Field)))
       continue;
     std::string value;
     if (field.Field == fiHorizontalLoad && basicOnly)

@@ -29,14 +29,6 @@ QFont PixelFont(int pixels, bool bold = false) {
   return font;
 }
 
-// The loads each case carries itself, in the table's columns tcMoment … tcMaxLiftLoad.
-constexpr std::array<TFieldIndex, 4> kLoadFields = {fiMoment, fiHorizontalLoad, fiSelfWeight,
-                                                    fiMaxLiftLoad};
-
-bool IsLoadField(TFieldIndex field) {
-  return std::find(kLoadFields.begin(), kLoadFields.end(), field) != kLoadFields.end();
-}
-
 QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
 }
@@ -159,8 +151,8 @@ project::TProject TAllCasesDialog::Project() const {
     }
     project::TCaseFields loadCase;
     loadCase.LoadCase = static_cast<TLoadCase>(row);
-    for (std::size_t i = 0; i < kLoadFields.size(); ++i) {
-      loadCase.Own[kLoadFields[i]] =
+    for (std::size_t i = 0; i < kCaseLoadFields.size(); ++i) {
+      loadCase.Own[kCaseLoadFields[i]] =
           caseTable_->item(row, tcMoment + static_cast<int>(i))->text().toStdString();
     }
     cases.push_back(loadCase);
@@ -187,8 +179,9 @@ void TAllCasesDialog::SetProject(const project::TProject& project) {
       }
     }
     caseTable_->item(row, tcCase)->setCheckState(applies ? Qt::Checked : Qt::Unchecked);
-    for (std::size_t i = 0; i < kLoadFields.size(); ++i) {
-      caseTable_->item(row, tcMoment + static_cast<int>(i))->setText(Utf8(texts[kLoadFields[i]]));
+    for (std::size_t i = 0; i < kCaseLoadFields.size(); ++i) {
+      caseTable_->item(row, tcMoment + static_cast<int>(i))
+          ->setText(Utf8(texts[kCaseLoadFields[i]]));
     }
   }
   ShowFoundation();
@@ -198,7 +191,7 @@ void TAllCasesDialog::SetProject(const project::TProject& project) {
 void TAllCasesDialog::ShowFoundation() {
   QStringList parts = {QStringLiteral("基础类型：%1").arg(Utf8(ShapeCaption(project_.Shape)))};
   for (const TFieldDescription& field : Fields()) {
-    if (IsLoadField(field.Field) || !FieldBelongsToShape(field.Field, project_.Shape)) {
+    if (IsCaseLoadField(field.Field) || !FieldBelongsToShape(field.Field, project_.Shape)) {
       continue;
     }
     const std::string& text = project_.Fields[field.Field];
@@ -227,9 +220,10 @@ void TAllCasesDialog::ComputeClicked() {
       ClearResults();
       const int row = static_cast<int>(request.LoadCase);
       if (const std::optional<TFieldIndex> field = FieldOfMessage(*message, project.Shape);
-          field && IsLoadField(*field)) {
-        const auto column = std::find(kLoadFields.begin(), kLoadFields.end(), *field);
-        caseTable_->setCurrentCell(row, tcMoment + static_cast<int>(column - kLoadFields.begin()));
+          field && IsCaseLoadField(*field)) {
+        const auto column = std::find(kCaseLoadFields.begin(), kCaseLoadFields.end(), *field);
+        caseTable_->setCurrentCell(row,
+                                   tcMoment + static_cast<int>(column - kCaseLoadFields.begin()));
       }
       presenter_.ShowMessage(QStringLiteral("%1：%2").arg(
           Utf8(LoadCaseInfo(request.LoadCase).Caption), Utf8(*message)));

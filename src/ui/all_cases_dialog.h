@@ -31,8 +31,8 @@ class TAllCasesDialog : public QDialog {
 
   // Columns of the case table.
   enum TColumn {
-    tcCase,  // the case's caption and whether it applies
-    tcMoment,
+    tcCase,    // the case's caption and whether it applies
+    tcMoment,  // tcMoment … tcMaxLiftLoad: the case's own kCaseLoadFields, in their order
     tcHorizontalLoad,
     tcSelfWeight,
     tcMaxLiftLoad,
