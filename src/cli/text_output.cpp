@@ -11,10 +11,6 @@ namespace cranebase::cli {
 
 namespace {
 
-std::string Verdict(bool passed) {
-  return passed ? "通过" : "未通过";
-}
-
 bool IsWide(char32_t code) {
   return (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
          (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
@@ -116,8 +112,8 @@ std::string AllCasesTable(TFoundationShape shape, const TAllCasesResult& all, bo
         row.push_back(OffsetText(values.C45));
         row.push_back(FormatPressure(values.Q45));
       }
-      row.push_back(Verdict(StabilityPassed(values)));
-      row.push_back(Verdict(PressurePassed(values, result.Input->AllowablePressure)));
+      row.push_back(VerdictText(StabilityPassed(values)));
+      row.push_back(VerdictText(PressurePassed(values, result.Input->AllowablePressure)));
     } else {
       row.push_back(ShownMessage(result));
     }

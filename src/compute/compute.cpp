@@ -177,6 +177,10 @@ bool PressurePassed(const TCheckResult& values, double allowable) {
          (!values.HasDiagonal || PressurePassed(values.Q45, allowable));
 }
 
+const char* VerdictText(bool passed) {
+  return passed ? "通过" : "未通过";
+}
+
 double PressureRatio(const TCheckResult& values, double allowable) {
   const double peak = values.HasDiagonal ? std::max(values.Q, values.Q45) : values.Q;
   return peak / allowable;

@@ -85,6 +85,9 @@ std::string ShownMessage(const TCaseResult& result);
 bool StabilityPassed(const TCheckResult& values);
 bool PressurePassed(const TCheckResult& values, double allowable);
 
+// One check's verdict as every table of cases writes it: "通过" or "未通过".
+const char* VerdictText(bool passed);
+
 // How much of [PB] the peak pressure uses, q / [PB]: for the square the higher of both
 // directions. Shown beside the verdict; the verdict itself is PressurePassed's.
 double PressureRatio(const TCheckResult& values, double allowable);

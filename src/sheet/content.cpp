@@ -143,10 +143,6 @@ TCaseSection CaseSection(const TCaseResult& result) {
   return section;
 }
 
-std::string Verdict(bool passed) {
-  return passed ? "通过" : "未通过";
-}
-
 TSummaryRow SummaryRow(const TCaseResult& item, const TAllCasesResult& all) {
   TSummaryRow row;
   row.Case = LoadCaseInfo(item.LoadCase).Caption;
@@ -176,8 +172,8 @@ TSummaryRow SummaryRow(const TCaseResult& item, const TAllCasesResult& all) {
     peak = std::max(peak, values.Q45);
   }
   row.Ratio = input.AllowablePressure > 0 ? Ratio(peak / input.AllowablePressure) : "—";
-  row.Stability = Verdict(StabilityPassed(values));
-  row.Pressure = Verdict(PressurePassed(values, input.AllowablePressure));
+  row.Stability = VerdictText(StabilityPassed(values));
+  row.Pressure = VerdictText(PressurePassed(values, input.AllowablePressure));
   return row;
 }
 

@@ -33,10 +33,6 @@ QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-QString Verdict(bool passed) {
-  return passed ? QStringLiteral("通过") : QStringLiteral("未通过");
-}
-
 // The field whose message validation returned, to put the cursor on it.
 std::optional<TFieldIndex> FieldOfMessage(const std::string& message, TFoundationShape shape) {
   for (const TFieldDescription& field : Fields()) {
@@ -276,8 +272,8 @@ void TAllCasesDialog::ShowResults(const TAllCasesResult& all) {
       SetResultText(row, tcPressure, pressure);
       SetResultText(row, tcPressureRatio,
                     Utf8(RoundedNumberText(PressureRatio(values, allowable), 2)));
-      SetResultText(row, tcStability, Verdict(StabilityPassed(values)));
-      SetResultText(row, tcPressureVerdict, Verdict(PressurePassed(values, allowable)));
+      SetResultText(row, tcStability, Utf8(VerdictText(StabilityPassed(values))));
+      SetResultText(row, tcPressureVerdict, Utf8(VerdictText(PressurePassed(values, allowable))));
     } else {
       // The message or fault stands where the numbers would.
       SetResultText(row, tcEccentricity, Utf8(ShownMessage(result)));
