@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -29,6 +30,29 @@ QImage RenderIcon(QSvgRenderer& renderer, int size) {
   renderer.render(&painter);
   painter.end();
   return image;
+}
+
+// Qt's raster engine picks its blending code by the processor's vector extensions, and the
+// antialiased edges of one SVG then differ by one level here and there between machines. Any
+// real change of the artwork moves far more than that.
+constexpr int kChannelTolerance = 2;
+
+bool SameRendering(const QImage& stored, const QImage& rendered) {
+  const QImage a = stored.convertToFormat(QImage::Format_ARGB32);
+  if (a.size() != rendered.size())
+    return false;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = rendered.pixel(x, y);
+      if (std::abs(qRed(p) - qRed(q)) > kChannelTolerance ||
+          std::abs(qGreen(p) - qGreen(q)) > kChannelTolerance ||
+          std::abs(qBlue(p) - qBlue(q)) > kChannelTolerance ||
+          std::abs(qAlpha(p) - qAlpha(q)) > kChannelTolerance)
+        return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -60,7 +84,7 @@ int main(int argc, char** argv) {
     const QImage image = RenderIcon(renderer, size);
     if (check) {
       const QImage stored(path);
-      if (stored.convertToFormat(QImage::Format_ARGB32) != image) {
+      if (!SameRendering(stored, image)) {
         std::fprintf(stderr, "%s is not the SVG rendered at %d px: run %s %s %s\n",
                      qPrintable(path), size, argv[0], qPrintable(svgPath), qPrintable(outDir));
         ++faults;
