@@ -87,8 +87,10 @@ out and is ignored) and is run under all five load cases. Output line:
   maker gives them per state:
     "cases": {"basic": {}, "dynamic": {"M": "2100", "FH": "45"},
               "storm": {"M": "3200", "FH": "90", "F2": "0"}}
-  keys are the case names above, values objects of field texts; a case
-  takes every field it does not give itself from "fields". Only the listed
+  keys are the case names above, values objects of the case's own loads,
+  texts of M, FH, F1 and F2 only (the foundation, [PB] and Fg are one for
+  all cases: any other key there is an error naming the case and the key);
+  a case takes every field it does not give itself from "fields". Only the listed
   cases are checked and answered, in the table's order; each entry then
   also carries "fields", every field text it ran on, and equals the single
   calculation of those texts. The governing cases and the verdict are taken

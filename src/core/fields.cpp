@@ -85,6 +85,13 @@ bool IsCaseLoadField(TFieldIndex field) {
   return std::find(kCaseLoadFields.begin(), kCaseLoadFields.end(), field) != kCaseLoadFields.end();
 }
 
+std::string CaseLoadKeyList() {
+  std::string keys;
+  for (const TFieldIndex field : kCaseLoadFields)
+    keys += (keys.empty() ? "" : ", ") + std::string(Field(field).Key);
+  return keys;
+}
+
 bool FieldIsRead(TFieldIndex field, TFoundationShape shape, TLoadCase loadCase) {
   switch (Field(field).Use) {
     case fuAlways:

@@ -76,6 +76,9 @@ inline constexpr std::array<TFieldIndex, 4> kCaseLoadFields = {fiMoment, fiHoriz
 // Whether the field is one of kCaseLoadFields.
 bool IsCaseLoadField(TFieldIndex field);
 
+// The keys of kCaseLoadFields, "M, FH, F1, F2".
+std::string CaseLoadKeyList();
+
 // Whether a calculation of this type and load case reads the field.
 bool FieldIsRead(TFieldIndex field, TFoundationShape shape, TLoadCase loadCase);
 

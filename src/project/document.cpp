@@ -103,7 +103,14 @@ TRefusal ReadFieldTexts(const Json& fields, const std::string& where, Texts& tex
   for (const auto& [key, value] : fields.get_ref<const Json::object_t&>()) {
     const std::optional<TFieldIndex> field = FieldByKey(key);
     if (!field)
-      return "unknown field \"" + key + "\"" + of() + " (expected " + FieldKeyList() + ")";
+      return "unknown field \"" + key + "\"" + of() + " (expected " +
+             (where.empty() ? FieldKeyList() : CaseLoadKeyList()) + ")";
+    // A case is a state of the crane: only its loads change. The foundation and [PB] are one for
+    // all cases, and a case that gave its own would be checked on another foundation than the
+    // sheet shows.
+    if (!where.empty() && !IsCaseLoadField(*field))
+      return "field \"" + key + "\"" + of() + " is not a load: a case gives only " +
+             CaseLoadKeyList() + "; \"" + key + "\" belongs in \"fields\"";
     if (!value.is_string())
       return "field \"" + key + "\"" + of() + " must be a string: the text as typed";
     texts[*field] = value.template get_ref<const std::string&>();
@@ -271,7 +278,7 @@ class TDirectReader {
       case TPlace::plFields:
       case TPlace::plCaseFields: {
         const std::optional<TFieldIndex> field = FieldByKey(name);
-        if (!field)
+        if (!field || (place_ == TPlace::plCaseFields && !IsCaseLoadField(*field)))
           return false;
         field_ = *field;
         index = static_cast<std::size_t>(*field);
