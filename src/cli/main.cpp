@@ -19,6 +19,7 @@
 #include "compute/compute.h"
 #include "core/arithmetic.h"
 #include "core/number_text.h"
+#include "core/shapes.h"
 #include "cranebase/build_info.h"
 #include "project/document.h"
 
@@ -44,8 +45,11 @@ Input line:
    "fields": {"b": "5", "h": "1.5", "PB": "200", "M": "1000",
               "F1": "400", "F2": "100", "Fg": "440"}}
 
-  shape   "square", "circular", "cross" or "ballast"
-  case    "basic" (基本稳定性), "dynamic" (动态稳定性), "storm" (暴风侵袭),
+  shape   the foundation type:
+)";
+
+const char* const kHelpAfterShapes =
+    R"(  case    "basic" (基本稳定性), "dynamic" (动态稳定性), "storm" (暴风侵袭),
           "unloading" (突然卸载) or "installation" (安装拆卸)
   fields  the texts exactly as typed into the window's fields, all strings:
 )";
@@ -158,12 +162,20 @@ std::string FieldHelpRows() {
     switch (field.Use) {
       case cranebase::TFieldUse::fuAlways:
         break;
-      case cranebase::TFieldUse::fuCrossOrBallast:
-        description += " (cross, ballast)";
+      case cranebase::TFieldUse::fuSize: {
+        // Named only where some type does not read it.
+        std::string readers;
+        bool everyType = true;
+        for (const cranebase::TShapeInfo& shape : cranebase::Shapes()) {
+          if (shape.ReadsSize(field.Field))
+            readers += (readers.empty() ? "" : ", ") + std::string(shape.Key);
+          else
+            everyType = false;
+        }
+        if (!everyType)
+          description += " (" + readers + ")";
         break;
-      case cranebase::TFieldUse::fuBallast:
-        description += " (ballast)";
-        break;
+      }
       case cranebase::TFieldUse::fuNotBasicStability:
         description += " (not read under \"basic\")";
         break;
@@ -178,8 +190,20 @@ std::string FieldHelpRows() {
   return rows;
 }
 
+// The help's list of foundation types, one row each.
+std::string ShapeHelpRows() {
+  std::string rows;
+  for (const cranebase::TShapeInfo& shape : cranebase::Shapes()) {
+    std::string key = "\"" + std::string(shape.Key) + "\"";
+    key.resize(std::max<std::size_t>(12, key.size() + 1), ' ');
+    rows += "            " + key + shape.Caption + ": " + shape.Description + "\n";
+  }
+  return rows;
+}
+
 std::string HelpText() {
-  return kHelpBeforeFields + FieldHelpRows() + kHelpAfterFields;
+  return kHelpBeforeFields + ShapeHelpRows() + kHelpAfterShapes + FieldHelpRows() +
+         kHelpAfterFields;
 }
 
 // How the tool answers each line, from its command line.

@@ -5,6 +5,7 @@
 
 #include "core/number_text.h"
 #include "core/report.h"
+#include "core/shapes.h"
 #include "core/utf8.h"
 
 namespace cranebase::cli {

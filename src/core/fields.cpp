@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "core/shapes.h"
+
 namespace cranebase {
 
 namespace {
@@ -13,17 +15,17 @@ constexpr TFieldNaming kSameForCircle = {nullptr, nullptr, nullptr};
 
 // clang-format off
 constexpr std::array<TFieldDescription, kFieldCount> kFields = {{
-    {fiSizeB, "b", "Edit1", fuAlways,
+    {fiSizeB, "b", "Edit1", fuSize,
      {"b", "边长", "外形尺寸b输入错误，请重新输入"},
      {"d", "直径", "外形尺寸d输入错误，请重新输入"},
      "m", "side b, or diameter d of the circular type", &TFoundationInput::SizeB},
-    {fiSizeH, "h", "Edit2", fuAlways,
+    {fiSizeH, "h", "Edit2", fuSize,
      {"h", "基础高度", "外形尺寸h输入错误，请重新输入"}, kSameForCircle,
      "m", "height h", &TFoundationInput::SizeH},
-    {fiSizeA, "a", "Edit3", fuCrossOrBallast,
+    {fiSizeA, "a", "Edit3", fuSize,
      {"a", "臂宽", "外形尺寸a输入错误，请重新输入"}, kSameForCircle,
      "m", "arm width a", &TFoundationInput::SizeA},
-    {fiSizeF, "f", "Edit4", fuBallast,
+    {fiSizeF, "f", "Edit4", fuSize,
      {"f", "压重高度", "外形尺寸f输入错误，请重新输入"}, kSameForCircle,
      "m", "f", &TFoundationInput::SizeF},
     {fiAllowablePressure, "PB", "Edit5", fuAlways,
@@ -96,10 +98,8 @@ bool FieldIsRead(TFieldIndex field, TFoundationShape shape, TLoadCase loadCase) 
   switch (Field(field).Use) {
     case fuAlways:
       return true;
-    case fuCrossOrBallast:
-      return shape == TFoundationShape::shpCross || shape == TFoundationShape::shpBallast;
-    case fuBallast:
-      return shape == TFoundationShape::shpBallast;
+    case fuSize:
+      return ShapeInfo(shape).ReadsSize(field);
     case fuNotBasicStability:
       return LoadCaseInfo(loadCase).UsesHorizontalLoad;
   }

@@ -36,8 +36,7 @@ using TFieldTexts = std::array<std::string, kFieldCount>;
 // whatever it holds.
 enum class TFieldUse {
   fuAlways,             // every type and load case
-  fuCrossOrBallast,     // the arm width a
-  fuBallast,            // f, validated for the refused ballast type only
+  fuSize,               // a size: where the shape table says the type reads it
   fuNotBasicStability,  // FH: basic stability has no horizontal load
 };
 

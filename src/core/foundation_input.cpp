@@ -21,43 +21,6 @@ constexpr std::array<TLoadCaseInfo, kLoadCaseCount> kLoadCases = {{
 
 }  // namespace
 
-const char* ShapeCaption(TFoundationShape shape) {
-  switch (shape) {
-    case TFoundationShape::shpSquare:
-      return "方形";
-    case TFoundationShape::shpCircular:
-      return "圆形";
-    case TFoundationShape::shpCross:
-      return "十字形";
-    case TFoundationShape::shpBallast:
-      return "压重型";
-  }
-  return "";
-}
-
-const char* ShapeKey(TFoundationShape shape) {
-  switch (shape) {
-    case TFoundationShape::shpSquare:
-      return "square";
-    case TFoundationShape::shpCircular:
-      return "circular";
-    case TFoundationShape::shpCross:
-      return "cross";
-    case TFoundationShape::shpBallast:
-      return "ballast";
-  }
-  return "";
-}
-
-std::optional<TFoundationShape> ShapeByKey(std::string_view key) {
-  for (const TFoundationShape shape : {TFoundationShape::shpSquare, TFoundationShape::shpCircular,
-                                       TFoundationShape::shpCross, TFoundationShape::shpBallast}) {
-    if (key == ShapeKey(shape))
-      return shape;
-  }
-  return std::nullopt;
-}
-
 std::optional<TLoadCase> LoadCaseByKey(std::string_view key) {
   for (int i = 0; i < kLoadCaseCount; ++i) {
     if (key == kLoadCases[i].Key)

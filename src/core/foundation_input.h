@@ -41,15 +41,7 @@ struct TLoadCaseInfo {
 
 const TLoadCaseInfo& LoadCaseInfo(TLoadCase loadCase);
 
-// The type's caption as its radio button reads: "方形", "圆形", "十字形", "压重型".
-const char* ShapeCaption(TFoundationShape shape);
-
-// The type's key in the batch tool and the project document: "square", "circular", "cross",
-// "ballast".
-const char* ShapeKey(TFoundationShape shape);
-
-// The type or load case of a key; keys are case-sensitive.
-std::optional<TFoundationShape> ShapeByKey(std::string_view key);
+// The load case of a key; keys are case-sensitive.
 std::optional<TLoadCase> LoadCaseByKey(std::string_view key);
 
 // The validated numeric input of one calculation. Sizes in m, forces in kN, moments in kN·m,

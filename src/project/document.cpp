@@ -5,15 +5,12 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/shapes.h"
 #include "core/utf8.h"
 
 namespace cranebase::project {
 
 namespace {
-
-constexpr std::array<TFoundationShape, 4> kShapes = {
-    TFoundationShape::shpSquare, TFoundationShape::shpCircular, TFoundationShape::shpCross,
-    TFoundationShape::shpBallast};
 
 // A document may list its cases in any order; they are checked and answered in the table's.
 void SortInTableOrder(std::vector<TCaseFields>& cases) {
@@ -67,8 +64,8 @@ TRefusal ReadShape(const Json& document, TFoundationShape& shape) {
     return std::nullopt;
   }
   std::vector<std::string> names;
-  for (const TFoundationShape each : kShapes)
-    names.emplace_back(ShapeKey(each));
+  for (const TShapeInfo& each : Shapes())
+    names.emplace_back(each.Key);
   return "unknown shape " + Shown(*found) + " (one of " + KnownNames(names) + ")";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "core/shapes.h"
 
 namespace cranebase::sheet {
 namespace {

@@ -14,6 +14,7 @@
 
 #include "core/number_text.h"
 #include "core/report.h"
+#include "core/shapes.h"
 #include "ui/dialogs.h"
 #include "ui/sheet_files.h"
 

@@ -21,6 +21,7 @@
 #include "core/fields.h"
 #include "core/number_text.h"
 #include "core/report.h"
+#include "core/shapes.h"
 #include "graphics/pictures.h"
 #include "ui/all_cases_dialog.h"
 #include "ui/picture_file.h"
@@ -151,12 +152,14 @@ void TForm_main::CreatePanel2() {
   const QFont sizeFont = PixelFont(kSong, 16);
 
   AddLabel(Panel2, "Label2", {64, 30, 56, 14}, QStringLiteral("基础类型"));
-  shapeButtons_ = {
-      AddRadioButton(Panel2, "RadioButton1", {158, 30, 65, 17}, QStringLiteral("方形")),
-      AddRadioButton(Panel2, "RadioButton2", {158, 56, 65, 17}, QStringLiteral("圆形")),
-      AddRadioButton(Panel2, "RadioButton3", {320, 30, 89, 17}, QStringLiteral("十字形")),
-      AddRadioButton(Panel2, "RadioButton4", {320, 56, 89, 17}, QStringLiteral("压重型")),
-  };
+  // One button per row of the shape table, in its order; the places are the design's.
+  constexpr std::array<QRect, kShapeCount> kShapeButtons = {
+      {{158, 30, 65, 17}, {158, 56, 65, 17}, {320, 30, 89, 17}, {320, 56, 89, 17}}};
+  for (std::size_t i = 0; i < shapeButtons_.size(); ++i) {
+    const std::string name = "RadioButton" + std::to_string(i + 1);
+    shapeButtons_[i] = AddRadioButton(Panel2, name.c_str(), kShapeButtons[i],
+                                      QString::fromUtf8(Shapes()[i].Caption));
+  }
   shapeButtons_[0]->setChecked(true);
   // The ballast type is listed but not supported yet.
   shapeButtons_[3]->setEnabled(false);
@@ -451,37 +454,34 @@ void TForm_main::Button2Click() {
 }
 
 void TForm_main::RadioButton1Click() {
-  ChooseFoundationType(QStringLiteral("pic/fangxing.bmp"), QStringLiteral("b"), false, false);
+  ChooseFoundationType(TFoundationShape::shpSquare);
 }
 
 void TForm_main::RadioButton2Click() {
-  ChooseFoundationType(QStringLiteral("pic/yuan.bmp"), QStringLiteral("d"), false, false);
+  ChooseFoundationType(TFoundationShape::shpCircular);
 }
 
 void TForm_main::RadioButton3Click() {
-  ChooseFoundationType(QStringLiteral("pic/shizi.bmp"), QStringLiteral("b"), true, false);
+  ChooseFoundationType(TFoundationShape::shpCross);
 }
 
 void TForm_main::RadioButton4Click() {
-  ChooseFoundationType(QStringLiteral("pic/yazhong.bmp"), QStringLiteral("b"), true, true);
+  ChooseFoundationType(TFoundationShape::shpBallast);
 }
 
-void TForm_main::ChooseFoundationType(const QString& pictureFile, const QString& row1Letter,
-                                      bool showRow3, bool showRow4) {
+void TForm_main::ChooseFoundationType(TFoundationShape shape) {
+  const TShapeInfo& info = ShapeInfo(shape);
   // The picture comes first: when it cannot be loaded, the rows stay as they were.
   RunGuarded([&] {
-    Image2->SetPicture(LoadBitmapFile(pictureFile));
-    ShowRow(rows_[0], row1Letter);
-    ShowRow(rows_[1], QStringLiteral("h"));
-    if (showRow3) {
-      ShowRow(rows_[2], QStringLiteral("a"));
-    } else {
-      HideRow(rows_[2]);
-    }
-    if (showRow4) {
-      ShowRow(rows_[3], QStringLiteral("f"));
-    } else {
-      HideRow(rows_[3]);
+    Image2->SetPicture(LoadBitmapFile(QStringLiteral("pic/") + QLatin1String(info.Picture)));
+    // The rows b (or d), h, a, f are the size fields in table order.
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const auto field = static_cast<TFieldIndex>(fiSizeB + static_cast<int>(i));
+      if (info.ReadsSize(field)) {
+        ShowRow(rows_[i], QString::fromUtf8(FieldNaming(field, shape).Symbol));
+      } else {
+        HideRow(rows_[i]);
+      }
     }
   });
 }
@@ -508,12 +508,9 @@ void TForm_main::RunGuarded(const std::function<void()>& command) {
 }
 
 TFoundationShape TForm_main::ChosenShape() const {
-  constexpr std::array<TFoundationShape, 4> kShapes = {
-      TFoundationShape::shpSquare, TFoundationShape::shpCircular, TFoundationShape::shpCross,
-      TFoundationShape::shpBallast};
   for (std::size_t i = 0; i < shapeButtons_.size(); ++i) {
     if (shapeButtons_[i]->isChecked()) {
-      return kShapes[i];
+      return Shapes()[i].Shape;
     }
   }
   return TFoundationShape::shpSquare;

@@ -13,6 +13,7 @@
 #include "compute/compute.h"
 #include "core/fields.h"
 #include "core/foundation_input.h"
+#include "core/shapes.h"
 #include "ui/dialogs.h"
 
 class QAction;
@@ -81,8 +82,8 @@ class TForm_main : public QWidget {
   // Runs a command that loads a picture; a picture that cannot be loaded goes to the error box
   // and the window goes on.
   void RunGuarded(const std::function<void()>& command);
-  void ChooseFoundationType(const QString& pictureFile, const QString& row1Letter, bool showRow3,
-                            bool showRow4);
+  // Loads the type's picture, then shows the rows of the sizes it reads with their letters.
+  void ChooseFoundationType(TFoundationShape shape);
   void ShowRow(const TDimensionRow& row, const QString& letter);
   void HideRow(const TDimensionRow& row);
   TFoundationShape ChosenShape() const;
@@ -116,10 +117,10 @@ class TForm_main : public QWidget {
   TPanel* Panel4 = nullptr;
   TSplitter* Splitter6 = nullptr;
 
-  std::array<QRadioButton*, 4> shapeButtons_{};     // RadioButton1 … RadioButton4
-  std::array<QRadioButton*, 5> loadCaseButtons_{};  // RadioButton5 … RadioButton9
-  std::array<QLineEdit*, kFieldCount> edits_{};     // Edit1 … Edit10, by TFieldIndex
-  std::array<TDimensionRow, 4> rows_{};             // b (or d), h, a, f
+  std::array<QRadioButton*, kShapeCount> shapeButtons_{};  // RadioButton1 …, in table order
+  std::array<QRadioButton*, 5> loadCaseButtons_{};         // RadioButton5 … RadioButton9
+  std::array<QLineEdit*, kFieldCount> edits_{};            // Edit1 … Edit10, by TFieldIndex
+  std::array<TDimensionRow, 4> rows_{};                    // b (or d), h, a, f
 
   TPictureBox* Image2 = nullptr;
   TPictureBox* Image3 = nullptr;
