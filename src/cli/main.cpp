@@ -11,13 +11,10 @@
 #include <variant>
 #include <vector>
 
-#include "cli/answer_json.h"
+#include "answer/answer.h"
 #include "cli/line_io.h"
 #include "cli/sheet_output.h"
-#include "cli/text_output.h"
 #include "compute/all_cases.h"
-#include "compute/compute.h"
-#include "core/arithmetic.h"
 #include "core/number_text.h"
 #include "core/shapes.h"
 #include "cranebase/build_info.h"
@@ -28,7 +25,8 @@ namespace {
 using cranebase::TFieldTexts;
 using cranebase::TFoundationShape;
 using cranebase::TLoadCase;
-using cranebase::project::TDocumentKind;
+using cranebase::answer::TAnswerFormat;
+using cranebase::answer::TCalculated;
 using cranebase::project::TProject;
 
 const char* const kHelpBeforeFields =
@@ -208,56 +206,10 @@ std::string HelpText() {
 
 // How the tool answers each line, from its command line.
 struct TOptions {
-  bool AllCases = false;
-  bool Text = false;
+  cranebase::answer::TAnswerOptions Answer;
   cranebase::cli::TFileRequest Files;
   std::string ProjectPath;  // --project: the one document to answer, instead of standard input
 };
-
-TDocumentKind KindOf(const TOptions& options) {
-  return options.AllCases ? TDocumentKind::dkAllCases : TDocumentKind::dkCalculation;
-}
-
-// One line's calculation: a single case, or with --all-cases the chosen cases of the foundation.
-// The answer and the files are both written from it.
-struct TCalculated {
-  TProject Request;
-  std::variant<cranebase::TCaseResult, cranebase::TAllCasesResult> Results;
-};
-
-TCalculated Calculate(TProject&& request, const TOptions& options) {
-  TCalculated calculated{std::move(request), {}};
-  const TProject& read = calculated.Request;
-  if (options.AllCases)
-    calculated.Results = cranebase::RunCases(read.Shape, cranebase::project::CaseRequests(read));
-  else
-    calculated.Results = cranebase::RunCase(read.Fields, read.Shape, read.LoadCase);
-  return calculated;
-}
-
-// The answer to one line that could be read, in the chosen format.
-void AppendAnswer(std::string& output, const TCalculated& calculated, const TOptions& options) {
-  if (const auto* all = std::get_if<cranebase::TAllCasesResult>(&calculated.Results)) {
-    const bool ownLoads = calculated.Request.Cases.has_value();
-    if (options.Text)
-      output += cranebase::cli::AllCasesTable(calculated.Request.Shape, *all, ownLoads);
-    else
-      cranebase::cli::AppendAllCasesAnswer(output, *all, ownLoads);
-    return;
-  }
-  const auto& result = std::get<cranebase::TCaseResult>(calculated.Results);
-  if (options.Text)
-    output += cranebase::cli::CaseText(result);
-  else
-    cranebase::cli::AppendCaseAnswer(output, result);
-}
-
-void AppendError(std::string& output, const std::string& message, const TOptions& options) {
-  if (options.Text)
-    output += cranebase::cli::ValidUtf8("error: " + message) + "\n";
-  else
-    cranebase::cli::AppendErrorAnswer(output, message);
-}
 
 // The files of the documented calculation; the exit status.
 int WriteFiles(const TOptions& options, const std::optional<TCalculated>& documented) {
@@ -289,22 +241,17 @@ int AnswerProject(const TOptions& options) {
   }
   std::ostringstream text;
   text << file.rdbuf();
-  std::optional<TCalculated> documented;
   std::string answer;
-  try {
-    documented =
-        Calculate(cranebase::project::ParseProject(text.str(), TDocumentKind::dkProject), options);
-    AppendAnswer(answer, *documented, options);
-  } catch (const cranebase::project::EDocumentError& error) {
-    AppendError(answer, options.ProjectPath + ": " + error.what(), options);
-  }
-  cranebase::cli::WriteAll(answer + (options.Text ? "\n" : ""));
+  const std::optional<TCalculated> documented =
+      cranebase::answer::AnswerDocument(answer, text.str(), options.ProjectPath, options.Answer);
+  cranebase::cli::WriteAll(answer);
   return WriteFiles(options, documented);
 }
 
 int Run(int argc, char** argv) {
   std::string separator = cranebase::SystemDecimalSeparator();
   TOptions options;
+  cranebase::answer::TAnswerOptions& answer = options.Answer;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     constexpr std::string_view kSeparatorOption = "--decimal-separator";
@@ -315,18 +262,19 @@ int Run(int argc, char** argv) {
       std::cout << "cranebase-cli " << cranebase::kVersion << "\n";
       return 0;
     } else if (argument == "--all-cases") {
-      options.AllCases = true;
+      answer.AllCases = true;
     } else if (argument == "--format" && i + 1 < argc &&
                (std::string_view(argv[i + 1]) == "json" ||
                 std::string_view(argv[i + 1]) == "text")) {
-      options.Text = std::string_view(argv[++i]) == "text";
+      answer.Format =
+          std::string_view(argv[++i]) == "text" ? TAnswerFormat::afText : TAnswerFormat::afJson;
     } else if (argument == "--format=json" || argument == "--format=text") {
-      options.Text = argument == "--format=text";
+      answer.Format = argument == "--format=text" ? TAnswerFormat::afText : TAnswerFormat::afJson;
     } else if ((argument == "--sheet" || argument == "--svg") && i + 1 < argc) {
       (argument == "--sheet" ? options.Files.SheetPath : options.Files.SvgPath) = argv[++i];
     } else if (argument == "--project" && i + 1 < argc) {
       options.ProjectPath = argv[++i];
-      options.AllCases = true;
+      answer.AllCases = true;
     } else if (argument == "--force") {
       options.Files.Force = true;
     } else if (argument == kSeparatorOption && i + 1 < argc) {
@@ -340,12 +288,13 @@ int Run(int argc, char** argv) {
       return 2;
     }
   }
-  if (!cranebase::SetDecimalSeparator(separator)) {
+  if (!cranebase::IsUsableDecimalSeparator(separator)) {
     std::cerr << "cranebase-cli: the decimal separator must be one character other than a digit, "
                  "blank, sign or exponent letter, not '"
               << separator << "'\n";
     return 2;
   }
+  answer.DecimalSeparator = separator;
 
   if (const auto problem = cranebase::cli::CheckFileRequest(options.Files)) {
     std::cerr << "cranebase-cli: " << *problem << "; see cranebase-cli --help\n";
@@ -362,22 +311,17 @@ int Run(int argc, char** argv) {
   // With --sheet or --svg the files document the first line's calculation alone.
   std::optional<TCalculated> documented;
   for (long lineNumber = 1; input.Next(line); ++lineNumber) {
-    std::string reason;
     if (options.Files.Any() && lineNumber > 1) {
-      reason =
-          "not calculated: with --sheet or --svg only the first line is read, one calculation for "
-          "one sheet";
-    } else if (std::optional<TProject> request =
-                   cranebase::project::ParseProject(line, KindOf(options), reason)) {
-      TCalculated calculated = Calculate(std::move(*request), options);
-      AppendAnswer(output, calculated, options);
-      if (options.Files.Any())
-        documented = std::move(calculated);
+      cranebase::answer::AppendError(output,
+                                     "line " + std::to_string(lineNumber) +
+                                         ": not calculated: with --sheet or --svg only the first "
+                                         "line is read, one calculation for one sheet",
+                                     answer);
+    } else if (std::optional<TCalculated> calculated =
+                   cranebase::answer::AnswerLine(output, line, lineNumber, answer);
+               calculated && options.Files.Any()) {
+      documented = std::move(calculated);
     }
-    if (!reason.empty())
-      AppendError(output, "line " + std::to_string(lineNumber) + ": " + reason, options);
-    if (options.Text)
-      output += "\n";
     if (!answers.Answered(input))
       return 1;
   }

@@ -3,7 +3,8 @@
 #include <iostream>
 
 #ifdef CRANEBASE_WITH_SHEET
-#include "sheet/content.h"
+#include "content/sheet_content.h"
+#include "core/output_file.h"
 #include "sheet/writer.h"
 #endif
 
@@ -19,6 +20,24 @@ bool Report(const std::string& what, const std::string& path,
     return true;
   std::cerr << "cranebase-cli: " << what << " '" << path << "' not written: " << *failure << "\n";
   return false;
+}
+
+// Writes the file whole or not at all; the reason where it was not written.
+std::optional<std::string> WriteOutput(const std::string& path, const QByteArray& bytes,
+                                       bool force) {
+  const std::optional<TWriteFailure> failure =
+      WriteFileWhole(path, std::string_view(bytes.constData(), bytes.size()), force);
+  if (!failure)
+    return std::nullopt;
+  switch (failure->Kind) {
+    case TWriteFailure::wkExists:
+      return "the file exists (--force overwrites it)";
+    case TWriteFailure::wkNotRegular:
+      return "it is not a regular file, and is left as it is";
+    case TWriteFailure::wkSystem:
+      break;
+  }
+  return failure->Reason;
 }
 
 }  // namespace
@@ -37,17 +56,15 @@ bool WriteFiles(const TFileRequest& request, const sheet::TSheetContent& content
                 std::optional<std::size_t> drawingCase) {
   bool written = true;
   if (!request.SheetPath.empty()) {
-    const QByteArray bytes = *sheet::SheetFormatOf(request.SheetPath) == sheet::TSheetFormat::sfPdf
-                                 ? sheet::PdfSheet(content)
-                                 : sheet::HtmlSheet(content);
-    written = Report("sheet", request.SheetPath,
-                     sheet::WriteOutputFile(request.SheetPath, bytes, request.Force));
+    const QByteArray bytes = sheet::SheetBytes(content, *sheet::SheetFormatOf(request.SheetPath));
+    written =
+        Report("sheet", request.SheetPath, WriteOutput(request.SheetPath, bytes, request.Force));
   }
   if (!request.SvgPath.empty()) {
     std::optional<std::string> failure;
     if (drawingCase) {
-      failure = sheet::WriteOutputFile(
-          request.SvgPath, sheet::SvgDrawing(content.Cases[*drawingCase]), request.Force);
+      failure = WriteOutput(request.SvgPath, sheet::SvgDrawing(content.Cases[*drawingCase]),
+                            request.Force);
     } else {
       failure = "no case was reported, so there is no pressure to draw";
     }
@@ -59,10 +76,9 @@ bool WriteFiles(const TFileRequest& request, const sheet::TSheetContent& content
 }  // namespace
 
 bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& project,
-                         const TCaseResult& result) {
+                         const TCaseRow& row) {
   sheet::EnsureGuiApplication();
-  const sheet::TSheetContent content =
-      sheet::SheetOfCase(project.Fields, project.Shape, result, project.Info);
+  const sheet::TSheetContent content = sheet::SheetOfCase(row, project.Info);
   std::optional<std::size_t> drawingCase;
   if (!content.Cases.front().Directions.empty())
     drawingCase = 0;
@@ -72,8 +88,7 @@ bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& p
 bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& project,
                          const TAllCasesResult& all) {
   sheet::EnsureGuiApplication();
-  const sheet::TSheetContent content =
-      sheet::SheetOfAllCases(project.Fields, project.Shape, all, project.Info);
+  const sheet::TSheetContent content = sheet::SheetOfAllCases(project.Fields, all, project.Info);
   return WriteFiles(request, content, sheet::DrawingCaseIndex(content, all));
 }
 
@@ -85,7 +100,7 @@ std::optional<std::string> CheckFileRequest(const TFileRequest& request) {
   return std::nullopt;
 }
 
-bool WriteRequestedFiles(const TFileRequest&, const project::TProject&, const TCaseResult&) {
+bool WriteRequestedFiles(const TFileRequest&, const project::TProject&, const TCaseRow&) {
   return false;
 }
 

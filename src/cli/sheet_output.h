@@ -16,7 +16,7 @@ inline constexpr int kFileNotWritten = 3;
 struct TFileRequest {
   std::string SheetPath;  // .pdf or .html
   std::string SvgPath;    // .svg
-  bool Force = false;     // write over existing files
+  bool Force = false;     // write over existing regular files
   bool Any() const { return !SheetPath.empty() || !SvgPath.empty(); }
 };
 
@@ -28,7 +28,7 @@ std::optional<std::string> CheckFileRequest(const TFileRequest& request);
 // from the results the answer was written from. Returns false after telling on standard error
 // which file was not written and why.
 bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& project,
-                         const TCaseResult& result);
+                         const TCaseRow& row);
 bool WriteRequestedFiles(const TFileRequest& request, const project::TProject& project,
                          const TAllCasesResult& all);
 

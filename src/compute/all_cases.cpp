@@ -2,52 +2,24 @@
 
 #include <algorithm>
 
+#include "compute/check_list.h"
 #include "core/arithmetic.h"
+#include "core/shapes.h"
 
 namespace cranebase {
 
 namespace {
 
-// The smaller of the offsets: the direction nearer to overturning.
-double SmallestOffset(const TCheckResult& values) {
-  return values.HasDiagonal ? std::min(values.C, values.C45) : values.C;
-}
-
-double HighestPressure(const TCheckResult& values) {
-  return values.HasDiagonal ? std::max(values.Q, values.Q45) : values.Q;
-}
-
-bool IsReported(const TCaseResult& result) {
-  return result.Outcome == TCaseOutcome::ocReport && result.Values;
-}
-
-bool IsImplausible(const TCaseResult& result) {
-  return result.Values && result.Values->Outcome == TCheckOutcome::coImplausible;
-}
-
-// The offset that ranks a reported case for stability. Where the check's method cannot follow a
-// base past the centre (the cross's c = −1 is a marker, not a position; the square's 45° search
-// ends at the far corner), the line that equilibrium gives says how far the base has tipped, so
-// that of two overturning cases the one tipped further governs.
-double RankingOffset(const TCaseResult& result) {
-  const TCheckResult& values = *result.Values;
-  if (const auto& line = result.Equilibrium)
-    return values.HasDiagonal ? std::min(values.C, line->C) : line->C;
-  return SmallestOffset(values);
-}
-
-// The first case, in the table's order, whose key is strictly greatest; none if no case counts.
-template <class Counts, class Key>
-std::optional<TLoadCase> Governing(const std::vector<TCaseResult>& cases, Counts counts, Key key) {
+// The first case, in the table's order, that governs the check most strongly; none if no case
+// counts.
+std::optional<TLoadCase> Governing(const TCheckEntry& entry, const std::vector<TCaseRow>& cases) {
   std::optional<TLoadCase> governing;
-  double best = 0;
-  for (const TCaseResult& result : cases) {
-    if (!counts(result))
-      continue;
-    const double value = key(result);
-    if (!governing || value > best) {
-      governing = result.LoadCase;
-      best = value;
+  TGoverningKey best;
+  for (const TCaseRow& row : cases) {
+    const std::optional<TGoverningKey> key = entry.Governs(row);
+    if (key && (!governing || *key > best)) {
+      governing = row.Result.LoadCase;
+      best = *key;
     }
   }
   return governing;
@@ -59,6 +31,14 @@ double LoadedEdgeDistance(const TFoundationInput& input, bool diagonal) {
   if (input.Shape == TFoundationShape::shpSquare && diagonal)
     return SquareHalfDiagonal(input.SizeB);
   return StoreDouble(static_cast<Ext>(input.SizeB) / 2);
+}
+
+std::optional<TLoadCase> TAllCasesResult::GoverningOf(std::string_view key) const {
+  for (const TGoverningCase& governing : Governing) {
+    if (governing.Entry->Key == key)
+      return governing.LoadCase;
+  }
+  return std::nullopt;
 }
 
 std::string OverallVerdictText(TOverallVerdict verdict) {
@@ -73,20 +53,9 @@ std::string OverallVerdictText(TOverallVerdict verdict) {
   return {};
 }
 
-namespace {
-
-std::string GoverningText(const char* label, const std::optional<TLoadCase>& loadCase) {
-  return std::string(label) + (loadCase ? LoadCaseInfo(*loadCase).Caption : "无");
-}
-
-}  // namespace
-
-std::string GoverningStabilityText(const TAllCasesResult& all) {
-  return GoverningText("稳定性控制工况：", all.GoverningStability);
-}
-
-std::string GoverningPressureText(const TAllCasesResult& all) {
-  return GoverningText("地面压应力控制工况：", all.GoverningPressure);
+std::string GoverningText(const TGoverningCase& governing) {
+  return governing.Entry->Name + "控制工况：" +
+         (governing.LoadCase ? LoadCaseInfo(*governing.LoadCase).Caption : "无");
 }
 
 TFieldTexts MergeFieldTexts(const TFieldTexts& shared, const TOwnFieldTexts& own) {
@@ -98,47 +67,47 @@ TFieldTexts MergeFieldTexts(const TFieldTexts& shared, const TOwnFieldTexts& own
   return merged;
 }
 
-TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape) {
+TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape,
+                            std::string_view separator) {
   std::vector<TCaseRequest> cases;
   for (int i = 0; i < kLoadCaseCount; ++i)
     cases.push_back({static_cast<TLoadCase>(i), texts});
-  return RunCases(shape, std::move(cases));
+  return RunCases(shape, std::move(cases), separator);
 }
 
-TAllCasesResult RunCases(TFoundationShape shape, std::vector<TCaseRequest> cases) {
+TAllCasesResult RunCases(TFoundationShape shape, std::vector<TCaseRequest> cases,
+                         std::string_view separator) {
   std::stable_sort(cases.begin(), cases.end(), [](const TCaseRequest& a, const TCaseRequest& b) {
     return a.LoadCase < b.LoadCase;
   });
   TAllCasesResult all;
+  all.Shape = shape;
   for (const TCaseRequest& request : cases)
-    all.Cases.push_back(RunCase(request.Texts, shape, request.LoadCase));
+    all.Cases.push_back(RunCaseRow(request.Texts, shape, request.LoadCase, separator));
 
-  // A resultant outside the base overturns the foundation outright, which is worse than any
-  // reported offset; the farthest such resultant governs.
-  all.GoverningStability = Governing(all.Cases, IsImplausible, [](const TCaseResult& result) {
-    return result.Values->Loads.Eccentricity;
-  });
-  if (!all.GoverningStability) {
-    all.GoverningStability = Governing(
-        all.Cases, IsReported, [](const TCaseResult& result) { return -RankingOffset(result); });
+  for (const TCheckEntry& entry : CheckList()) {
+    if (entry.Governs == nullptr || !entry.AppliesTo(shape))
+      continue;
+    const std::optional<TLoadCase> governing = Governing(entry, all.Cases);
+    all.Governing.push_back({&entry, governing});
+    for (TCaseRow& row : all.Cases) {
+      for (TCheckRow& check : row.Checks) {
+        if (check.Entry == &entry)
+          check.Governing = governing == row.Result.LoadCase;
+      }
+    }
   }
-  // [PB] is the same for every case of one foundation, so the highest pressure is also the
-  // highest relative to [PB].
-  all.GoverningPressure = Governing(all.Cases, IsReported, [](const TCaseResult& result) {
-    return HighestPressure(*result.Values);
-  });
 
+  // A check that failed fails the foundation; a case that ended without a report leaves the
+  // verdict open where nothing failed.
   bool failed = false;
   bool incomplete = false;
-  for (const TCaseResult& result : all.Cases) {
-    if (IsImplausible(result)) {
-      failed = true;
-    } else if (IsReported(result)) {
-      failed = failed || !StabilityPassed(*result.Values) ||
-               !PressurePassed(*result.Values, result.Input->AllowablePressure);
-    } else {
-      incomplete = true;
-    }
+  for (const TCaseRow& row : all.Cases) {
+    const bool caseFailed =
+        std::any_of(row.Checks.begin(), row.Checks.end(),
+                    [](const TCheckRow& check) { return check.Passed == false; });
+    failed = failed || caseFailed;
+    incomplete = incomplete || (!caseFailed && !row.Reported());
   }
   all.Verdict = failed       ? TOverallVerdict::ovFailed
                 : incomplete ? TOverallVerdict::ovIncomplete

@@ -4,8 +4,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "compute/case_row.h"
 #include "compute/compute.h"
 
 namespace cranebase {
@@ -43,30 +45,43 @@ using TOwnFieldTexts = std::array<std::optional<std::string>, kFieldCount>;
 // The case's texts: its own where it gives them, the shared ones elsewhere.
 TFieldTexts MergeFieldTexts(const TFieldTexts& shared, const TOwnFieldTexts& own);
 
+// The case that governs one check among the checked cases.
+struct TGoverningCase {
+  const TCheckEntry* Entry = nullptr;
+  // None when no case counts for the check (none was reported).
+  std::optional<TLoadCase> LoadCase;
+};
+
 struct TAllCasesResult {
+  TFoundationShape Shape = TFoundationShape::shpSquare;
   // The checked cases, in the order of the load-case table.
-  std::vector<TCaseResult> Cases;
-  // The case nearest to overturning: a case whose resultant lies outside the base (the largest
-  // e of those), otherwise the reported case with the smallest c (the square: of c0 and c45),
-  // where c is the equilibrium line's wherever the check's method cannot follow the base past
-  // the centre.
-  std::optional<TLoadCase> GoverningStability;
-  // The reported case with the highest peak pressure relative to [PB] (the square: of q0, q45).
-  std::optional<TLoadCase> GoverningPressure;
+  std::vector<TCaseRow> Cases;
+  // For each check of the list that names a governing case, in the list's order: for stability
+  // the case nearest to overturning (a resultant outside the base, the largest e of those,
+  // otherwise the smallest c, for the square of c0 and c45, where c is the equilibrium line's
+  // wherever the check's method cannot follow the base past the centre); for ground pressure the
+  // case with the highest peak pressure relative to [PB].
+  std::vector<TGoverningCase> Governing;
   TOverallVerdict Verdict = TOverallVerdict::ovIncomplete;
+
+  // The governing case of the check with the key, or none.
+  std::optional<TLoadCase> GoverningOf(std::string_view key) const;
 };
 
 // The closing lines of an all-cases table or sheet, in Chinese like the report.
 std::string OverallVerdictText(TOverallVerdict verdict);
-std::string GoverningStabilityText(const TAllCasesResult& all);
-std::string GoverningPressureText(const TAllCasesResult& all);
+// "稳定性控制工况：暴风侵袭"; "无" where no case counts.
+std::string GoverningText(const TGoverningCase& governing);
 
 // The five load cases of one foundation, all on the same texts.
-TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape);
+TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape,
+                            std::string_view separator = kFullStop);
 
 // The chosen load cases of one foundation, each on its own texts, put into the table's order;
-// the governing cases and the verdict are taken over these cases alone.
-TAllCasesResult RunCases(TFoundationShape shape, std::vector<TCaseRequest> cases);
+// the governing cases and the verdict are taken over these cases alone. Texts are read, and
+// numbers written, with the separator given.
+TAllCasesResult RunCases(TFoundationShape shape, std::vector<TCaseRequest> cases,
+                         std::string_view separator = kFullStop);
 
 // Distance from the centre to the loaded edge along the direction of the moment: b/2 for the
 // square's 0° direction, the half-diagonal w for its 45° direction, r for the circle, b/2 for the

@@ -14,14 +14,15 @@ using TParsedFields = std::array<std::optional<Ext>, kFieldCount>;
 
 // Parses the fields that the type and load case read, in validation order, and stops at the
 // first text that is not a number with that field's message.
-std::optional<std::string> ParseFields(const TFieldTexts& texts, TFoundationShape shape,
-                                       TLoadCase loadCase, TParsedFields& parsed) {
+std::optional<TInvalidField> ParseFields(const TFieldTexts& texts, TFoundationShape shape,
+                                         TLoadCase loadCase, std::string_view separator,
+                                         TParsedFields& parsed) {
   for (const TFieldDescription& field : Fields()) {
     if (!FieldIsRead(field.Field, shape, loadCase))
       continue;
-    parsed[field.Field] = ParseNumber(texts[field.Field]);
+    parsed[field.Field] = ParseNumber(texts[field.Field], separator);
     if (!parsed[field.Field])
-      return std::string(FieldNaming(field.Field, shape).Message);
+      return TInvalidField{field.Field, FieldNaming(field.Field, shape).Message};
   }
   return std::nullopt;
 }
@@ -55,15 +56,43 @@ TCheckResult RunCheck(const TFoundationInput& input, TReportLines& lines) {
   return CheckCrossFoundation(input, lines);
 }
 
+// Passes each line on to the caller's lines, and with them the separator the report writes its
+// numbers with: the one its fields were read with. With `keep`, also keeps a copy for the result.
+class TKeptReportLines : public TReportLines {
+ public:
+  TKeptReportLines(TReportLines& target, std::string_view separator, bool keep)
+      : target_(target), separator_(separator), keep_(keep) {}
+  std::string_view DecimalSeparator() const override { return separator_; }
+  void Clear() override {
+    target_.Clear();
+    Lines.clear();
+  }
+  void Add(const std::string& line) override {
+    target_.Add(line);
+    if (keep_)
+      Lines.push_back(line);
+  }
+  std::vector<std::string> Lines;
+
+ private:
+  TReportLines& target_;
+  std::string separator_;
+  bool keep_;
+};
+
 // The command's steps, keeping the input as soon as it is built, so that a caller that catches a
 // fault of the check still has the input it ran on.
 TCalculationResult Calculate(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase,
-                             TReportLines& lines, std::optional<TFoundationInput>& built) {
+                             TReportLines& lines, std::string_view separator,
+                             std::optional<TFoundationInput>& built) {
   TCalculationResult result;
   TParsedFields parsed;
-  result.Message = ParseFields(texts, shape, loadCase, parsed);
-  if (result.Message)
+  if (std::optional<TInvalidField> invalid =
+          ParseFields(texts, shape, loadCase, separator, parsed)) {
+    result.Message = std::move(invalid->Message);
+    result.InvalidField = invalid->Field;
     return result;
+  }
   if (shape == TFoundationShape::shpBallast) {
     result.Message = kBallastRefused;
     return result;
@@ -76,57 +105,43 @@ TCalculationResult Calculate(const TFieldTexts& texts, TFoundationShape shape, T
   return result;
 }
 
-// Passes each line on to the caller's lines and keeps a copy for the result.
-class TKeptReportLines : public TReportLines {
- public:
-  explicit TKeptReportLines(TReportLines& target) : target_(target) {}
-  void Clear() override {
-    target_.Clear();
-    Lines.clear();
-  }
-  void Add(const std::string& line) override {
-    target_.Add(line);
-    Lines.push_back(line);
-  }
-  std::vector<std::string> Lines;
-
- private:
-  TReportLines& target_;
-};
-
 }  // namespace
 
-std::optional<std::string> ValidateInputs(const TFieldTexts& texts, TFoundationShape shape,
-                                          TLoadCase loadCase) {
+std::optional<TInvalidField> ValidateInputs(const TFieldTexts& texts, TFoundationShape shape,
+                                            TLoadCase loadCase, std::string_view separator) {
   TParsedFields parsed;
-  return ParseFields(texts, shape, loadCase, parsed);
+  return ParseFields(texts, shape, loadCase, separator, parsed);
 }
 
 TFoundationInput BuildFoundationInput(const TFieldTexts& texts, TFoundationShape shape,
-                                      TLoadCase loadCase) {
+                                      TLoadCase loadCase, std::string_view separator) {
   TParsedFields parsed;
-  ParseFields(texts, shape, loadCase, parsed);
+  ParseFields(texts, shape, loadCase, separator, parsed);
   return BuildInput(parsed, shape, loadCase);
 }
 
 TCalculationResult RunCalculation(const TFieldTexts& texts, TFoundationShape shape,
-                                  TLoadCase loadCase, TReportLines& lines) {
+                                  TLoadCase loadCase, TReportLines& lines,
+                                  std::string_view separator) {
   std::optional<TFoundationInput> built;
-  return Calculate(texts, shape, loadCase, lines, built);
+  TKeptReportLines separated(lines, separator, false);
+  return Calculate(texts, shape, loadCase, separated, separator, built);
 }
 
 TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase,
-                    TReportLines& lines) {
+                    TReportLines& lines, std::string_view separator) {
   TCaseResult result;
   result.LoadCase = loadCase;
   result.Texts = texts;
-  TKeptReportLines kept(lines);
+  TKeptReportLines kept(lines, separator, true);
   try {
-    TCalculationResult calculation = Calculate(texts, shape, loadCase, kept, result.Input);
+    TCalculationResult calculation =
+        Calculate(texts, shape, loadCase, kept, separator, result.Input);
     result.Values = calculation.Values;
     if (calculation.Message) {
       result.Outcome = TCaseOutcome::ocMessage;
       result.Message = *calculation.Message;
+      result.InvalidField = calculation.InvalidField;
     } else {
       result.Outcome = TCaseOutcome::ocReport;
     }
@@ -146,14 +161,15 @@ TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase 
   return result;
 }
 
-TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase) {
+TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase,
+                    std::string_view separator) {
   // The result keeps the lines; nobody else shows them.
   class TNoReportLines : public TReportLines {
    public:
     void Clear() override {}
     void Add(const std::string&) override {}
   } nowhere;
-  return RunCase(texts, shape, loadCase, nowhere);
+  return RunCase(texts, shape, loadCase, nowhere, separator);
 }
 
 std::string ShownMessage(const TCaseResult& result) {

@@ -4,12 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks/checks.h"
 #include "checks/equilibrium.h"
 #include "core/fields.h"
 #include "core/foundation_input.h"
+#include "core/number_text.h"
 #include "core/report.h"
 
 namespace cranebase {
@@ -17,31 +19,45 @@ namespace cranebase {
 inline constexpr const char* kBallastRefused = "系统目前不支持压重型基础";
 inline constexpr const char* kImplausibleData = "输入数据不合理，请重新输入";
 
+// A field whose text is not a number, with the message the message box shows for it.
+struct TInvalidField {
+  TFieldIndex Field = fiSizeB;
+  std::string Message;
+
+  bool operator==(const TInvalidField&) const = default;
+};
+
 // What one command ended with, when no arithmetic fault ended it.
 struct TCalculationResult {
   // The text for the message box (a rejected field, the ballast type, implausible data), or none
   // when the report has been written.
   std::optional<std::string> Message;
+  // The field whose message it is, where a field's text is not a number.
+  std::optional<TFieldIndex> InvalidField;
   // The values of the check, when one ran (also when it found the data implausible).
   std::optional<TCheckResult> Values;
   // The validated input that the check ran on.
   std::optional<TFoundationInput> Input;
 };
 
-// The message of the first field, in the fixed validation order, whose text is not a number;
-// fields that the type or load case does not use are not looked at.
-std::optional<std::string> ValidateInputs(const TFieldTexts& texts, TFoundationShape shape,
-                                          TLoadCase loadCase);
+// The first field, in the fixed validation order, whose text is not a number, with its message;
+// fields that the type or load case does not use are not looked at. Texts are read with the
+// decimal separator given.
+std::optional<TInvalidField> ValidateInputs(const TFieldTexts& texts, TFoundationShape shape,
+                                            TLoadCase loadCase,
+                                            std::string_view separator = kFullStop);
 
 // The input record of validated texts, each value rounded once to double; a value beyond the
 // double range overflows here. The type must not be the refused ballast type.
 TFoundationInput BuildFoundationInput(const TFieldTexts& texts, TFoundationShape shape,
-                                      TLoadCase loadCase);
+                                      TLoadCase loadCase, std::string_view separator = kFullStop);
 
-// Validates, refuses the ballast type, builds the input and runs the check of the type. An
-// EArithmeticFault leaves it unchanged.
+// Validates, refuses the ballast type, builds the input and runs the check of the type. Texts are
+// read, and the report's numbers written, with the decimal separator given. An EArithmeticFault
+// leaves it unchanged.
 TCalculationResult RunCalculation(const TFieldTexts& texts, TFoundationShape shape,
-                                  TLoadCase loadCase, TReportLines& lines);
+                                  TLoadCase loadCase, TReportLines& lines,
+                                  std::string_view separator = kFullStop);
 
 // How one calculation ended.
 enum class TCaseOutcome {
@@ -58,6 +74,8 @@ struct TCaseResult {
   TCaseOutcome Outcome = TCaseOutcome::ocMessage;
   // The message or the fault's own text; empty for a report.
   std::string Message;
+  // The field whose message it is, where a field's text is not a number.
+  std::optional<TFieldIndex> InvalidField;
   // The report lines; after a fault in the middle of a report, the lines written before it.
   std::vector<std::string> Lines;
   // The validated input, once validation passed and the type is not refused.
@@ -71,10 +89,12 @@ struct TCaseResult {
 
 // Runs one calculation and catches its arithmetic fault: what the window's "计算", the batch tool
 // and the sheets all run. The report goes into `lines` as it is written (so a fault in the middle
-// of it leaves the lines before it there, as in the window) and into the result's Lines.
+// of it leaves the lines before it there, as in the window) and into the result's Lines. Texts
+// are read, and numbers written, with the front end's decimal separator.
 TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase,
-                    TReportLines& lines);
-TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase);
+                    TReportLines& lines, std::string_view separator = kFullStop);
+TCaseResult RunCase(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase,
+                    std::string_view separator = kFullStop);
 
 // What the window shows for a case that ended without a report: the message as is, a fault's
 // text as the error box shows it; empty for a report.

@@ -10,13 +10,17 @@ namespace {
 
 constexpr std::array<TLoadCaseInfo, kLoadCaseCount> kLoadCases = {{
     {"基本稳定性", "工作状态、静态、无风（请根据GB/T 13752-92计算载荷）", true,
-     CRANEBASE_EXT_CONSTANT(1.6L, 0x3FFF, 0xCCCCCCCCCCCCCCCDu), false, "basic"},
+     CRANEBASE_EXT_CONSTANT(1.6L, 0x3FFF, 0xCCCCCCCCCCCCCCCDu), false, "basic",
+     "Fv = 1.6·F2 + F1 + Fg"},
     {"动态稳定性", "工作状态、动态、有风（请根据GB/T 13752-92计算载荷）", true,
-     CRANEBASE_EXT_CONSTANT(1.35L, 0x3FFF, 0xACCCCCCCCCCCCCCDu), true, "dynamic"},
-    {"暴风侵袭", "非工作状态（请根据GB/T 13752-92计算载荷）", false, Ext{}, true, "storm"},
+     CRANEBASE_EXT_CONSTANT(1.35L, 0x3FFF, 0xACCCCCCCCCCCCCCDu), true, "dynamic",
+     "Fv = 1.35·F2 + F1 + Fg"},
+    {"暴风侵袭", "非工作状态（请根据GB/T 13752-92计算载荷）", false, Ext{}, true, "storm",
+     "Fv = F1 + Fg"},
     {"突然卸载", "工作状态，料斗卸载（请根据GB/T 13752-92计算载荷）", false, Ext{}, true,
-     "unloading"},
-    {"安装拆卸", "安装或拆卸（请根据GB/T 13752-92计算载荷）", false, Ext{}, true, "installation"},
+     "unloading", "Fv = F1 + Fg"},
+    {"安装拆卸", "安装或拆卸（请根据GB/T 13752-92计算载荷）", false, Ext{}, true, "installation",
+     "Fv = F1 + Fg"},
 }};
 
 }  // namespace

@@ -36,7 +36,8 @@ struct TLoadCaseInfo {
   bool LiftLoadCounts;  // false: F2 does not enter Fv at all (not multiplied by zero)
   Ext LoadFactor;
   bool UsesHorizontalLoad;
-  const char* Key;  // in the batch tool and the project document: "basic", "storm", …
+  const char* Key;          // in the batch tool and the project document: "basic", "storm", …
+  const char* Combination;  // as the sheet writes it: "Fv = 1.6·F2 + F1 + Fg"
 };
 
 const TLoadCaseInfo& LoadCaseInfo(TLoadCase loadCase);

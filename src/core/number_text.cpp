@@ -16,11 +16,6 @@ namespace cranebase {
 
 namespace {
 
-std::string& CurrentSeparator() {
-  static std::string separator = ".";
-  return separator;
-}
-
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -67,10 +62,6 @@ double NearestDouble(const std::string& digits, long scale) {
 
 }  // namespace
 
-const std::string& DecimalSeparator() {
-  return CurrentSeparator();
-}
-
 bool IsUsableDecimalSeparator(std::string_view separator) {
   if (separator.empty() || Utf8Length(static_cast<unsigned char>(separator[0])) != separator.size())
     return false;
@@ -87,13 +78,6 @@ bool IsUsableDecimalSeparator(std::string_view separator) {
   return true;
 }
 
-bool SetDecimalSeparator(std::string_view separator) {
-  if (!IsUsableDecimalSeparator(separator))
-    return false;
-  CurrentSeparator() = std::string(separator);
-  return true;
-}
-
 std::string SystemDecimalSeparator() {
   // Asked of a locale object of its own, so that the process's C locale (and with it every
   // printf and strtod of ours) stays untouched.
@@ -103,10 +87,6 @@ std::string SystemDecimalSeparator() {
   std::string separator = nl_langinfo_l(RADIXCHAR, user);
   freelocale(user);
   return IsUsableDecimalSeparator(separator) ? separator : ".";
-}
-
-std::optional<Ext> ParseNumber(std::string_view text) {
-  return ParseNumber(text, CurrentSeparator());
 }
 
 std::optional<Ext> ParseNumber(std::string_view text, std::string_view separator) {
@@ -188,10 +168,6 @@ std::optional<Ext> ParseNumber(std::string_view text, std::string_view separator
   return negative ? -value : value;
 }
 
-std::string NumberToText(Ext value) {
-  return NumberToText(value, CurrentSeparator());
-}
-
 std::string NumberToText(Ext value, std::string_view separator) {
   if (value == 0)
     return "0";
@@ -248,11 +224,11 @@ std::string NumberToText(Ext value, std::string_view separator) {
   return text;
 }
 
-std::string DecimalFractionText(std::int64_t t, int decimals) {
+std::string DecimalFractionText(std::int64_t t, int decimals, std::string_view separator) {
   constexpr std::int64_t kFifteenDigits = 1000000000000000;
   if (t <= -kFifteenDigits || t >= kFifteenDigits || (decimals != 0 && decimals != 3))
-    return decimals == 3 ? NumberToText(static_cast<Ext>(t) / 1000)
-                         : NumberToText(static_cast<Ext>(t));
+    return decimals == 3 ? NumberToText(static_cast<Ext>(t) / 1000, separator)
+                         : NumberToText(static_cast<Ext>(t), separator);
   const std::uint64_t magnitude =
       t < 0 ? static_cast<std::uint64_t>(-t) : static_cast<std::uint64_t>(t);
   const std::uint64_t scale = decimals == 3 ? 1000 : 1;
@@ -262,19 +238,19 @@ std::string DecimalFractionText(std::int64_t t, int decimals) {
     std::string digits = std::to_string(fraction + scale).substr(1);  // leading zeros kept
     while (digits.back() == '0')
       digits.pop_back();
-    text += CurrentSeparator();
+    text += separator;
     text += digits;
   }
   return text;
 }
 
-std::string RoundedNumberText(double x, int decimals) {
+std::string RoundedNumberText(double x, int decimals, std::string_view separator) {
   // Only for what people read beside the exact values; the calculation never rounds this way.
   const double scale = std::pow(10.0, decimals);
   const double scaled = std::round(x * scale);
   if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15)
-    return NumberToText(x);
-  return NumberToText(scaled / scale);
+    return NumberToText(x, separator);
+  return NumberToText(scaled / scale, separator);
 }
 
 }  // namespace cranebase

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/arithmetic.h"
+#include "core/number_text.h"
 
 namespace cranebase {
 
@@ -15,6 +17,8 @@ class TReportLines {
   virtual ~TReportLines() = default;
   virtual void Clear() = 0;
   virtual void Add(const std::string& line) = 0;
+  // The separator the report writes its numbers with: the one its fields were read with.
+  virtual std::string_view DecimalSeparator() const { return kFullStop; }
 };
 
 // Report lines kept in memory, for the batch tool and the tests.
@@ -27,10 +31,10 @@ class TStringReportLines : public TReportLines {
 
 // x truncated toward zero to thousandths: 1000·x is exact for a double, so the double nearest 0.6,
 // which lies below 0.6, prints as 0.599.
-std::string FormatLength(double x);
+std::string FormatLength(double x, std::string_view separator = kFullStop);
 
 // q truncated toward zero to whole kPa.
-std::string FormatPressure(double q);
+std::string FormatPressure(double q, std::string_view separator = kFullStop);
 
 // The stability verdict: the zero-pressure line has not passed the centre. c = 0 still passes.
 bool StabilityPassed(double c);
@@ -43,7 +47,7 @@ bool PressurePassed(double q, double allowable);
 bool OffsetIsLength(double c);
 
 // c as the report and the tables write it: its length truncated to thousandths, or "<0".
-std::string OffsetText(double c);
+std::string OffsetText(double c, std::string_view separator = kFullStop);
 
 // Caption, e line, c/q line, conclusion.
 void WriteSingleDirectionReport(TReportLines& lines, const std::string& caption, double e, double c,

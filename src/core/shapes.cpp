@@ -11,22 +11,22 @@ constexpr unsigned Sizes(std::initializer_list<TFieldIndex> fields) {
   return bits;
 }
 
-constexpr TDirectionInfo kOnly = {"", "", ""};
+constexpr TDirectionInfo kOnly = {"", "", "", ""};
 
 // clang-format off
 constexpr std::array<TShapeInfo, kShapeCount> kShapes = {{
     {TFoundationShape::shpSquare, "square", "方形", "fangxing.bmp", Sizes({fiSizeB, fiSizeH}),
-     {{{"0 度角", "0", "0°方向（平行于边）"}, {"45度角", "45", "45°方向（沿对角线）"}}}, 2,
+     {{{"0 度角", "0", "0°", "0°方向（平行于边）"}, {"45度角", "45", "45°", "45°方向（沿对角线）"}}}, 2,
      "b × b block of height h: 0° and 45° directions"},
     {TFoundationShape::shpCircular, "circular", "圆形", "yuan.bmp", Sizes({fiSizeB, fiSizeH}),
-     {{{"", "", "沿弯矩方向"}, kOnly}}, 1,
+     {{{"", "", "", "沿弯矩方向"}, kOnly}}, 1,
      "disc of diameter d (the field b) and height h"},
     {TFoundationShape::shpCross, "cross", "十字形", "shizi.bmp",
-     Sizes({fiSizeB, fiSizeH, fiSizeA}), {{{"", "", "沿受荷臂方向"}, kOnly}}, 1,
+     Sizes({fiSizeB, fiSizeH, fiSizeA}), {{{"", "", "", "沿受荷臂方向"}, kOnly}}, 1,
      "two arms b long and a wide crossing at their midpoints"},
-    // Validated, then refused: no check examines it.
+    // Validated, then refused: its tables keep one direction's columns, which stay empty.
     {TFoundationShape::shpBallast, "ballast", "压重型", "yazhong.bmp",
-     Sizes({fiSizeB, fiSizeH, fiSizeA, fiSizeF}), {{kOnly, kOnly}}, 0,
+     Sizes({fiSizeB, fiSizeH, fiSizeA, fiSizeF}), {{kOnly, kOnly}}, 1,
      "ballast type: validated, then refused"},
 }};
 // clang-format on

@@ -19,6 +19,8 @@ struct TDirectionInfo {
   const char* Title;
   // Appended to the answer's keys of its values: "c0", "q45"; empty for the only direction.
   const char* KeySuffix;
+  // Where two directions share a cell: "0°", "45°".
+  const char* Angle;
   // How the sheet heads its derivation: "0°方向（平行于边）".
   const char* SheetTitle;
 };
@@ -33,7 +35,7 @@ struct TShapeInfo {
   // The size fields that a calculation of the type reads, one bit per TFieldIndex; the window
   // shows their rows and hides the others.
   unsigned SizeFields;
-  // The directions its check examines, in the report's order; none for a type that is refused.
+  // The directions its check examines, in the report's order.
   std::array<TDirectionInfo, kMaxDirections> DirectionTable;
   int DirectionCount;
   // What the batch tool's help says it is.

@@ -15,9 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/arithmetic.h"
-#include "core/number_text.h"
-#include "core/report.h"
 #include "graphics/drawing_kit.h"
 
 namespace cranebase::sheet {
@@ -206,27 +203,8 @@ QPen LinePen(QRgb colour, bool dashed) {
   return pen;
 }
 
-// The report's number forms. The report itself writes some values only as "c<0", and q_min and
-// the equilibrium values not at all, so absurd sizes can bring values here that its truncation
-// refuses; those are written in full.
-QString LengthText(double x) {
-  try {
-    return Utf8(FormatLength(x));
-  } catch (const EArithmeticFault&) {
-    return Utf8(NumberToText(x));
-  }
-}
-
-QString PressureNumber(double q) {
-  try {
-    return Utf8(FormatPressure(q));
-  } catch (const EArithmeticFault&) {
-    return Utf8(NumberToText(q));
-  }
-}
-
-QString PressureText(double q) {
-  return QStringLiteral("q=") + PressureNumber(q) + QStringLiteral(" kPa");
+QString PressureText(const std::string& q) {
+  return QStringLiteral("q=") + Utf8(q) + QStringLiteral(" kPa");
 }
 
 }  // namespace
@@ -313,14 +291,16 @@ std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* p
   }
   // The dimension c: from the centre to the line, its value above the dimension line between
   // them where it fits, otherwise beside it, clear of the extension line.
-  const auto dimension = [&](double lineX, double c) {
+  const auto dimension = [&](double lineX, const std::string& c) {
     const double y = layout.DimensionY;
     if (paint) {
       Line(p, ThinPen(), QPointF(lineX, base + 2), QPointF(lineX, y + 4));
       Dimension(p, QPointF(lineX, y), QPointF(cx, y), 6.0);
     }
     lines.push_back(VerticalLine(lineX, base + 2, y + 4));
-    const QString text = QStringLiteral("c=") + LengthText(c) + QStringLiteral(" m");
+    // As the report writes it: "c=2.5 m", or "c<0" for a line that does not cover the centre.
+    const QString text = c.starts_with('<') ? QStringLiteral("c") + Utf8(c)
+                                            : QStringLiteral("c=") + Utf8(c) + QStringLiteral(" m");
     const double right = std::max(lineX, cx);
     const double left = std::min(lineX, cx);
     texts.push_back(
@@ -336,13 +316,13 @@ std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* p
           QPolygonF({QPointF(farX, base), QPointF(edgeX, base), QPointF(edgeX, base + depth(g.Q)),
                      QPointF(farX, base + depth(g.QMin))}));
     }
-    texts.push_back(
-        PlaceLabel(PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), TAlign::alLeft));
+    texts.push_back(PlaceLabel(PressureText(g.QText), QPointF(edgeX + 4, base + depth(g.Q) / 2),
+                               TAlign::alLeft));
     texts.push_back(
         Place({TTextRun{QStringLiteral("q")}, TTextRun{QStringLiteral("min"), true},
-               TTextRun{QStringLiteral("=") + PressureNumber(g.QMin) + QStringLiteral(" kPa")}},
+               TTextRun{QStringLiteral("=") + Utf8(g.QMinText) + QStringLiteral(" kPa")}},
               QPointF(farX - 4, base + depth(g.QMin) / 2), TAlign::alRight, false));
-    texts.push_back(PlaceCaption(QStringLiteral("全截面受压，c=") + LengthText(g.C) +
+    texts.push_back(PlaceCaption(QStringLiteral("全截面受压，c=") + Utf8(g.CText) +
                                      QStringLiteral(" m（零应力线在基础以外）"),
                                  QPointF(kDrawingWidth / 2, layout.DimensionY), TAlign::alCentre));
   } else if (zeroX) {
@@ -350,10 +330,10 @@ std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* p
       p.drawPolygon(QPolygonF(
           {QPointF(*zeroX, base), QPointF(edgeX, base), QPointF(edgeX, base + depth(g.Q))}));
     }
-    texts.push_back(
-        PlaceLabel(PressureText(g.Q), QPointF(edgeX + 4, base + depth(g.Q) / 2), TAlign::alLeft));
+    texts.push_back(PlaceLabel(PressureText(g.QText), QPointF(edgeX + 4, base + depth(g.Q) / 2),
+                               TAlign::alLeft));
     // c from the centre to the line, on the far side when c > 0.
-    dimension(*zeroX, g.C);
+    dimension(*zeroX, g.CText);
   }
   if (paint)
     p.setBrush(Qt::NoBrush);
@@ -375,7 +355,7 @@ std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* p
     lines.push_back(VerticalLine(*equilibriumX, planTop - 6, base + 2));
     if (!zeroX) {
       // Where the check gives no line, the equilibrium line is the one dimensioned.
-      dimension(*equilibriumX, g.Equilibrium->C);
+      dimension(*equilibriumX, g.EquilibriumCText);
     }
     // Between the plan and the diagram beside the line, clear of the centre line and the
     // check's line.
@@ -390,7 +370,7 @@ std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* p
     }
     texts.push_back(FirstClear(candidates, lines, texts));
     // The equilibrium's q below its own diagram, and below the check's q where they would meet.
-    const QString text = PressureText(g.Equilibrium->Q);
+    const QString text = PressureText(g.EquilibriumQText);
     std::vector<TPlacedText> places;
     for (double below = qDepth + 10; below < kDiagramDepth + 60; below += 6)
       places.push_back(PlaceLabel(text, QPointF(edgeX + 4, base + below), TAlign::alLeft));

@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "sheet/content.h"
-#include "sheet/geometry.h"
+#include "content/geometry.h"
+#include "content/sheet_content.h"
 
 namespace cranebase::sheet {
 

@@ -2,8 +2,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -15,7 +13,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -30,15 +27,6 @@ QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-  if (text.size() < suffix.size())
-    return false;
-  return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  });
-}
-
 // ---------------------------------------------------------------------------------------------
 // PDF: one flow of blocks down A4 pages, in points.
 
@@ -48,7 +36,6 @@ constexpr double kHeadingSize = 12;
 constexpr double kTitleSize = 16;
 constexpr double kDrawingScale = 0.62;  // drawing units to points
 constexpr double kFooterSize = 9;
-constexpr double kTableSize = 9;    // the summary's ten columns
 constexpr double kFooterRoom = 20;  // below the text of each page, for its number
 
 class TPdfFlow {
@@ -124,10 +111,44 @@ class TPdfFlow {
     Paragraph(text, Font("宋体", kBodySize), indent);
   }
 
-  // A table with ruled rows; columns start at the given offsets. A cell's text runs on over the
-  // empty cells to its right, so that a message can take the place of a row's numbers.
-  void Table(const std::vector<std::vector<QString>>& rows, const std::vector<double>& columns,
-             double size = kBodySize) {
+  // A ruled table whose columns are as wide as their texts, the spare width shared out among
+  // them; a table too wide for the page is set in a smaller face. A cell's text runs on over the
+  // empty cells to its right, so that a message can take the place of a row's numbers, and such
+  // a text does not widen its column.
+  void Table(const std::vector<std::vector<QString>>& rows) {
+    if (rows.empty())
+      return;
+    std::size_t count = 0;
+    for (const std::vector<QString>& row : rows)
+      count = std::max(count, row.size());
+    constexpr double kPadding = 3;
+    double size = kBodySize;
+    std::vector<double> widths;
+    for (;;) {
+      const QFont font = Font("宋体", size);
+      widths.assign(count, 0);
+      for (const std::vector<QString>& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+          const bool runsOn = c + 1 < row.size() && row[c + 1].isEmpty();
+          if (!runsOn)
+            widths[c] = std::max(widths[c], TextWidth(row[c], font) + 3 * kPadding);
+        }
+      }
+      double total = 0;
+      for (const double width : widths)
+        total += width;
+      if (total <= Width || size <= 6) {
+        const double spare = std::max(0.0, Width - total) / static_cast<double>(count);
+        for (double& width : widths)
+          width += spare;
+        break;
+      }
+      size = std::max(6.0, size * Width / total - 0.05);
+    }
+    std::vector<double> columns(count, 0);
+    for (std::size_t c = 1; c < count; ++c)
+      columns[c] = columns[c - 1] + widths[c - 1];
+
     const QFont font = Font("宋体", size);
     painter_.setFont(font);
     const double rowHeight = size * 1.7;
@@ -143,7 +164,7 @@ class TPdfFlow {
         std::size_t next = c + 1;
         while (next < cells && rows[r][next].isEmpty())
           ++next;
-        const double left = columns[c] + 3;
+        const double left = columns[c] + kPadding;
         const double right = next < columns.size() ? columns[next] : Width;
         painter_.drawText(QRectF(left, Y, right - left, rowHeight), Qt::AlignVCenter, rows[r][c]);
       }
@@ -214,31 +235,7 @@ class TPdfFlow {
 };
 
 constexpr double kReportIndent = 32;
-
-void WriteCase(TPdfFlow& flow, const TCaseSection& section, int number) {
-  flow.Heading(QStringLiteral("%1、%2").arg(number).arg(Utf8(section.Heading)));
-  for (const std::string& line : section.Loads)
-    flow.Body(Utf8(line), 14);
-  for (const TDirectionSection& direction : section.Directions) {
-    flow.Body(Utf8(direction.Title + "：" + direction.Branch), 14);
-    flow.Body(Utf8(direction.Values), 28);
-  }
-  if (!section.WindowBox.empty()) {
-    flow.Body(Utf8("计算未出报告，程序" + section.WindowBox + "显示："), 14);
-    flow.Body(Utf8(section.WindowText), 28);
-  }
-  if (!section.ReportLines.empty()) {
-    // The report stays on one page with its heading, as the result area shows it whole.
-    flow.Reserve(kBodySize * 1.6 * static_cast<double>(section.ReportLines.size() + 1) + 8);
-    flow.Body(QStringLiteral("计算报告（与程序结果区相同）："), 14);
-    for (const std::string& line : section.ReportLines)
-      flow.ReportLine(line, kReportIndent);
-    flow.Y += 4;
-  }
-  for (const std::string& note : section.Notes)
-    flow.Body(Utf8(note), 14);
-  flow.Drawings(section.Directions);
-}
+constexpr double kIndentStep = 14;
 
 // ---------------------------------------------------------------------------------------------
 // HTML
@@ -276,18 +273,6 @@ QString SvgElement(const std::vector<TDirectionSection>& directions, const QStri
 
 }  // namespace
 
-std::optional<TSheetFormat> SheetFormatOf(std::string_view path) {
-  if (EndsWithNoCase(path, ".pdf"))
-    return TSheetFormat::sfPdf;
-  if (EndsWithNoCase(path, ".html") || EndsWithNoCase(path, ".htm"))
-    return TSheetFormat::sfHtml;
-  return std::nullopt;
-}
-
-bool IsSvgPath(std::string_view path) {
-  return EndsWithNoCase(path, ".svg");
-}
-
 namespace {
 
 QtMessageHandler gQtMessages = nullptr;
@@ -322,66 +307,33 @@ void EnsureGuiApplication() {
 
 namespace {
 
-// The loads table's rows, its head first.
-std::vector<std::vector<QString>> LoadCells(const TSheetContent& sheet) {
-  std::vector<std::vector<QString>> rows = {{QStringLiteral("工况"), QStringLiteral("M (kN·m)"),
-                                             QStringLiteral("FH (kN)"), QStringLiteral("F1 (kN)"),
-                                             QStringLiteral("F2 (kN)"), QStringLiteral("Fv (kN)")}};
-  for (const TLoadRow& row : sheet.Loads) {
-    rows.push_back({Utf8(row.Case), Utf8(row.Moment), Utf8(row.HorizontalLoad),
-                    Utf8(row.SelfWeight), Utf8(row.MaxLiftLoad), Utf8(row.VerticalLoad)});
-  }
-  return rows;
-}
-
-// The summary table's rows, its head first; the square has the 45° columns.
-std::vector<std::vector<QString>> SummaryCells(const TSheetContent& sheet) {
+std::vector<std::vector<QString>> TableCells(const TSheetBlock& table) {
   std::vector<std::vector<QString>> rows;
-  if (sheet.Square) {
-    rows.push_back({QStringLiteral("工况"), QStringLiteral("e (m)"), QStringLiteral("c0 (m)"),
-                    QStringLiteral("c45 (m)"), QStringLiteral("q0 (kPa)"),
-                    QStringLiteral("q45 (kPa)"), QStringLiteral("q/[PB]"), QStringLiteral("稳定性"),
-                    QStringLiteral("压应力"), QStringLiteral("控制")});
-  } else {
-    rows.push_back({QStringLiteral("工况"), QStringLiteral("e (m)"), QStringLiteral("c (m)"),
-                    QStringLiteral("q (kPa)"), QStringLiteral("q/[PB]"), QStringLiteral("稳定性"),
-                    QStringLiteral("压应力"), QStringLiteral("控制")});
-  }
-  for (const TSummaryRow& row : sheet.Summary) {
-    std::vector<QString> cells = {Utf8(row.Case)};
-    if (!row.Outcome.empty()) {
-      // The message takes the place of the numbers and verdicts.
-      cells.push_back(Utf8(row.Outcome));
-      cells.resize(rows.front().size() - 1);
-    } else {
-      cells.push_back(Utf8(row.E));
-      cells.push_back(Utf8(row.C));
-      if (sheet.Square)
-        cells.push_back(Utf8(row.C45));
-      cells.push_back(Utf8(row.Q));
-      if (sheet.Square)
-        cells.push_back(Utf8(row.Q45));
-      for (const std::string* text : {&row.Ratio, &row.Stability, &row.Pressure})
-        cells.push_back(Utf8(*text));
-    }
-    cells.push_back(Utf8(row.Governing));
-    rows.push_back(cells);
+  std::vector<QString> head;
+  for (const std::string& text : table.Head)
+    head.push_back(Utf8(text));
+  rows.push_back(std::move(head));
+  for (const std::vector<std::string>& row : table.Rows) {
+    std::vector<QString> cells;
+    for (const std::string& text : row)
+      cells.push_back(Utf8(text));
+    rows.push_back(std::move(cells));
   }
   return rows;
 }
 
 // The header under the title: the given particulars, the project on one line and the signatures
 // on the next, a field moved whole to a new line where it would not fit.
-void WriteHeader(TPdfFlow& flow, const std::vector<THeaderField>& header) {
-  if (header.empty())
-    return;
+void WriteHeader(TPdfFlow& flow, const std::vector<std::string>& fields) {
   const QFont font = TPdfFlow::Font("宋体", kBodySize);
   const QString gap = QStringLiteral("    ");
   std::vector<QString> lines(1);
   bool projectLine = false;  // whether the current line holds the project's particulars
-  for (const THeaderField& field : header) {
-    const QString text = Utf8(field.Label + "：" + field.Value);
-    const bool signature = field.Label == "计算" || field.Label == "校核" || field.Label == "日期";
+  for (const std::string& field : fields) {
+    const QString text = Utf8(field);
+    const bool signature = text.startsWith(QStringLiteral("计算：")) ||
+                           text.startsWith(QStringLiteral("校核：")) ||
+                           text.startsWith(QStringLiteral("日期："));
     QString& line = lines.back();
     if (!line.isEmpty() &&
         ((signature && projectLine) || flow.TextWidth(line + gap + text, font) > flow.Width)) {
@@ -396,31 +348,53 @@ void WriteHeader(TPdfFlow& flow, const std::vector<THeaderField>& header) {
   flow.Y += 4;
 }
 
-void LayOutPdf(TPdfFlow& flow, const TSheetContent& sheet) {
-  flow.Title(Utf8(sheet.Title));
-  WriteHeader(flow, sheet.Header);
-  flow.Heading(QStringLiteral("一、基本资料"));
-  std::vector<std::vector<QString>> rows = {{QStringLiteral("项目"), QStringLiteral("符号"),
-                                             QStringLiteral("数值"), QStringLiteral("单位")}};
-  for (const TInputRow& row : sheet.Inputs)
-    rows.push_back({Utf8(row.Name), Utf8(row.Symbol), Utf8(row.Value), Utf8(row.Unit)});
-  flow.Table(rows, {0, 170, 230, 420});
-  if (!sheet.Loads.empty()) {
-    flow.Body(QStringLiteral("各工况荷载（Fv 按各工况的荷载组合算得）："));
-    flow.Table(LoadCells(sheet), {0, 90, 170, 240, 310, 380});
+// The height a block will take, roughly: what a block kept with it must find room for.
+double BlockHeight(const TSheetBlock& block) {
+  switch (block.Kind) {
+    case TBlockKind::bkReport:
+      return kBodySize * 1.6 * static_cast<double>(block.Texts.size()) + 4;
+    case TBlockKind::bkDrawings:
+      return kDrawingHeight * kDrawingScale + 6;
+    case TBlockKind::bkTable:
+      return kBodySize * 1.7 * 2;
+    default:
+      return kBodySize * 1.6;
   }
-  flow.Heading(QStringLiteral("二、计算"));
-  int number = 1;
-  for (const TCaseSection& section : sheet.Cases)
-    WriteCase(flow, section, number++);
-  if (!sheet.Summary.empty()) {
-    flow.Heading(QStringLiteral("三、各工况汇总"));
-    flow.Table(SummaryCells(sheet),
-               sheet.Square ? std::vector<double>{0, 58, 100, 142, 186, 238, 292, 336, 380, 426}
-                            : std::vector<double>{0, 80, 140, 200, 270, 330, 380, 436},
-               kTableSize);
-    for (const std::string& note : sheet.SummaryNotes)
-      flow.Body(Utf8(note));
+}
+
+void LayOutPdf(TPdfFlow& flow, const TSheetContent& sheet) {
+  const std::vector<TSheetBlock>& blocks = sheet.Blocks;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const TSheetBlock& block = blocks[i];
+    if (block.KeepWithNext && i + 1 < blocks.size())
+      flow.Reserve(BlockHeight(block) + BlockHeight(blocks[i + 1]) + 12);
+    const QString text = block.Texts.empty() ? QString() : Utf8(block.Texts.front());
+    switch (block.Kind) {
+      case TBlockKind::bkTitle:
+        flow.Title(text);
+        break;
+      case TBlockKind::bkHeader:
+        WriteHeader(flow, block.Texts);
+        break;
+      case TBlockKind::bkHeading:
+      case TBlockKind::bkSubheading:
+        flow.Heading(text);
+        break;
+      case TBlockKind::bkParagraph:
+        flow.Body(text, kIndentStep * block.Indent);
+        break;
+      case TBlockKind::bkTable:
+        flow.Table(TableCells(block));
+        break;
+      case TBlockKind::bkReport:
+        for (const std::string& line : block.Texts)
+          flow.ReportLine(line, kReportIndent);
+        flow.Y += 4;
+        break;
+      case TBlockKind::bkDrawings:
+        flow.Drawings(sheet.Cases.at(block.Case).Directions);
+        break;
+    }
   }
 }
 
@@ -478,107 +452,69 @@ QByteArray HtmlSheet(const TSheetContent& sheet) {
       "table{border-collapse:collapse;}\ntd,th{border:1px solid #000;padding:.2em .6em;"
       "text-align:left;}\n"
       "pre.report{font-family:\"WenQuanYi Zen Hei Mono\",monospace;margin-left:2em;}\n"
-      ".window{margin-left:2em;}\n.header span{margin-right:2em;}\n"
+      "p.indent1{margin-left:1em;}\np.indent2{margin-left:2em;}\n.header span{margin-right:2em;}\n"
       // Printed from a browser that knows page margin boxes, each page says its number.
       "@page{@bottom-center{content:\"第 \" counter(page) \" 页 共 \" counter(pages) \" 页\";}}\n"
-      "</style>\n</head>\n<body>\n<h1>");
-  html += Escape(sheet.Title);
-  html += QStringLiteral("</h1>\n");
-  if (!sheet.Header.empty()) {
-    html += QStringLiteral("<p class=\"header\">");
-    for (std::size_t i = 0; i < sheet.Header.size(); ++i) {
-      html += QStringLiteral("%1<span>%2：%3</span>")
-                  .arg(i == 0 ? QString() : QStringLiteral("\n"), Escape(sheet.Header[i].Label),
-                       Escape(sheet.Header[i].Value));
+      "</style>\n</head>\n<body>\n");
+  for (const TSheetBlock& block : sheet.Blocks) {
+    const QString text = block.Texts.empty() ? QString() : Escape(block.Texts.front());
+    switch (block.Kind) {
+      case TBlockKind::bkTitle:
+        html += QStringLiteral("<h1>%1</h1>\n").arg(text);
+        break;
+      case TBlockKind::bkHeader:
+        html += QStringLiteral("<p class=\"header\">");
+        for (std::size_t i = 0; i < block.Texts.size(); ++i) {
+          html += QStringLiteral("%1<span>%2</span>")
+                      .arg(i == 0 ? QString() : QStringLiteral("\n"), Escape(block.Texts[i]));
+        }
+        html += QStringLiteral("</p>\n");
+        break;
+      case TBlockKind::bkHeading:
+        html += QStringLiteral("<h2>%1</h2>\n").arg(text);
+        break;
+      case TBlockKind::bkSubheading:
+        html += QStringLiteral("<h3>%1</h3>\n").arg(text);
+        break;
+      case TBlockKind::bkParagraph:
+        html += block.Indent > 0
+                    ? QStringLiteral("<p class=\"indent%1\">%2</p>\n").arg(block.Indent).arg(text)
+                    : QStringLiteral("<p>%1</p>\n").arg(text);
+        break;
+      case TBlockKind::bkTable:
+        html += HtmlTable(TableCells(block));
+        break;
+      case TBlockKind::bkReport:
+        html += QStringLiteral("<pre class=\"report\">");
+        for (const std::string& line : block.Texts)
+          html += Escape(line) + QStringLiteral("\n");
+        html += QStringLiteral("</pre>\n");
+        break;
+      case TBlockKind::bkDrawings: {
+        const TCaseSection& section = sheet.Cases.at(block.Case);
+        html += QStringLiteral("<figure>\n") +
+                SvgElement(section.Directions, Utf8(section.Heading)) +
+                QStringLiteral("\n</figure>\n");
+        break;
+      }
     }
-    html += QStringLiteral("</p>\n");
-  }
-  html += QStringLiteral(
-      "<h2>一、基本资料</h2>\n<table>\n"
-      "<tr><th>项目</th><th>符号</th><th>数值</th><th>单位</th></tr>\n");
-  for (const TInputRow& row : sheet.Inputs) {
-    html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td></tr>\n")
-                .arg(Escape(row.Name), Escape(row.Symbol), Escape(row.Value), Escape(row.Unit));
-  }
-  html += QStringLiteral("</table>\n");
-  if (!sheet.Loads.empty()) {
-    html += QStringLiteral("<p>各工况荷载（Fv 按各工况的荷载组合算得）：</p>\n");
-    html += HtmlTable(LoadCells(sheet));
-  }
-  html += QStringLiteral("<h2>二、计算</h2>\n");
-  int number = 1;
-  for (const TCaseSection& section : sheet.Cases) {
-    html += QStringLiteral("<h3>%1、%2</h3>\n").arg(number++).arg(Escape(section.Heading));
-    for (const std::string& line : section.Loads)
-      html += QStringLiteral("<p>%1</p>\n").arg(Escape(line));
-    for (const TDirectionSection& direction : section.Directions) {
-      html += QStringLiteral("<p>%1：%2<br>%3</p>\n")
-                  .arg(Escape(direction.Title), Escape(direction.Branch), Escape(direction.Values));
-    }
-    if (!section.WindowBox.empty()) {
-      html += QStringLiteral("<p>计算未出报告，程序%1显示：</p>\n<p class=\"window\">%2</p>\n")
-                  .arg(Escape(section.WindowBox), Escape(section.WindowText));
-    }
-    if (!section.ReportLines.empty()) {
-      html += QStringLiteral("<p>计算报告（与程序结果区相同）：</p>\n<pre class=\"report\">");
-      for (const std::string& line : section.ReportLines)
-        html += Escape(line) + QStringLiteral("\n");
-      html += QStringLiteral("</pre>\n");
-    }
-    for (const std::string& note : section.Notes)
-      html += QStringLiteral("<p>%1</p>\n").arg(Escape(note));
-    if (!section.Directions.empty()) {
-      html += QStringLiteral("<figure>\n") + SvgElement(section.Directions, Utf8(section.Heading)) +
-              QStringLiteral("\n</figure>\n");
-    }
-  }
-  if (!sheet.Summary.empty()) {
-    html += QStringLiteral("<h2>三、各工况汇总</h2>\n");
-    html += HtmlTable(SummaryCells(sheet));
-    for (const std::string& note : sheet.SummaryNotes)
-      html += QStringLiteral("<p>%1</p>\n").arg(Escape(note));
   }
   html += QStringLiteral("</body>\n</html>\n");
   return html.toUtf8();
 }
 
+QByteArray SheetBytes(const TSheetContent& sheet, TSheetFormat format) {
+  switch (format) {
+    case TSheetFormat::sfPdf:
+      break;
+    case TSheetFormat::sfHtml:
+      return HtmlSheet(sheet);
+  }
+  return PdfSheet(sheet);
+}
+
 QByteArray SvgDrawing(const TCaseSection& section) {
   return DirectionsSvg(section.Directions, Utf8(section.Heading));
-}
-
-std::optional<std::size_t> DrawingCaseIndex(const TSheetContent& sheet,
-                                            const TAllCasesResult& result) {
-  for (const std::optional<TLoadCase>& governing :
-       {result.GoverningStability, result.GoverningPressure}) {
-    if (!governing)
-      continue;
-    for (std::size_t i = 0; i < sheet.Cases.size(); ++i) {
-      if (sheet.Cases[i].LoadCase == *governing && !sheet.Cases[i].Directions.empty())
-        return i;
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> WriteOutputFile(const std::string& path, const QByteArray& bytes,
-                                           bool force) {
-  QFile file(QString::fromStdString(path));
-  // NewOnly refuses an existing file in the same step that creates the new one.
-  const QIODevice::OpenMode mode = force ? QIODevice::WriteOnly | QIODevice::Truncate
-                                         : QIODevice::WriteOnly | QIODevice::NewOnly;
-  if (!file.open(mode)) {
-    if (!force && QFileInfo::exists(file.fileName()))
-      return "the file exists (--force overwrites it)";
-    return file.errorString().toStdString();
-  }
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const std::string reason = file.errorString().toStdString();
-    file.close();
-    file.remove();
-    return reason;
-  }
-  file.close();
-  return std::nullopt;
 }
 
 }  // namespace cranebase::sheet

@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <array>
 
-#include "core/number_text.h"
-#include "core/report.h"
 #include "core/shapes.h"
 #include "ui/dialogs.h"
 #include "ui/sheet_files.h"
@@ -32,16 +30,6 @@ QFont PixelFont(int pixels, bool bold = false) {
 
 QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-// The field whose message validation returned, to put the cursor on it.
-std::optional<TFieldIndex> FieldOfMessage(const std::string& message, TFoundationShape shape) {
-  for (const TFieldDescription& field : Fields()) {
-    if (message == FieldNaming(field.Field, shape).Message) {
-      return field.Field;
-    }
-  }
-  return std::nullopt;
 }
 
 QPushButton* AddButton(QLayout* layout, const char* name, const QString& text) {
@@ -77,14 +65,16 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
       AddButton(foundationRow, "TakeFromWindowButton", QStringLiteral("重新读取主窗口数据"));
   layout->addLayout(foundationRow);
 
-  caseTable_ = new QTableWidget(kLoadCaseCount, tcColumnCount);
+  caseTable_ = new QTableWidget(kLoadCaseCount, tcFirstResult);
   caseTable_->setObjectName(QStringLiteral("CaseTable"));
   caseTable_->verticalHeader()->hide();
-  caseTable_->setHorizontalHeaderLabels(
-      {QStringLiteral("工况"), QStringLiteral("M (kN·m)"), QStringLiteral("FH (kN)"),
-       QStringLiteral("F1 (kN)"), QStringLiteral("F2 (kN)"), QStringLiteral("e (m)"),
-       QStringLiteral("c (m)"), QStringLiteral("q (kPa)"), QStringLiteral("q/[PB]"),
-       QStringLiteral("稳定性"), QStringLiteral("地面压应力"), QStringLiteral("控制工况")});
+  QStringList heads = {QStringLiteral("工况")};
+  for (const TFieldIndex field : kCaseLoadFields) {
+    const TFieldDescription& description = Field(field);
+    heads.append(
+        QStringLiteral("%1 (%2)").arg(Utf8(description.Naming.Symbol), Utf8(description.Unit)));
+  }
+  caseTable_->setHorizontalHeaderLabels(heads);
   for (int row = 0; row < kLoadCaseCount; ++row) {
     const TLoadCaseInfo& info = LoadCaseInfo(static_cast<TLoadCase>(row));
     auto* caseItem = new QTableWidgetItem(Utf8(info.Caption));
@@ -94,11 +84,6 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
     caseTable_->setItem(row, tcCase, caseItem);
     for (int column = tcMoment; column <= tcMaxLiftLoad; ++column) {
       caseTable_->setItem(row, column, new QTableWidgetItem);
-    }
-    for (int column = tcEccentricity; column < tcColumnCount; ++column) {
-      auto* result = new QTableWidgetItem;
-      result->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      caseTable_->setItem(row, column, result);
     }
   }
   // The style gives headers a face of its own; these are read alongside the cells.
@@ -182,7 +167,62 @@ void TAllCasesDialog::SetProject(const project::TProject& project) {
     }
   }
   ShowFoundation();
+  LayOutResultColumns();
   ClearResults();
+}
+
+int TAllCasesDialog::ResultColumnOf(const QString& key) const {
+  for (std::size_t i = 0; i < resultColumns_.size(); ++i) {
+    if (resultColumns_[i].Key == key) {
+      return tcFirstResult + static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void TAllCasesDialog::LayOutResultColumns() {
+  // e, then each named result of the type's checks with its directions side by side, each
+  // check's verdict, and the governing marks.
+  std::vector<TResultColumn> columns = {{QStringLiteral("e"), QStringLiteral("e (m)")}};
+  const TShapeInfo& shape = ShapeInfo(project_.Shape);
+  for (const TValueColumn& value :
+       SetColumns(project_.Shape, TCheckSet::csDesign, siWindow, TValueOrder::voByCheck)) {
+    if (!columns.back().Key.isEmpty() && columns.back().Result == value.Result) {
+      continue;
+    }
+    QString head = Utf8(value.Result->Symbol);
+    if (!value.Result->Unit.empty()) {
+      head += QStringLiteral(" (%1)").arg(Utf8(value.Result->Unit));
+    }
+    if (value.Result->PerDirection && shape.Directions().size() > 1) {
+      // "c (m)" over "0° / 45°": the cell holds both directions, 0° first.
+      QStringList angles;
+      for (const TDirectionInfo& direction : shape.Directions()) {
+        angles.append(Utf8(direction.Angle));
+      }
+      head += QLatin1Char('\n') + angles.join(QStringLiteral(" / "));
+    }
+    columns.push_back({Utf8(value.Result->Key), head, value.Entry, value.Result});
+  }
+  for (const TCheckEntry* entry : ChecksOf(project_.Shape)) {
+    if (entry->Set == TCheckSet::csDesign) {
+      columns.push_back({QStringLiteral("verdict:") + Utf8(entry->Key), Utf8(entry->Name)});
+    }
+  }
+  columns.push_back({QStringLiteral("governing"), QStringLiteral("控制工况")});
+  resultColumns_ = std::move(columns);
+
+  caseTable_->clearSpans();
+  caseTable_->setColumnCount(tcFirstResult + static_cast<int>(resultColumns_.size()));
+  for (std::size_t i = 0; i < resultColumns_.size(); ++i) {
+    const int column = tcFirstResult + static_cast<int>(i);
+    caseTable_->setHorizontalHeaderItem(column, new QTableWidgetItem(resultColumns_[i].Head));
+    for (int row = 0; row < kLoadCaseCount; ++row) {
+      auto* result = new QTableWidgetItem;
+      result->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      caseTable_->setItem(row, column, result);
+    }
+  }
 }
 
 void TAllCasesDialog::ShowFoundation() {
@@ -205,29 +245,33 @@ void TAllCasesDialog::TakeFromWindowClicked() {
   project_.Shape = window.Shape;
   project_.Fields = window.Texts;
   ShowFoundation();
+  LayOutResultColumns();
   ClearResults();
 }
 
 void TAllCasesDialog::ComputeClicked() {
   const project::TProject project = Project();
+  const std::string separator = source_().DecimalSeparator;
   const std::vector<TCaseRequest> requests = project::CaseRequests(project);
   for (const TCaseRequest& request : requests) {
-    if (const std::optional<std::string> message =
-            ValidateInputs(request.Texts, project.Shape, request.LoadCase)) {
+    if (const std::optional<TInvalidField> invalid =
+            ValidateInputs(request.Texts, project.Shape, request.LoadCase, separator)) {
       ClearResults();
-      const int row = static_cast<int>(request.LoadCase);
-      if (const std::optional<TFieldIndex> field = FieldOfMessage(*message, project.Shape);
-          field && IsCaseLoadField(*field)) {
-        const auto column = std::find(kCaseLoadFields.begin(), kCaseLoadFields.end(), *field);
-        caseTable_->setCurrentCell(row,
-                                   tcMoment + static_cast<int>(column - kCaseLoadFields.begin()));
+      // A case's own load is a cell of its row; the foundation's fields are the same for every
+      // case, so their message names no case.
+      const auto load = std::find(kCaseLoadFields.begin(), kCaseLoadFields.end(), invalid->Field);
+      if (load != kCaseLoadFields.end()) {
+        caseTable_->setCurrentCell(static_cast<int>(request.LoadCase),
+                                   tcMoment + static_cast<int>(load - kCaseLoadFields.begin()));
+        presenter_.ShowMessage(QStringLiteral("%1：%2").arg(
+            Utf8(LoadCaseInfo(request.LoadCase).Caption), Utf8(invalid->Message)));
+      } else {
+        presenter_.ShowMessage(Utf8(invalid->Message));
       }
-      presenter_.ShowMessage(QStringLiteral("%1：%2").arg(
-          Utf8(LoadCaseInfo(request.LoadCase).Caption), Utf8(*message)));
       return;
     }
   }
-  const TAllCasesResult all = RunCases(project.Shape, requests);
+  const TAllCasesResult all = RunCases(project.Shape, requests, separator);
   ShowResults(all);
   computed_ = TComputed{project, all};
   saveSheetButton_->setEnabled(true);
@@ -237,7 +281,7 @@ void TAllCasesDialog::ComputeClicked() {
 void TAllCasesDialog::ClearResults() {
   caseTable_->clearSpans();
   for (int row = 0; row < kLoadCaseCount; ++row) {
-    for (int column = tcEccentricity; column < tcColumnCount; ++column) {
+    for (int column = tcFirstResult; column < caseTable_->columnCount(); ++column) {
       caseTable_->item(row, column)->setText(QString());
     }
     // An item without a font of its own is drawn in the table's.
@@ -255,49 +299,63 @@ void TAllCasesDialog::SetResultText(int row, int column, const QString& text) {
 
 void TAllCasesDialog::ShowResults(const TAllCasesResult& all) {
   ClearResults();
-  const QString slash = QStringLiteral(" / ");
-  for (const TCaseResult& result : all.Cases) {
-    const int row = static_cast<int>(result.LoadCase);
-    if (result.Outcome == TCaseOutcome::ocReport) {
-      const TCheckResult& values = *result.Values;
-      const double allowable = result.Input->AllowablePressure;
-      // The square's two directions side by side, 0° first.
-      QString offset = Utf8(OffsetText(values.C));
-      QString pressure = Utf8(FormatPressure(values.Q));
-      if (values.HasDiagonal) {
-        offset += slash + Utf8(OffsetText(values.C45));
-        pressure += slash + Utf8(FormatPressure(values.Q45));
+  const int governingColumn = ResultColumnOf(QStringLiteral("governing"));
+  for (const TCaseRow& caseRow : all.Cases) {
+    const int row = static_cast<int>(caseRow.Result.LoadCase);
+    if (caseRow.Reported()) {
+      for (std::size_t i = 0; i < resultColumns_.size(); ++i) {
+        const TResultColumn& column = resultColumns_[i];
+        QStringList texts;
+        if (column.Key == QLatin1String("e")) {
+          for (const TShownValue& load : caseRow.Loads) {
+            if (load.Key == "e") {
+              texts.append(Utf8(load.Text));
+            }
+          }
+        } else if (column.Result != nullptr) {
+          // The directions side by side, 0° first.
+          for (const TCheckRow& check : caseRow.Checks) {
+            for (const TShownValue& value : check.Values) {
+              if (check.Entry == column.Entry && value.Symbol == column.Result->Symbol) {
+                texts.append(Utf8(value.Text));
+              }
+            }
+          }
+        } else if (column.Key.startsWith(QLatin1String("verdict:"))) {
+          const TCheckRow* check = caseRow.Check(column.Key.mid(8).toStdString());
+          if (check != nullptr && check->Passed) {
+            texts.append(Utf8(check->VerdictText));
+          }
+        }
+        if (!texts.isEmpty()) {
+          SetResultText(row, tcFirstResult + static_cast<int>(i),
+                        texts.join(QStringLiteral(" / ")));
+        }
       }
-      SetResultText(row, tcEccentricity, Utf8(FormatLength(values.Loads.Eccentricity)));
-      SetResultText(row, tcOffset, offset);
-      SetResultText(row, tcPressure, pressure);
-      SetResultText(row, tcPressureRatio,
-                    Utf8(RoundedNumberText(PressureRatio(values, allowable), 2)));
-      SetResultText(row, tcStability, Utf8(VerdictText(StabilityPassed(values))));
-      SetResultText(row, tcPressureVerdict, Utf8(VerdictText(PressurePassed(values, allowable))));
     } else {
       // The message or fault stands where the numbers would.
-      SetResultText(row, tcEccentricity, Utf8(ShownMessage(result)));
-      caseTable_->setSpan(row, tcEccentricity, 1, tcGoverning - tcEccentricity);
+      SetResultText(row, tcFirstResult, Utf8(caseRow.ShownMessage));
+      caseTable_->setSpan(row, tcFirstResult, 1, governingColumn - tcFirstResult);
     }
     QStringList governs;
-    if (all.GoverningStability == result.LoadCase) {
-      governs.append(QStringLiteral("稳定性"));
+    for (const TCheckRow& check : caseRow.Checks) {
+      if (check.Governing) {
+        governs.append(Utf8(check.Entry->Name));
+      }
     }
-    if (all.GoverningPressure == result.LoadCase) {
-      governs.append(QStringLiteral("地面压应力"));
-    }
-    SetResultText(row, tcGoverning, governs.join(QStringLiteral("、")));
+    SetResultText(row, governingColumn, governs.join(QStringLiteral("、")));
     if (!governs.isEmpty()) {
       QFont font = caseTable_->font();
       font.setBold(true);
       caseTable_->item(row, tcCase)->setFont(font);
     }
   }
-  verdictLabel_->setText(QStringList{Utf8(GoverningStabilityText(all)),
-                                     Utf8(GoverningPressureText(all)),
-                                     Utf8(OverallVerdictText(all.Verdict))}
-                             .join(QLatin1Char('\n')));
+  QStringList closing;
+  for (const TGoverningCase& governing : all.Governing) {
+    closing.append(Utf8(GoverningText(governing)));
+  }
+  closing.append(Utf8(OverallVerdictText(all.Verdict)));
+  verdictLabel_->setText(closing.join(QLatin1Char('\n')));
 }
 
 void TAllCasesDialog::OpenClicked() {

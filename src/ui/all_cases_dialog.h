@@ -7,8 +7,10 @@
 #include <QDialog>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "compute/all_cases.h"
+#include "compute/check_list.h"
 #include "project/document.h"
 
 class QLabel;
@@ -26,24 +28,20 @@ class TAllCasesDialog : public QDialog {
   struct TWindowFields {
     TFieldTexts Texts;
     TFoundationShape Shape = TFoundationShape::shpSquare;
+    // The separator the window reads its fields with.
+    std::string DecimalSeparator = std::string(kFullStop);
   };
   using TFieldSource = std::function<TWindowFields()>;
 
-  // Columns of the case table.
+  // The fixed columns of the case table; the results of the checks of the foundation's type
+  // follow from tcFirstResult on (ResultColumnOf).
   enum TColumn {
     tcCase,    // the case's caption and whether it applies
     tcMoment,  // tcMoment … tcMaxLiftLoad: the case's own kCaseLoadFields, in their order
     tcHorizontalLoad,
     tcSelfWeight,
     tcMaxLiftLoad,
-    tcEccentricity,
-    tcOffset,
-    tcPressure,
-    tcPressureRatio,
-    tcStability,
-    tcPressureVerdict,
-    tcGoverning,
-    tcColumnCount,
+    tcFirstResult,
   };
 
   TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, TFieldSource source);
@@ -53,6 +51,10 @@ class TAllCasesDialog : public QDialog {
   project::TProject Project() const;
   // Shows a project; its results are those of the next "计算".
   void SetProject(const project::TProject& project);
+
+  // The column of a result: "e", a check's named result ("c", "q", "ratio"), a check's verdict
+  // ("verdict:stability") or "governing"; -1 where the type has no such column.
+  int ResultColumnOf(const QString& key) const;
 
  public slots:
   void TakeFromWindowClicked();
@@ -69,7 +71,19 @@ class TAllCasesDialog : public QDialog {
     TAllCasesResult All;
   };
 
+  // What a result column shows.
+  struct TResultColumn {
+    QString Key;
+    QString Head;
+    // A named result of a check, its directions side by side; none for e, a verdict or the
+    // governing marks.
+    const TCheckEntry* Entry = nullptr;
+    const TResultInfo* Result = nullptr;
+  };
+
   void ShowFoundation();
+  // The result columns of the foundation's type, after the fixed ones.
+  void LayOutResultColumns();
   void ClearResults();
   void ShowResults(const TAllCasesResult& all);
   void SetResultText(int row, int column, const QString& text);
@@ -80,6 +94,7 @@ class TAllCasesDialog : public QDialog {
   // The foundation (type and shared texts) and the particulars; the cases live in the table.
   project::TProject project_;
   std::optional<TComputed> computed_;
+  std::vector<TResultColumn> resultColumns_;
 
   QLabel* foundationLabel_ = nullptr;
   QTableWidget* caseTable_ = nullptr;

@@ -380,10 +380,10 @@ void TForm_main::Button1Click() {
   }
   TMemoLines lines(Memo1);
   const TFoundationShape shape = ChosenShape();
-  TCaseResult result = RunCase(texts, shape, ChosenLoadCase(), lines);
+  TCaseResult result = RunCase(texts, shape, ChosenLoadCase(), lines, decimalSeparator_);
   switch (result.Outcome) {
     case TCaseOutcome::ocReport:
-      SetLastReport(TLastReport{texts, shape, std::move(result)});
+      SetLastReport(MakeCaseRow(std::move(result), shape, decimalSeparator_));
       break;
     case TCaseOutcome::ocMessage:
       presenter_->ShowMessage(QString::fromStdString(ShownMessage(result)));
@@ -394,7 +394,7 @@ void TForm_main::Button1Click() {
   }
 }
 
-void TForm_main::SetLastReport(std::optional<TLastReport> report) {
+void TForm_main::SetLastReport(std::optional<TCaseRow> report) {
   lastReport_ = std::move(report);
   printSheetAction_->setEnabled(lastReport_.has_value());
   saveSheetAction_->setEnabled(lastReport_.has_value());
@@ -414,9 +414,7 @@ void TForm_main::Memo1ContextMenuRequested(const QPoint& position) {
 
 void TForm_main::PrintSheetTriggered() {
   if (lastReport_) {
-    PreviewSheet(
-        *presenter_, this,
-        TSheetDocument::OfCase(lastReport_->Texts, lastReport_->Shape, lastReport_->Result));
+    PreviewSheet(*presenter_, this, TSheetDocument::OfCase(*lastReport_));
   }
 }
 
@@ -426,10 +424,7 @@ void TForm_main::SaveSheetTriggered() {
         QStringLiteral("计算书_%1_%2")
             .arg(QString::fromUtf8(ShapeCaption(lastReport_->Shape)),
                  QString::fromUtf8(LoadCaseInfo(lastReport_->Result.LoadCase).Caption));
-    SaveSheetAsked(
-        *presenter_, this,
-        TSheetDocument::OfCase(lastReport_->Texts, lastReport_->Shape, lastReport_->Result),
-        baseName);
+    SaveSheetAsked(*presenter_, this, TSheetDocument::OfCase(*lastReport_), baseName);
   }
 }
 
@@ -441,6 +436,7 @@ void TForm_main::AllCasesTriggered() {
         fields.Texts[i] = edits_[i]->text().toStdString();
       }
       fields.Shape = ChosenShape();
+      fields.DecimalSeparator = decimalSeparator_;
       return fields;
     });
   }
@@ -526,9 +522,10 @@ TLoadCase TForm_main::ChosenLoadCase() const {
 }
 
 void TForm_main::ReadDecimalSeparator() {
-  if (!SetDecimalSeparator(QLocale::system().decimalPoint().toStdString())) {
-    SetDecimalSeparator(".");
-  }
+  // The default locale is the system's, the user's regional settings, as long as nobody sets
+  // another; the program never does.
+  const std::string separator = QLocale().decimalPoint().toStdString();
+  decimalSeparator_ = IsUsableDecimalSeparator(separator) ? separator : std::string(kFullStop);
 }
 
 bool TForm_main::event(QEvent* event) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "compute/case_row.h"
 #include "compute/compute.h"
 #include "core/fields.h"
 #include "core/foundation_input.h"
@@ -44,6 +45,9 @@ class TForm_main : public QWidget {
 
   // The first show runs FormShow and centres the window before it appears on the screen.
   void setVisible(bool visible) override;
+
+  // The decimal separator the window reads its fields and writes its report with.
+  const std::string& DecimalSeparator() const { return decimalSeparator_; }
 
  public slots:
   void FormShow();
@@ -94,16 +98,14 @@ class TForm_main : public QWidget {
   std::vector<std::vector<QWidget*>> TabSlots() const;
 
   // The last calculation that wrote a report, as "计算" ran it: what its sheet documents.
-  struct TLastReport {
-    TFieldTexts Texts;
-    TFoundationShape Shape = TFoundationShape::shpSquare;
-    TCaseResult Result;
-  };
-  void SetLastReport(std::optional<TLastReport> report);
+  void SetLastReport(std::optional<TCaseRow> report);
 
   std::unique_ptr<TDialogPresenter> presenter_;
   bool formShown_ = false;
-  std::optional<TLastReport> lastReport_;
+  std::optional<TCaseRow> lastReport_;
+  // The separator of the user's regional settings, read at start and on every change of them:
+  // fields are read, and the report written, with it.
+  std::string decimalSeparator_ = std::string(kFullStop);
   QAction* printSheetAction_ = nullptr;
   QAction* saveSheetAction_ = nullptr;
   QAction* allCasesAction_ = nullptr;

@@ -1,26 +1,25 @@
 #include "ui/sheet_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QSaveFile>
 
-#include "sheet/content.h"
+#include "content/sheet_content.h"
+#include "core/output_file.h"
 #include "sheet/writer.h"
 #include "ui/dialogs.h"
 
 namespace cranebase::ui {
 
-TSheetDocument TSheetDocument::OfCase(const TFieldTexts& texts, TFoundationShape shape,
-                                      const TCaseResult& result) {
-  return TSheetDocument(
-      std::make_unique<sheet::TSheetContent>(sheet::SheetOfCase(texts, shape, result)));
+TSheetDocument TSheetDocument::OfCase(const TCaseRow& row) {
+  return TSheetDocument(std::make_unique<sheet::TSheetContent>(sheet::SheetOfCase(row)));
 }
 
 TSheetDocument TSheetDocument::OfAllCases(const project::TProject& project,
                                           const TAllCasesResult& all) {
   return TSheetDocument(std::make_unique<sheet::TSheetContent>(
-      sheet::SheetOfAllCases(project.Fields, project.Shape, all, project.Info)));
+      sheet::SheetOfAllCases(project.Fields, all, project.Info)));
 }
 
 TSheetDocument::TSheetDocument(std::unique_ptr<sheet::TSheetContent> content)
@@ -38,9 +37,8 @@ TSheetDocument& TSheetDocument::operator=(const TSheetDocument& other) {
 
 TSheetDocument::~TSheetDocument() = default;
 
-QByteArray TSheetDocument::Bytes(TSheetFileFormat format) const {
-  return format == TSheetFileFormat::sffPdf ? sheet::PdfSheet(*content_)
-                                            : sheet::HtmlSheet(*content_);
+QByteArray TSheetDocument::Bytes(sheet::TSheetFormat format) const {
+  return sheet::SheetBytes(*content_, format);
 }
 
 void TSheetDocument::Print(QPrinter& printer) const {
@@ -50,29 +48,17 @@ void TSheetDocument::Print(QPrinter& printer) const {
   sheet::PaintSheet(*content_, printer);
 }
 
-std::optional<TSheetFileFormat> SheetFileFormatOf(const QString& path) {
-  const std::optional<sheet::TSheetFormat> format = sheet::SheetFormatOf(path.toStdString());
-  if (!format) {
+std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {
+  const std::optional<TWriteFailure> failure =
+      WriteFileWhole(QFile::encodeName(path).toStdString(),
+                     std::string_view(bytes.constData(), bytes.size()), true);
+  if (!failure) {
     return std::nullopt;
   }
-  return *format == sheet::TSheetFormat::sfPdf ? TSheetFileFormat::sffPdf
-                                               : TSheetFileFormat::sffHtml;
-}
-
-std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    return file.errorString();
+  if (failure->Kind == TWriteFailure::wkNotRegular) {
+    return QStringLiteral("该路径不是普通文件，未作改动");
   }
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) {
-    return file.errorString();
-  }
-  return std::nullopt;
+  return QString::fromLocal8Bit(failure->Reason);
 }
 
 void SaveSheetAsked(TDialogPresenter& presenter, QWidget* parent, const TSheetDocument& document,
@@ -87,9 +73,9 @@ void SaveSheetAsked(TDialogPresenter& presenter, QWidget* parent, const TSheetDo
   }
   // A name's own extension wins over the filter, so that "x.html" typed under the PDF filter
   // holds what its name says.
-  const TSheetFileFormat format =
-      SheetFileFormatOf(choice->Path)
-          .value_or(choice->Filter == 1 ? TSheetFileFormat::sffHtml : TSheetFileFormat::sffPdf);
+  const sheet::TSheetFormat format =
+      sheet::SheetFormatOf(choice->Path.toStdString())
+          .value_or(choice->Filter == 1 ? sheet::TSheetFormat::sfHtml : sheet::TSheetFormat::sfPdf);
   if (QFileInfo::exists(choice->Path) && !presenter.AskReplace(parent, choice->Path)) {
     return;
   }

@@ -9,32 +9,23 @@
 #include <optional>
 
 #include "compute/all_cases.h"
-#include "compute/compute.h"
+#include "compute/case_row.h"
+#include "content/sheet_content.h"
 #include "project/document.h"
 
 class QPrinter;
 class QWidget;
 
-namespace cranebase::sheet {
-struct TSheetContent;
-}
-
 namespace cranebase::ui {
 
 class TDialogPresenter;
-
-enum class TSheetFileFormat {
-  sffPdf,   // the printable sheet
-  sffHtml,  // a page with the drawings inline, for a browser or a word processor
-};
 
 // The sheet of one calculation or of a foundation's load cases, made from the results as they
 // were when they were computed.
 class TSheetDocument {
  public:
-  // The sheet of one calculation that wrote its report, on the texts and type it ran on.
-  static TSheetDocument OfCase(const TFieldTexts& texts, TFoundationShape shape,
-                               const TCaseResult& result);
+  // The sheet of one calculation that wrote its report, from its case row.
+  static TSheetDocument OfCase(const TCaseRow& row);
   // The sheet of the checked load cases of a project.
   static TSheetDocument OfAllCases(const project::TProject& project, const TAllCasesResult& all);
 
@@ -42,7 +33,7 @@ class TSheetDocument {
   TSheetDocument& operator=(const TSheetDocument& other);
   ~TSheetDocument();
 
-  QByteArray Bytes(TSheetFileFormat format) const;
+  QByteArray Bytes(sheet::TSheetFormat format) const;
   // Paints the pages on a printer (or its preview), at the sheet's own resolution.
   void Print(QPrinter& printer) const;
 
@@ -51,12 +42,9 @@ class TSheetDocument {
   std::unique_ptr<sheet::TSheetContent> content_;
 };
 
-// The format a file name asks for by its extension (.pdf, .html, .htm), or none.
-std::optional<TSheetFileFormat> SheetFileFormatOf(const QString& path);
-
-// Writes the bytes as the file, replacing what is there. The bytes go to a temporary file in the
-// same folder that takes the file's name only once complete, so a failure leaves no half-written
-// sheet and keeps an existing file. Returns the reason when the file was not written.
+// Writes the bytes as the file, replacing what is there, whole or not at all: a failure keeps the
+// file that was there, and a path that is not a regular file is left alone. Returns the reason
+// when the file was not written.
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // The save dialog "保存计算书", proposing `baseName` with the PDF's extension: asks before it

@@ -150,11 +150,17 @@ TEST_P(RunAllCasesTest, NamesTheGoverningCasesAndTheVerdict) {
   const TAllCasesResult all = RunAllCases(c.Texts, c.Shape);
   ASSERT_EQ(c.Outcomes.size(), all.Cases.size());
   for (std::size_t i = 0; i < all.Cases.size(); ++i) {
-    EXPECT_EQ(all.Cases[i].LoadCase, static_cast<TLoadCase>(i));
-    EXPECT_EQ(all.Cases[i].Outcome, c.Outcomes[i]) << LoadCaseInfo(all.Cases[i].LoadCase).Caption;
+    const TCaseResult& result = all.Cases[i].Result;
+    EXPECT_EQ(result.LoadCase, static_cast<TLoadCase>(i));
+    EXPECT_EQ(result.Outcome, c.Outcomes[i]) << LoadCaseInfo(result.LoadCase).Caption;
   }
-  EXPECT_EQ(all.GoverningStability, c.Stability);
-  EXPECT_EQ(all.GoverningPressure, c.Pressure);
+  EXPECT_EQ(all.GoverningOf("stability"), c.Stability);
+  EXPECT_EQ(all.GoverningOf("pressure"), c.Pressure);
+  // Each case row carries its own marks, one case per check.
+  for (const TCaseRow& row : all.Cases) {
+    EXPECT_EQ(row.Check("stability")->Governing, c.Stability == row.Result.LoadCase);
+    EXPECT_EQ(row.Check("pressure")->Governing, c.Pressure == row.Result.LoadCase);
+  }
   EXPECT_EQ(all.Verdict, c.Verdict);
 }
 
@@ -217,11 +223,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AllCasesTextTest, ClosingLinesNameTheCases) {
   const TAllCasesResult all =
       RunAllCases(Texts("8", "200", "2000", "50", "500", "60", "1500", "2"), kCross);
-  EXPECT_EQ(GoverningStabilityText(all), "稳定性控制工况：暴风侵袭");
-  EXPECT_EQ(GoverningPressureText(all), "地面压应力控制工况：动态稳定性");
+  ASSERT_EQ(all.Governing.size(), 2u);
+  EXPECT_EQ(GoverningText(all.Governing[0]), "稳定性控制工况：暴风侵袭");
+  EXPECT_EQ(GoverningText(all.Governing[1]), "地面压应力控制工况：动态稳定性");
   EXPECT_EQ(OverallVerdictText(all.Verdict), "总结论：各工况稳定性及地面压应力校核均通过");
   const TAllCasesResult none = RunAllCases(Texts("5", "200", "0", "0", "1", "0", "1"), kSquare);
-  EXPECT_EQ(GoverningStabilityText(none), "稳定性控制工况：无");
+  EXPECT_EQ(GoverningText(none.Governing[0]), "稳定性控制工况：无");
 }
 
 struct EdgeExample {

@@ -42,14 +42,14 @@ struct ValidationCase {
   TFoundationShape Shape;
   TLoadCase Case;
   TFieldTexts Texts;
-  std::optional<std::string> Message;
+  std::optional<TInvalidField> Invalid;
 };
 
 class ValidateInputsTest : public testing::TestWithParam<ValidationCase> {};
 
 TEST_P(ValidateInputsTest, ReportsTheFirstRejectedFieldOnly) {
   const ValidationCase& c = GetParam();
-  EXPECT_EQ(ValidateInputs(c.Texts, c.Shape, c.Case), c.Message);
+  EXPECT_EQ(ValidateInputs(c.Texts, c.Shape, c.Case), c.Invalid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,44 +57,44 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ValidationCase{"all valid", kSquare, kBasic, ValidTexts(), std::nullopt},
         ValidationCase{"square b empty", kSquare, kBasic, With(ValidTexts(), {{fiSizeB, ""}}),
-                       "外形尺寸b输入错误，请重新输入"},
+                       TInvalidField{fiSizeB, "外形尺寸b输入错误，请重新输入"}},
         ValidationCase{"circle d empty", kCircular, kBasic, With(ValidTexts(), {{fiSizeB, ""}}),
-                       "外形尺寸d输入错误，请重新输入"},
+                       TInvalidField{fiSizeB, "外形尺寸d输入错误，请重新输入"}},
         ValidationCase{"letters in b and PB report b", kSquare, kBasic,
                        With(ValidTexts(), {{fiSizeB, "abc"}, {fiAllowablePressure, "xyz"}}),
-                       "外形尺寸b输入错误，请重新输入"},
+                       TInvalidField{fiSizeB, "外形尺寸b输入错误，请重新输入"}},
         ValidationCase{"hidden a of the square not looked at", kSquare, kBasic,
                        With(ValidTexts(), {{fiSizeA, "abc"}, {fiSizeF, "abc"}}), std::nullopt},
         ValidationCase{"h", kSquare, kBasic, With(ValidTexts(), {{fiSizeH, "1,5"}}),
-                       "外形尺寸h输入错误，请重新输入"},
+                       TInvalidField{fiSizeH, "外形尺寸h输入错误，请重新输入"}},
         ValidationCase{"cross a", kCross, kBasic, With(ValidTexts(), {{fiSizeA, ""}}),
-                       "外形尺寸a输入错误，请重新输入"},
+                       TInvalidField{fiSizeA, "外形尺寸a输入错误，请重新输入"}},
         ValidationCase{"cross f not looked at", kCross, kBasic,
                        With(ValidTexts(), {{fiSizeF, "?"}}), std::nullopt},
         ValidationCase{"ballast f", kBallast, kBasic, With(ValidTexts(), {{fiSizeF, ""}}),
-                       "外形尺寸f输入错误，请重新输入"},
+                       TInvalidField{fiSizeF, "外形尺寸f输入错误，请重新输入"}},
         ValidationCase{"ballast a before f", kBallast, kBasic,
                        With(ValidTexts(), {{fiSizeA, ""}, {fiSizeF, ""}}),
-                       "外形尺寸a输入错误，请重新输入"},
+                       TInvalidField{fiSizeA, "外形尺寸a输入错误，请重新输入"}},
         ValidationCase{"allowable pressure", kSquare, kBasic,
                        With(ValidTexts(), {{fiAllowablePressure, "200kPa"}}),
-                       "地面许用应力[PB]输入错误，请重新输入"},
+                       TInvalidField{fiAllowablePressure, "地面许用应力[PB]输入错误，请重新输入"}},
         ValidationCase{"moment", kSquare, kBasic, With(ValidTexts(), {{fiMoment, "-"}}),
-                       "弯矩M输入错误，请重新输入"},
+                       TInvalidField{fiMoment, "弯矩M输入错误，请重新输入"}},
         ValidationCase{"FH ignored under basic stability", kSquare, kBasic,
                        With(ValidTexts(), {{fiHorizontalLoad, "letters"}}), std::nullopt},
         ValidationCase{"FH under dynamic stability", kSquare, kDynamic,
                        With(ValidTexts(), {{fiHorizontalLoad, "letters"}}),
-                       "水平载荷FH输入错误，请重新输入"},
+                       TInvalidField{fiHorizontalLoad, "水平载荷FH输入错误，请重新输入"}},
         ValidationCase{"FH only after b, h, PB and M", kSquare, kDynamic,
                        With(ValidTexts(), {{fiHorizontalLoad, "letters"}, {fiMoment, ""}}),
-                       "弯矩M输入错误，请重新输入"},
+                       TInvalidField{fiMoment, "弯矩M输入错误，请重新输入"}},
         ValidationCase{"F1", kSquare, kStorm, With(ValidTexts(), {{fiSelfWeight, "1 000"}}),
-                       "整机自重F1输入错误，请重新输入"},
+                       TInvalidField{fiSelfWeight, "整机自重F1输入错误，请重新输入"}},
         ValidationCase{"F2", kSquare, kStorm, With(ValidTexts(), {{fiMaxLiftLoad, "e5"}}),
-                       "最大起重量F2输入错误，请重新输入"},
+                       TInvalidField{fiMaxLiftLoad, "最大起重量F2输入错误，请重新输入"}},
         ValidationCase{"Fg", kSquare, kStorm, With(ValidTexts(), {{fiFoundationWeight, "1e5000"}}),
-                       "基础的重量Fg输入错误，请重新输入"},
+                       TInvalidField{fiFoundationWeight, "基础的重量Fg输入错误，请重新输入"}},
         ValidationCase{"values beyond double range pass validation", kSquare, kBasic,
                        With(ValidTexts(), {{fiMoment, "1e400"}}), std::nullopt}),
     testing_support::ByCaseName());
@@ -223,14 +223,18 @@ INSTANTIATE_TEST_SUITE_P(WorkedExample, CrossFromFieldsTest,
                                              "结论：稳定性校核通过  地面压应力校核通过"}}),
                          testing_support::ByCaseName());
 
-TEST(RunCalculationTest, ReadsFieldsWithTheConfiguredSeparator) {
-  ASSERT_TRUE(SetDecimalSeparator(","));
+TEST(RunCalculationTest, ReadsFieldsAndWritesTheReportWithTheSeparatorPassedIn) {
+  const TFieldTexts texts = {"5", "1,5", "", "", "200", "600", "0,0", "1000", "0", "0"};
   TStringReportLines lines;
-  const TCalculationResult result = RunCalculation(
-      {"5", "1,5", "", "", "200", "600", "0,0", "1000", "0", "0"}, kSquare, kStorm, lines);
-  ASSERT_TRUE(SetDecimalSeparator("."));
+  const TCalculationResult result = RunCalculation(texts, kSquare, kStorm, lines, ",");
   ASSERT_FALSE(result.Message);
   EXPECT_EQ(lines.Lines[1], "e=0,599 m");
+  // The same texts under the full stop: the comma is not a number's.
+  const TCaseResult fullStop = RunCase(texts, kSquare, kStorm);
+  EXPECT_EQ(fullStop.Message, "外形尺寸h输入错误，请重新输入");
+  EXPECT_EQ(fullStop.InvalidField, fiSizeH);
+  const TCaseResult comma = RunCase(texts, kSquare, kStorm, ",");
+  EXPECT_EQ(comma.Lines, lines.Lines);
 }
 
 }  // namespace

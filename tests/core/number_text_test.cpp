@@ -135,13 +135,15 @@ TEST(DecimalSeparatorTest, RefusesSeparatorsThatWouldMakeNumbersAmbiguous) {
   }
 }
 
-TEST(DecimalSeparatorTest, SetsTheSeparatorForReadingAndWriting) {
-  ASSERT_TRUE(SetDecimalSeparator(","));
-  EXPECT_EQ(*ParseNumber("2,5"), 2.5L);
-  EXPECT_EQ(NumberToText(2.5L), "2,5");
-  EXPECT_FALSE(SetDecimalSeparator("5"));
-  EXPECT_EQ(DecimalSeparator(), ",");
-  ASSERT_TRUE(SetDecimalSeparator("."));
+TEST(DecimalSeparatorTest, TheSeparatorPassedInReadsAndWrites) {
+  EXPECT_EQ(*ParseNumber("2,5", ","), 2.5L);
+  EXPECT_FALSE(ParseNumber("2.5", ","));
+  EXPECT_EQ(NumberToText(2.5L, ","), "2,5");
+  EXPECT_EQ(RoundedNumberText(2.345, 2, ","), "2,35");
+  EXPECT_EQ(DecimalFractionText(2500, 3, ","), "2,5");
+  // Without one, the full stop.
+  EXPECT_EQ(*ParseNumber("2.5"), 2.5L);
+  EXPECT_FALSE(ParseNumber("2,5"));
   EXPECT_EQ(NumberToText(2.5L), "2.5");
 }
 
@@ -224,13 +226,14 @@ TEST(DecimalFractionTextTest, WritesWhatTheGeneralConversionWrites) {
     values.push_back(engine() % 2 == 0 ? t : -t);
   }
   for (const std::string separator : {".", ","}) {
-    ASSERT_TRUE(SetDecimalSeparator(separator));
     for (const std::int64_t t : values) {
-      EXPECT_EQ(DecimalFractionText(t, 3), NumberToText(static_cast<Ext>(t) / 1000)) << t;
-      EXPECT_EQ(DecimalFractionText(t, 0), NumberToText(static_cast<Ext>(t))) << t;
+      EXPECT_EQ(DecimalFractionText(t, 3, separator),
+                NumberToText(static_cast<Ext>(t) / 1000, separator))
+          << t;
+      EXPECT_EQ(DecimalFractionText(t, 0, separator), NumberToText(static_cast<Ext>(t), separator))
+          << t;
     }
   }
-  SetDecimalSeparator(".");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "checks/equilibrium.h"
+#include "compute/case_row.h"
 #include "compute/compute.h"
 #include "core/arithmetic.h"
 #include "core/number_text.h"
@@ -87,7 +88,7 @@ void CheckConclusion(const TFuzzRequest& request, const TCheckResult& values,
 void CheckEquilibriumLine(const TFuzzRequest& request, const TCheckResult& values) {
   try {
     const TFoundationInput input =
-        BuildFoundationInput(request.Texts, request.Shape, request.LoadCase);
+        BuildFoundationInput(request.Texts, request.Shape, request.LoadCase, request.Separator);
     if (const auto line = OverturnedEquilibrium(input, values))
       FUZZ_CHECK(std::isfinite(line->C) && std::isfinite(line->Q));
   } catch (const EArithmeticFault& fault) {
@@ -100,21 +101,22 @@ void CheckEquilibriumLine(const TFuzzRequest& request, const TCheckResult& value
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const TFuzzRequest request =
       ReadRequest(std::string_view(reinterpret_cast<const char*>(data), size));
-  FUZZ_CHECK(SetDecimalSeparator(request.Separator));
-  const std::optional<std::string> invalid =
-      ValidateInputs(request.Texts, request.Shape, request.LoadCase);
+  FUZZ_CHECK(IsUsableDecimalSeparator(request.Separator));
+  const std::optional<TInvalidField> invalid =
+      ValidateInputs(request.Texts, request.Shape, request.LoadCase, request.Separator);
   const std::string caption = LoadCaseInfo(request.LoadCase).Caption;
 
   TStringReportLines lines;
   lines.Add(kEarlierLine);
   try {
     const TCalculationResult result =
-        RunCalculation(request.Texts, request.Shape, request.LoadCase, lines);
+        RunCalculation(request.Texts, request.Shape, request.LoadCase, lines, request.Separator);
     if (result.Message) {
       // Validation first, then the ballast type, then implausible data; none of them writes.
       FUZZ_CHECK(IsUntouched(lines));
       if (invalid) {
-        FUZZ_CHECK(*result.Message == *invalid && !result.Values);
+        FUZZ_CHECK(*result.Message == invalid->Message && result.InvalidField == invalid->Field &&
+                   !result.Values);
       } else if (request.Shape == TFoundationShape::shpBallast) {
         FUZZ_CHECK(*result.Message == kBallastRefused && !result.Values);
       } else {
@@ -144,5 +146,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (const std::string& line : lines.Lines)
     FUZZ_CHECK(fuzz::IsValidUtf8(line));
+
+  // Whatever the calculation came to, its row is made without a fault, and what it shows reads.
+  const TCaseRow row =
+      RunCaseRow(request.Texts, request.Shape, request.LoadCase, request.Separator);
+  for (const TCheckRow& check : row.Checks) {
+    for (const TShownValue& value : check.Values)
+      FUZZ_CHECK(!value.Text.empty() && fuzz::IsValidUtf8(value.Text));
+  }
+  for (const TShownValue& load : row.Loads)
+    FUZZ_CHECK(!load.Text.empty());
   return 0;
 }

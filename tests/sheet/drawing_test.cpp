@@ -12,11 +12,11 @@
 #include <optional>
 #include <vector>
 
-#include "sheet/content.h"
+#include "content/geometry.h"
+#include "content/sheet_content.h"
 #include "sheet/drawing.h"
-#include "sheet/geometry.h"
+#include "sheet/sheet_test_support.h"
 #include "sheet/writer.h"
-#include "sheet_test_support.h"
 #include "support/case_name.h"
 
 namespace cranebase::sheet {
@@ -46,10 +46,10 @@ std::optional<double> MeanX(const QImage& image, int row, QRgb colour) {
   return sum / weight;
 }
 
-TDirectionSection SectionOf(const TCaseResult& result, bool diagonal) {
+TDirectionSection SectionOf(const TCaseRow& row, bool diagonal) {
   TDirectionSection section;
   section.Title = diagonal ? "45°" : "0°";
-  section.Geometry = DirectionGeometry(result, diagonal);
+  section.Geometry = DirectionGeometry(row, row.Directions.at(diagonal ? 1 : 0));
   return section;
 }
 
@@ -66,8 +66,8 @@ class LiftedOffDrawingTest : public testing::TestWithParam<LiftedOff> {};
 
 TEST_P(LiftedOffDrawingTest, ZeroPressureLineStandsWhereCSays) {
   const LiftedOff& row = GetParam();
-  const TCaseResult result = StormCase(row.Shape, row.B, row.E, row.A);
-  ASSERT_EQ(result.Outcome, TCaseOutcome::ocReport) << result.Message;
+  const TCaseRow result = StormCase(row.Shape, row.B, row.E, row.A);
+  ASSERT_TRUE(result.Reported()) << result.ShownMessage;
   const TDirectionSection section = SectionOf(result, row.Diagonal);
   const TDirectionGeometry& g = section.Geometry;
   EXPECT_NEAR(g.HalfLength, row.HalfLength, 1e-12);
@@ -127,8 +127,8 @@ class FullContactDrawingTest : public testing::TestWithParam<FullContact> {};
 
 TEST_P(FullContactDrawingTest, WholePlanPressedAndNoLineOnIt) {
   const FullContact& row = GetParam();
-  const TCaseResult result = StormCase(row.Shape, row.B, row.E, row.A);
-  ASSERT_EQ(result.Outcome, TCaseOutcome::ocReport) << result.Message;
+  const TCaseRow result = StormCase(row.Shape, row.B, row.E, row.A);
+  ASSERT_TRUE(result.Reported()) << result.ShownMessage;
   const TDirectionSection section = SectionOf(result, false);
   const TDirectionGeometry& g = section.Geometry;
   EXPECT_TRUE(g.FullContact);
@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EquilibriumDrawingTest, SquareCornerLineIsDrawnWhereEquilibriumPutsIt) {
   // e = 2 ≥ w/2: the check's 45° line ends near the far corner; equilibrium gives w − 2e.
-  const TCaseResult result = StormCase(TFoundationShape::shpSquare, "5", "2");
-  ASSERT_EQ(result.Outcome, TCaseOutcome::ocReport);
+  const TCaseRow result = StormCase(TFoundationShape::shpSquare, "5", "2");
+  ASSERT_TRUE(result.Reported());
   const TDirectionSection section = SectionOf(result, true);
   ASSERT_TRUE(section.Geometry.Equilibrium.has_value());
   const double w = kRoot2 * 2.5;
@@ -184,10 +184,10 @@ class DrawingTextTest : public testing::TestWithParam<Lettered> {};
 // under it, and no other text.
 TEST_P(DrawingTextTest, NoTextOverlapsTheFigureOrAnotherText) {
   const Lettered& row = GetParam();
-  const TCaseResult result = StormCase(row.Shape, row.B, row.E, row.A);
-  ASSERT_EQ(result.Outcome, TCaseOutcome::ocReport) << result.Message;
+  const TCaseRow result = StormCase(row.Shape, row.B, row.E, row.A);
+  ASSERT_TRUE(result.Reported()) << result.ShownMessage;
   for (const bool diagonal : {false, true}) {
-    if (diagonal && !result.Values->HasDiagonal)
+    if (diagonal && result.Directions.size() < 2)
       continue;
     TDirectionSection section = SectionOf(result, diagonal);
     section.Title = diagonal ? "45°方向（沿对角线）" : "0°方向（平行于边）";

@@ -1,6 +1,7 @@
 // The batch tool's sheet and drawing files, read back as a user's tools read them: pdftotext
 // and pdftoppm for the PDF, the page source for HTML, an SVG renderer for the drawing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +42,9 @@ std::string Quoted(const std::string& text) {
     quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
   return quoted + "'";
 }
+
+// The sheet's line that checks a case by equilibrium; its c and q are not the report's.
+const std::string kEquilibriumPrefix = "按平衡条件复核";
 
 struct ToolRun {
   int ExitCode = -1;
@@ -127,6 +133,19 @@ std::vector<std::string> TextLines(const std::string& text) {
   return lines;
 }
 
+// pdftotext's text laid out as on the page, each run of blanks made one: a table row on one line.
+std::string LayoutText(const std::string& text) {
+  std::string collapsed;
+  for (char ch : text) {
+    if (ch == ' ' && (collapsed.empty() || collapsed.back() == ' ' || collapsed.back() == '\n'))
+      continue;
+    if (ch == '\n' && !collapsed.empty() && collapsed.back() == ' ')
+      collapsed.pop_back();
+    collapsed += ch;
+  }
+  return collapsed;
+}
+
 void ExpectLinesIn(const std::vector<std::string>& reportLines, const std::string& text) {
   const std::vector<std::string> lines = TextLines(text);
   for (const std::string& wanted : reportLines) {
@@ -134,6 +153,27 @@ void ExpectLinesIn(const std::vector<std::string>& reportLines, const std::strin
         << "missing line \"" << wanted << "\" in:\n"
         << text;
   }
+}
+
+// What a report says, read back from its lines: e, and c and q per direction ("<0" where it
+// writes "c<0").
+struct Reported {
+  std::string E;
+  std::vector<std::pair<std::string, std::string>> Directions;
+};
+
+Reported ReadReport(const std::vector<std::string>& lines) {
+  Reported reported;
+  std::smatch match;
+  const std::regex eLine("^e=(\\S+) m$");
+  const std::regex offsetLine("c(=(\\S+) m|<0) +q=(\\S+) kPa$");
+  for (const std::string& line : lines) {
+    if (std::regex_search(line, match, eLine))
+      reported.E = match[1];
+    else if (std::regex_search(line, match, offsetLine))
+      reported.Directions.emplace_back(match[2].matched ? match[2].str() : "<0", match[3]);
+  }
+  return reported;
 }
 
 struct SheetCase {
@@ -193,6 +233,65 @@ TEST_F(SheetFilesTest, ProjectSheetGivesBackEveryCasesReportLines) {
     ExpectLinesIn(item["lines"].get<std::vector<std::string>>(), text);
   EXPECT_NE(text.find("工程名称：滨江花园二期"), std::string::npos) << text;
   EXPECT_NE(text.find("第 1 页 共 "), std::string::npos) << text;
+}
+
+// The worked example's sheet, read as a checker reads it: wherever the derivation or the summary
+// writes e, c or q of a case, the number is the one of the case's report line.
+TEST_F(SheetFilesTest, EveryECAndQOfTheSheetIsTheReportLines) {
+  REQUIRE_POPPLER();
+  const fs::path pdf = Dir / "example.pdf";
+  const ToolRun run =
+      Shell(Quoted(CRANEBASE_CLI) + " --project " +
+            Quoted(fs::path(CRANEBASE_SOURCE_DIR) / "examples/cross_tower_crane.json") +
+            " --sheet " + Quoted(pdf));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const Json answer = Json::parse(run.Out);
+  const std::vector<std::string> lines = TextLines(PdfText(pdf));
+  const std::regex eStatement("e = ([^ ，]+) m");
+  const std::regex cqStatement("(c = ([^ ，]+) m|c<0)，q = ([^ ，]+) kPa");
+  std::size_t checked = 0;
+  for (std::size_t number = 1; number <= answer["cases"].size(); ++number) {
+    const Json& item = answer["cases"][number - 1];
+    const std::string caption = item["caption"];
+    const Reported reported = ReadReport(item["lines"].get<std::vector<std::string>>());
+    ASSERT_FALSE(reported.E.empty()) << caption;
+    // The case's derivation: from its heading to the next heading.
+    const std::string heading = std::to_string(number) + "、" + caption;
+    auto line = std::find(lines.begin(), lines.end(), heading);
+    ASSERT_NE(line, lines.end()) << heading;
+    std::size_t direction = 0;
+    for (++line; line != lines.end() && !line->starts_with(std::to_string(number + 1) + "、") &&
+                 !line->starts_with("三、");
+         ++line) {
+      std::smatch match;
+      if (line->starts_with("Fv = ") && std::regex_search(*line, match, eStatement)) {
+        EXPECT_EQ(match[1], reported.E) << *line;
+        ++checked;
+      } else if (!line->starts_with(kEquilibriumPrefix) &&
+                 std::regex_search(*line, match, cqStatement)) {
+        ASSERT_LT(direction, reported.Directions.size()) << *line;
+        EXPECT_EQ(match[2].matched ? match[2].str() : "<0", reported.Directions[direction].first)
+            << *line;
+        EXPECT_EQ(match[3], reported.Directions[direction].second) << *line;
+        ++direction;
+        ++checked;
+      }
+    }
+    EXPECT_EQ(direction, reported.Directions.size()) << caption;
+  }
+  EXPECT_EQ(checked, 2 * answer["cases"].size());
+
+  // The summary, in the page's own layout: the case, e, c, q.
+  const ToolRun layout = Shell(Quoted(CRANEBASE_PDFTOTEXT) + " -layout " + Quoted(pdf) + " -");
+  ASSERT_EQ(layout.ExitCode, 0) << layout.Err;
+  const std::string text = LayoutText(layout.Out);
+  for (const Json& item : answer["cases"]) {
+    const Reported reported = ReadReport(item["lines"].get<std::vector<std::string>>());
+    const std::string row = item["caption"].get<std::string>() + " " + reported.E + " " +
+                            reported.Directions.front().first + " " +
+                            reported.Directions.front().second + " ";
+    EXPECT_NE(text.find("\n" + row), std::string::npos) << row << " in:\n" << text;
+  }
 }
 
 TEST_F(SheetFilesTest, SquareExamplePdfRendersWithInputsResultsAndDrawings) {
@@ -327,21 +426,8 @@ INSTANTIATE_TEST_SUITE_P(Sheets, PageNumberTest,
                                          PagedSheet{"five cases", kSquareExample, "--all-cases"}),
                          testing_support::ByCaseName());
 
-// pdftotext's text laid out as on the page, each run of blanks made one: a table row on one line.
-std::string LayoutText(const std::string& text) {
-  std::string collapsed;
-  for (char ch : text) {
-    if (ch == ' ' && (collapsed.empty() || collapsed.back() == ' ' || collapsed.back() == '\n'))
-      continue;
-    if (ch == '\n' && !collapsed.empty() && collapsed.back() == ' ')
-      collapsed.pop_back();
-    collapsed += ch;
-  }
-  return collapsed;
-}
-
 // The loads table and the summary through the batch tool: each case with its own loads, and the
-// summary's numbers those of the answer, rounded by hand.
+// summary's numbers those of its report lines.
 TEST_F(SheetFilesTest, LoadsTableAndSummaryShowEachCaseWithItsNumbers) {
   const fs::path pdf = Dir / "cases.pdf";
   const fs::path html = Dir / "cases.html";
@@ -355,14 +441,15 @@ TEST_F(SheetFilesTest, LoadsTableAndSummaryShowEachCaseWithItsNumbers) {
   std::vector<std::string> loadRows = {"基本稳定性 2000 不计 500 60 2096",
                                        "动态稳定性 2100 45 500 60 2081",
                                        "暴风侵袭 3200 90 500 0 2000"};
+  // The summary reads each case's report line for e, c and q; q/[PB] to 0.001.
   std::vector<std::string> summaryRows;
   for (const Json& item : answer["cases"]) {
-    const Json& values = item["values"];
-    summaryRows.push_back(item["caption"].get<std::string>() + " " +
-                          RoundedNumberText(values["e"].get<double>(), 3) + " " +
-                          RoundedNumberText(values["c"].get<double>(), 3) + " " +
-                          RoundedNumberText(values["q"].get<double>(), 2) + " " +
-                          RoundedNumberText(values["q"].get<double>() / 200, 3));
+    const Reported reported = ReadReport(item["lines"].get<std::vector<std::string>>());
+    std::ostringstream ratio;
+    ratio << std::fixed << std::setprecision(3) << item["values"]["q"].get<double>() / 200;
+    summaryRows.push_back(item["caption"].get<std::string>() + " " + reported.E + " " +
+                          reported.Directions.front().first + " " +
+                          reported.Directions.front().second + " " + ratio.str());
   }
   const std::string page = ReadFile(html);
   for (const std::string& row : loadRows) {
@@ -451,6 +538,62 @@ TEST_F(SheetFilesTest, ExistingFileIsKeptWithoutForce) {
   EXPECT_EQ(forced.ExitCode, 0) << forced.Err;
   EXPECT_TRUE(ReadFile(pdf).starts_with("%PDF-"));
 }
+
+// A rewrite that fails half-way, as on a full disk: the system stops the tool's file at a few
+// kilobytes (the signal it would send is ignored, so the write itself fails). The old sheet is
+// kept byte for byte, and the reason is the system's own.
+TEST_F(SheetFilesTest, ForcedRewriteThatFailsKeepsTheOldFile) {
+  const fs::path pdf = Dir / "kept.pdf";
+  const std::string earlier = "%PDF- the sheet that was handed in";
+  std::ofstream(pdf, std::ios::binary) << earlier;
+  const fs::path in = Dir / "input.jsonl";
+  std::ofstream(in, std::ios::binary) << kSquareExample << "\n";
+  const ToolRun run =
+      Shell("sh -c " + Quoted("trap '' XFSZ; ulimit -f 8; exec " + Quoted(CRANEBASE_CLI) +
+                              " --force --sheet " + Quoted(pdf) + " < " + Quoted(in)));
+  EXPECT_EQ(run.ExitCode, 3) << run.Err;
+  EXPECT_NE(run.Err.find("File too large"), std::string::npos) << run.Err;
+  EXPECT_EQ(ReadFile(pdf), earlier);
+  // Nothing else is left behind in the folder.
+  for (const fs::directory_entry& entry : fs::directory_iterator(Dir)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "kept.pdf" || name == "input.jsonl" || name.starts_with("std")) << name;
+  }
+}
+
+struct NotAFile {
+  std::string Name;
+  std::string Kind;  // what stands at the path
+};
+
+class NotAFileTest : public SheetFilesTest, public testing::WithParamInterface<NotAFile> {};
+
+// A path that names a folder, a pipe or a device is refused with --force too, and left as it was.
+TEST_P(NotAFileTest, RefusedAndNeverRemoved) {
+  const fs::path target = Dir / "target.pdf";
+  const std::string& kind = GetParam().Kind;
+  if (kind == "folder")
+    fs::create_directory(target);
+  else if (kind == "pipe")
+    ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+  else
+    fs::create_symlink("/dev/null", target);
+  const ToolRun run = Cli(std::string(kSquareExample) + "\n", "--force --sheet " + Quoted(target));
+  EXPECT_EQ(run.ExitCode, 3);
+  EXPECT_NE(run.Err.find("not a regular file"), std::string::npos) << run.Err;
+  const fs::file_status status = fs::symlink_status(target);
+  if (kind == "folder")
+    EXPECT_TRUE(fs::is_directory(status));
+  else if (kind == "pipe")
+    EXPECT_TRUE(fs::is_fifo(status));
+  else
+    EXPECT_TRUE(fs::is_symlink(status) && fs::read_symlink(target) == "/dev/null");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, NotAFileTest,
+                         testing::Values(NotAFile{"folder", "folder"}, NotAFile{"pipe", "pipe"},
+                                         NotAFile{"link to a device", "device"}),
+                         testing_support::ByCaseName());
 
 struct Unwritable {
   std::string Name;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "compute/all_cases.h"
+#include "compute/case_row.h"
 #include "compute/compute.h"
 
 namespace cranebase::sheet_testing {
@@ -37,9 +38,9 @@ inline TFieldTexts SquareExampleTexts() {
   return texts;
 }
 
-inline TCaseResult StormCase(TFoundationShape shape, const std::string& b, const std::string& e,
-                             const std::string& a = "") {
-  return RunCase(LoadedTexts(b, e, a), shape, TLoadCase::lcStormAttack);
+inline TCaseRow StormCase(TFoundationShape shape, const std::string& b, const std::string& e,
+                          const std::string& a = "") {
+  return RunCaseRow(LoadedTexts(b, e, a), shape, TLoadCase::lcStormAttack);
 }
 
 }  // namespace cranebase::sheet_testing

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 
@@ -43,8 +45,13 @@ QString Utf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-QString Verdict(bool passed) {
-  return passed ? QStringLiteral("通过") : QStringLiteral("未通过");
+// The result column with the key; fails the test where the dialog has none.
+int Column(TAllCasesDialog* dialog, const QString& key) {
+  const int column = dialog->ResultColumnOf(key);
+  if (column < 0) {
+    qWarning("no column %s", qPrintable(key));
+  }
+  return column;
 }
 
 // Opens a project document through "打开…" from a file of the working folder.
@@ -151,52 +158,53 @@ class TestAllCasesDialog : public TWindowTestCase {
         project::ParseProject(document.toStdString(), project::TDocumentKind::dkProject);
     const TAllCasesResult all = RunCases(project.Shape, project::CaseRequests(project));
     std::array<bool, kLoadCaseCount> checked{};
-    for (const TCaseResult& result : all.Cases) {
-      const int row = static_cast<int>(result.LoadCase);
+    const int first = TAllCasesDialog::tcFirstResult;
+    for (const TCaseRow& caseRow : all.Cases) {
+      const int row = static_cast<int>(caseRow.Result.LoadCase);
       checked[row] = true;
       QCOMPARE(Table(dialog)->item(row, TAllCasesDialog::tcCase)->checkState(), Qt::Checked);
-      if (result.Outcome == TCaseOutcome::ocReport) {
-        const TCheckResult& values = *result.Values;
-        const double allowable = result.Input->AllowablePressure;
-        QString offset = Utf8(OffsetText(values.C));
-        QString pressure = Utf8(FormatPressure(values.Q));
-        if (values.HasDiagonal) {
-          offset += " / " + Utf8(OffsetText(values.C45));
-          pressure += " / " + Utf8(FormatPressure(values.Q45));
+      if (caseRow.Reported()) {
+        // Each cell reads as the case row shows its values, the directions side by side.
+        QCOMPARE(Cell(dialog, row, Column(dialog, "e")), Utf8(caseRow.Loads.back().Text));
+        for (const TCheckRow& check : caseRow.Checks) {
+          QMap<QString, QStringList> texts;
+          for (const TShownValue& value : check.Values) {
+            texts[Utf8(value.Key).remove(QRegularExpression(QStringLiteral("[0-9]+$")))].append(
+                Utf8(value.Text));
+          }
+          for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            QCOMPARE(Cell(dialog, row, Column(dialog, it.key())), it.value().join(" / "));
+          }
+          QCOMPARE(Cell(dialog, row, Column(dialog, "verdict:" + Utf8(check.Entry->Key))),
+                   Utf8(check.VerdictText));
         }
-        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcEccentricity),
-                 Utf8(FormatLength(values.Loads.Eccentricity)));
-        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcOffset), offset);
-        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcPressure), pressure);
-        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcPressureRatio),
-                 Utf8(RoundedNumberText(PressureRatio(values, allowable), 2)));
-        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcStability), Verdict(StabilityPassed(values)));
-        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcPressureVerdict),
-                 Verdict(PressurePassed(values, allowable)));
       } else {
-        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcEccentricity), Utf8(ShownMessage(result)));
-        QVERIFY(Table(dialog)->columnSpan(row, TAllCasesDialog::tcEccentricity) > 1);
+        QCOMPARE(Cell(dialog, row, first), Utf8(caseRow.ShownMessage));
+        QVERIFY(Table(dialog)->columnSpan(row, first) > 1);
       }
-      QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcGoverning).contains(QStringLiteral("稳定性")),
-               all.GoverningStability == result.LoadCase);
       // A governing case stands out in bold, in the window's face like every other.
+      bool governs = false;
+      for (const TCheckRow& check : caseRow.Checks) {
+        QCOMPARE(Cell(dialog, row, Column(dialog, "governing")).contains(Utf8(check.Entry->Name)),
+                 check.Governing);
+        governs = governs || check.Governing;
+      }
       const QFont caseFont = Table(dialog)->item(row, TAllCasesDialog::tcCase)->font();
       QCOMPARE(caseFont.family(), QStringLiteral("宋体"));
-      QCOMPARE(caseFont.bold(), all.GoverningStability == result.LoadCase ||
-                                    all.GoverningPressure == result.LoadCase);
-      QCOMPARE(
-          Cell(dialog, row, TAllCasesDialog::tcGoverning).contains(QStringLiteral("地面压应力")),
-          all.GoverningPressure == result.LoadCase);
+      QCOMPARE(caseFont.bold(), governs);
     }
     for (int row = 0; row < kLoadCaseCount; ++row) {
       if (!checked[row]) {
         QCOMPARE(Table(dialog)->item(row, TAllCasesDialog::tcCase)->checkState(), Qt::Unchecked);
-        QCOMPARE(Cell(dialog, row, TAllCasesDialog::tcEccentricity), QString());
+        QCOMPARE(Cell(dialog, row, first), QString());
       }
     }
-    QCOMPARE(Control<QLabel>(dialog, "VerdictLabel")->text().split('\n'),
-             (QStringList{Utf8(GoverningStabilityText(all)), Utf8(GoverningPressureText(all)),
-                          Utf8(OverallVerdictText(all.Verdict))}));
+    QStringList closing;
+    for (const TGoverningCase& governing : all.Governing) {
+      closing.append(Utf8(GoverningText(governing)));
+    }
+    closing.append(Utf8(OverallVerdictText(all.Verdict)));
+    QCOMPARE(Control<QLabel>(dialog, "VerdictLabel")->text().split('\n'), closing);
     QVERIFY(Control<QPushButton>(dialog, "SaveSheetButton")->isEnabled());
     QVERIFY(Control<QPushButton>(dialog, "PrintButton")->isEnabled());
   }
@@ -294,7 +302,7 @@ class TestAllCasesDialog : public TWindowTestCase {
       QVERIFY2(answer.contains(line), qPrintable(line + QStringLiteral(" not in\n") + answer));
     }
     for (int row : {0, 1, 2, 4}) {
-      QVERIFY2(answer.contains(Cell(dialog, row, TAllCasesDialog::tcOffset).section(' ', 0, 0)),
+      QVERIFY2(answer.contains(Cell(dialog, row, Column(dialog, "c")).section(' ', 0, 0)),
                qPrintable(answer));
     }
   }
@@ -318,21 +326,21 @@ class TestAllCasesDialog : public TWindowTestCase {
     TAllCasesDialog* dialog = OpenDialog(form_);
     // A good run first, whose results the bad input must take away.
     Click(Control(dialog, "ComputeButton"));
-    QVERIFY(!Cell(dialog, 0, TAllCasesDialog::tcEccentricity).isEmpty());
+    QVERIFY(!Cell(dialog, 0, Column(dialog, "e")).isEmpty());
     Table(dialog)->item(row, column)->setText(text);
     const QString before = QString::fromStdString(project::WriteProject(dialog->Project()));
     Click(Control(dialog, "ComputeButton"));
 
     const project::TProject project = dialog->Project();
     const TCaseRequest request = project::CaseRequests(project)[static_cast<std::size_t>(row)];
-    const std::optional<std::string> message =
+    const std::optional<TInvalidField> invalid =
         ValidateInputs(request.Texts, project.Shape, request.LoadCase);
-    QVERIFY(message.has_value());
+    QVERIFY(invalid.has_value());
     QCOMPARE(window_->Presenter->Messages,
              QStringList{Utf8(LoadCaseInfo(request.LoadCase).Caption) + QStringLiteral("：") +
-                         Utf8(*message)});
+                         Utf8(invalid->Message)});
     for (int r = 0; r < kLoadCaseCount; ++r) {
-      for (int c = TAllCasesDialog::tcEccentricity; c < TAllCasesDialog::tcColumnCount; ++c) {
+      for (int c = TAllCasesDialog::tcFirstResult; c < Table(dialog)->columnCount(); ++c) {
         QCOMPARE(Cell(dialog, r, c), QString());
       }
     }

@@ -16,7 +16,7 @@ class TestLocale : public TWindowTestCase {
  private slots:
   void separatorOfTheLocale() {
     QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
-    QCOMPARE(QString::fromStdString(cranebase::DecimalSeparator()), QStringLiteral(","));
+    QCOMPARE(QString::fromStdString(form_->DecimalSeparator()), QStringLiteral(","));
   }
 
   void fieldsAndReportUseIt() {
@@ -32,10 +32,18 @@ class TestLocale : public TWindowTestCase {
   }
 
   void readAgainOnLocaleChange() {
-    QVERIFY(cranebase::SetDecimalSeparator("."));
+    // The settings change to ones with the full stop, as the system announces.
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
     QEvent change(QEvent::LocaleChange);
     QCoreApplication::sendEvent(form_, &change);
-    QCOMPARE(QString::fromStdString(cranebase::DecimalSeparator()), QStringLiteral(","));
+    QCOMPARE(QString::fromStdString(form_->DecimalSeparator()), QStringLiteral("."));
+    TypeSquareExample(form_);
+    Click(Control(form_, "Button1"));
+    QCOMPARE(MemoLines(form_).value(3), QStringLiteral("45度角：c=1.845 m   q=112 kPa"));
+    QLocale::setDefault(before);
+    QCoreApplication::sendEvent(form_, &change);
+    QCOMPARE(QString::fromStdString(form_->DecimalSeparator()), QStringLiteral(","));
   }
 };
 

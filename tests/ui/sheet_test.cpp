@@ -380,10 +380,10 @@ class TestSheet : public TWindowTestCase {
                                 : cranebase::TFoundationShape::shpSquare;
     const cranebase::TFieldTexts texts = {"5",    "1.5", "1.5", "",    "200",
                                           "1000", "",    "400", "100", "440"};
-    const cranebase::TCaseResult result =
-        cranebase::RunCase(texts, foundation, cranebase::TLoadCase::lcBasicStability);
-    QCOMPARE(result.Outcome, cranebase::TCaseOutcome::ocReport);
-    const TSheetDocument document = TSheetDocument::OfCase(texts, foundation, result);
+    const cranebase::TCaseRow row =
+        cranebase::RunCaseRow(texts, foundation, cranebase::TLoadCase::lcBasicStability);
+    QVERIFY(row.Reported());
+    const TSheetDocument document = TSheetDocument::OfCase(row);
 
     QString title;
     int pages = 0;

@@ -12,13 +12,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/answer_json.h"
+#include "answer/answer_json.h"
 #include "compute/all_cases.h"
 #include "compute/compute.h"
 #include "project/document.h"
 #include "support/case_name.h"
 
-namespace cranebase::cli {
+namespace cranebase::answer {
 namespace {
 
 using testing_support::PrintTo;
@@ -124,7 +124,8 @@ TEST(JsonNumberTest, RandomDoublesAsTheLibraryDumpsThem) {
 }
 
 // The answers as the tool built them with the library, key by key.
-Json CaseAnswerTree(const TCaseResult& result) {
+Json CaseAnswerTree(const TCaseRow& row) {
+  const TCaseResult& result = row.Result;
   switch (result.Outcome) {
     case TCaseOutcome::ocMessage:
       return Json{{"outcome", "message"}, {"message", result.Message}};
@@ -149,10 +150,11 @@ Json CaseAnswerTree(const TCaseResult& result) {
 
 Json AllCasesAnswerTree(const TAllCasesResult& all, bool withFields) {
   Json cases = Json::array();
-  for (const TCaseResult& result : all.Cases) {
+  for (const TCaseRow& row : all.Cases) {
+    const TCaseResult& result = row.Result;
     Json entry = {{"case", project::LoadCaseKey(result.LoadCase)},
                   {"caption", LoadCaseInfo(result.LoadCase).Caption}};
-    entry.update(CaseAnswerTree(result));
+    entry.update(CaseAnswerTree(row));
     if (withFields) {
       Json fields = Json::object();
       for (const TFieldDescription& field : Fields())
@@ -167,12 +169,12 @@ Json AllCasesAnswerTree(const TAllCasesResult& all, bool withFields) {
   const char* verdict = all.Verdict == TOverallVerdict::ovPassed   ? "passed"
                         : all.Verdict == TOverallVerdict::ovFailed ? "failed"
                                                                    : "incomplete";
-  return Json{
-      {"outcome", "cases"},
-      {"cases", cases},
-      {"governing",
-       {{"stability", name(all.GoverningStability)}, {"pressure", name(all.GoverningPressure)}}},
-      {"verdict", verdict}};
+  return Json{{"outcome", "cases"},
+              {"cases", cases},
+              {"governing",
+               {{"stability", name(all.GoverningOf("stability"))},
+                {"pressure", name(all.GoverningOf("pressure"))}}},
+              {"verdict", verdict}};
 }
 
 struct AnswerCase {
@@ -186,10 +188,10 @@ class CaseAnswerTest : public testing::TestWithParam<AnswerCase> {};
 TEST_P(CaseAnswerTest, SingleAnswerAsTheLibraryDumpsIt) {
   const AnswerCase& c = GetParam();
   for (int i = 0; i < kLoadCaseCount; ++i) {
-    const TCaseResult result = RunCase(c.Texts, c.Shape, static_cast<TLoadCase>(i));
+    const TCaseRow row = RunCaseRow(c.Texts, c.Shape, static_cast<TLoadCase>(i));
     std::string out;
-    AppendCaseAnswer(out, result);
-    EXPECT_EQ(out, LibraryDump(CaseAnswerTree(result)) + "\n") << "load case " << i;
+    AppendCaseAnswer(out, row);
+    EXPECT_EQ(out, LibraryDump(CaseAnswerTree(row)) + "\n") << "load case " << i;
   }
 }
 
@@ -249,4 +251,4 @@ TEST(ErrorAnswerTest, AsTheLibraryDumpsIt) {
 }
 
 }  // namespace
-}  // namespace cranebase::cli
+}  // namespace cranebase::answer

@@ -1,13 +1,14 @@
-#include "cli/answer_json.h"
+#include "answer/answer_json.h"
 
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "compute/check_list.h"
 #include "core/utf8.h"
 #include "project/document.h"
 
-namespace cranebase::cli {
+namespace cranebase::answer {
 
 namespace {
 
@@ -76,9 +77,61 @@ void AppendKey(std::string& out, std::string_view key) {
   out += ':';
 }
 
+// One set's values of a reported case as the answer's object: the combined loads first in the
+// design's set, then the values of its checks, direction by direction as the report lines give
+// them; with the set's verdicts where it gives them.
+void AppendSetObject(std::string& out, const TCaseRow& row, TCheckSet set) {
+  const TCheckSetInfo& info = CheckSetInfo(set);
+  AppendKey(out, info.AnswerKey);
+  out += '{';
+  bool first = true;
+  if (set == TCheckSet::csDesign) {
+    for (const TShownValue& load : row.Loads) {
+      if (!load.Shows(siAnswer))
+        continue;
+      if (!first)
+        out += ',';
+      first = false;
+      AppendKey(out, load.Key);
+      AppendJsonNumber(out, *load.Value);
+    }
+  }
+  for (const TValueColumn& column :
+       SetColumns(row.Shape, set, siAnswer, TValueOrder::voByDirection)) {
+    const TShownValue* shown = FindValue(row, column);
+    if (!first)
+      out += ',';
+    first = false;
+    AppendKey(out, column.Key);
+    if (shown != nullptr && shown->Value)
+      AppendJsonNumber(out, *shown->Value);
+    else
+      out += "null";
+  }
+  if (info.AnswerVerdicts) {
+    out += first ? "" : ",";
+    out += R"("verdicts":{)";
+    bool passed = true;
+    bool firstVerdict = true;
+    for (const TCheckRow& check : row.Checks) {
+      if (check.Entry->Set != set || !check.Passed)
+        continue;
+      out += firstVerdict ? "" : ",";
+      firstVerdict = false;
+      AppendKey(out, check.Entry->Key);
+      out += *check.Passed ? "true" : "false";
+      passed = passed && *check.Passed;
+    }
+    out += R"(},"passed":)";
+    out += passed ? "true" : "false";
+  }
+  out += '}';
+}
+
 // "outcome" and what belongs to it, without the braces: shared by a single answer and the
 // entries of an all-cases answer.
-void AppendCaseMembers(std::string& out, const TCaseResult& result) {
+void AppendCaseMembers(std::string& out, const TCaseRow& row) {
+  const TCaseResult& result = row.Result;
   switch (result.Outcome) {
     case TCaseOutcome::ocMessage:
     case TCaseOutcome::ocFault:
@@ -95,25 +148,11 @@ void AppendCaseMembers(std::string& out, const TCaseResult& result) {
       out += ',';
     AppendJsonString(out, result.Lines[i]);
   }
-  const TCheckResult& check = *result.Values;
-  const auto value = [&out](const char* key, double number) {
+  out += ']';
+  for (const TCheckSet set : CheckSetsOf(row.Shape)) {
     out += ',';
-    AppendKey(out, key);
-    AppendJsonNumber(out, number);
-  };
-  out += R"(],"values":{"Fv":)";
-  AppendJsonNumber(out, check.Loads.VerticalLoad);
-  value("e", check.Loads.Eccentricity);
-  if (check.HasDiagonal) {
-    value("c0", check.C);
-    value("q0", check.Q);
-    value("c45", check.C45);
-    value("q45", check.Q45);
-  } else {
-    value("c", check.C);
-    value("q", check.Q);
+    AppendSetObject(out, row, set);
   }
-  out += '}';
 }
 
 void AppendOptionalCaseName(std::string& out, const std::optional<TLoadCase>& loadCase) {
@@ -143,22 +182,23 @@ void AppendJsonNumber(std::string& out, double value) {
   out.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-void AppendCaseAnswer(std::string& out, const TCaseResult& result) {
+void AppendCaseAnswer(std::string& out, const TCaseRow& row) {
   out += '{';
-  AppendCaseMembers(out, result);
+  AppendCaseMembers(out, row);
   out += "}\n";
 }
 
 void AppendAllCasesAnswer(std::string& out, const TAllCasesResult& all, bool withFields) {
   out += R"({"outcome":"cases","cases":[)";
   for (std::size_t i = 0; i < all.Cases.size(); ++i) {
-    const TCaseResult& result = all.Cases[i];
+    const TCaseRow& row = all.Cases[i];
+    const TLoadCase loadCase = row.Result.LoadCase;
     out += i > 0 ? R"(,{"case":)" : R"({"case":)";
-    AppendJsonString(out, project::LoadCaseKey(result.LoadCase));
+    AppendJsonString(out, project::LoadCaseKey(loadCase));
     out += R"(,"caption":)";
-    AppendJsonString(out, LoadCaseInfo(result.LoadCase).Caption);
+    AppendJsonString(out, LoadCaseInfo(loadCase).Caption);
     out += ',';
-    AppendCaseMembers(out, result);
+    AppendCaseMembers(out, row);
     if (withFields) {
       out += R"(,"fields":{)";
       bool first = true;
@@ -167,7 +207,7 @@ void AppendAllCasesAnswer(std::string& out, const TAllCasesResult& all, bool wit
           out += ',';
         first = false;
         AppendKey(out, field.Key);
-        AppendJsonString(out, result.Texts[field.Field]);
+        AppendJsonString(out, row.Result.Texts[field.Field]);
       }
       out += '}';
     }
@@ -178,10 +218,13 @@ void AppendAllCasesAnswer(std::string& out, const TAllCasesResult& all, bool wit
     verdict = "passed";
   else if (all.Verdict == TOverallVerdict::ovFailed)
     verdict = "failed";
-  out += R"(],"governing":{"stability":)";
-  AppendOptionalCaseName(out, all.GoverningStability);
-  out += R"(,"pressure":)";
-  AppendOptionalCaseName(out, all.GoverningPressure);
+  out += R"(],"governing":{)";
+  for (std::size_t i = 0; i < all.Governing.size(); ++i) {
+    if (i > 0)
+      out += ',';
+    AppendKey(out, all.Governing[i].Entry->Key);
+    AppendOptionalCaseName(out, all.Governing[i].LoadCase);
+  }
   out += R"(},"verdict":")";
   out += verdict;
   out += "\"}\n";
@@ -193,4 +236,4 @@ void AppendErrorAnswer(std::string& out, std::string_view message) {
   out += "}\n";
 }
 
-}  // namespace cranebase::cli
+}  // namespace cranebase::answer

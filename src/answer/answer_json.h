@@ -10,7 +10,7 @@
 
 #include "compute/all_cases.h"
 
-namespace cranebase::cli {
+namespace cranebase::answer {
 
 // The text as a JSON string, quotes included.
 void AppendJsonString(std::string& out, std::string_view text);
@@ -20,7 +20,7 @@ void AppendJsonString(std::string& out, std::string_view text);
 void AppendJsonNumber(std::string& out, double value);
 
 // {"outcome": "report" | "message" | "fault", ...} and a newline.
-void AppendCaseAnswer(std::string& out, const TCaseResult& result);
+void AppendCaseAnswer(std::string& out, const TCaseRow& row);
 
 // {"outcome": "cases", "cases": [...], "governing": {...}, "verdict": ...} and a newline. With
 // withFields (the cases came with loads of their own) each entry says what it ran on.
@@ -29,4 +29,4 @@ void AppendAllCasesAnswer(std::string& out, const TAllCasesResult& all, bool wit
 // {"outcome": "error", "message": ...} and a newline.
 void AppendErrorAnswer(std::string& out, std::string_view message);
 
-}  // namespace cranebase::cli
+}  // namespace cranebase::answer

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "checks/equilibrium.h"
-#include "compute/all_cases.h"
+#include "compute/case_row.h"
 
 namespace cranebase::sheet {
 
@@ -33,16 +33,17 @@ struct TDirectionGeometry {
   double QMin = 0;           // full contact: the pressure at the far edge (kPa)
   // The equilibrium line where the check's own method does not give the real one.
   std::optional<TEquilibriumLine> Equilibrium;
+  // The drawing's numbers exactly as the rest of the sheet writes them.
+  std::string CText;
+  std::string QText;
+  std::string QMinText;
+  std::string EquilibriumCText;
+  std::string EquilibriumQText;
 };
 
-// The pressure under full contact at the far edge, from the linear distribution that reaches q at
-// the loaded edge (halfLength from the centre) and zero at c on the far side.
-double FarEdgePressure(double c, double q, double halfLength);
-
-// One direction of a reported case (its Input and Values present): 0° and 45° for the square,
-// one for the circle and the cross. Full contact where c lies beyond the loaded-edge distance,
-// as the report's branches decide.
-TDirectionGeometry DirectionGeometry(const TCaseResult& result, bool diagonal);
+// One direction of a reported case's row: 0° and 45° for the square, one for the circle and the
+// cross.
+TDirectionGeometry DirectionGeometry(const TCaseRow& row, const TDirectionRow& direction);
 
 // The horizontal axis of a drawing: the moment acts toward +x, so a point at offset u from the
 // centre, counted like c (positive away from the load), lies at CentreX − u·UnitsPerMetre.

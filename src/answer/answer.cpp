@@ -1,0 +1,83 @@
+#include "answer/answer.h"
+
+#include "answer/answer_json.h"
+#include "answer/text_output.h"
+
+namespace cranebase::answer {
+
+namespace {
+
+bool IsText(const TAnswerOptions& options) {
+  return options.Format == TAnswerFormat::afText;
+}
+
+project::TDocumentKind LineKind(const TAnswerOptions& options) {
+  return options.AllCases ? project::TDocumentKind::dkAllCases
+                          : project::TDocumentKind::dkCalculation;
+}
+
+}  // namespace
+
+TCalculated Calculate(project::TProject request, const TAnswerOptions& options) {
+  TCalculated calculated{std::move(request), {}};
+  const project::TProject& read = calculated.Request;
+  const std::string_view separator = options.DecimalSeparator;
+  if (options.AllCases)
+    calculated.Results = RunCases(read.Shape, project::CaseRequests(read), separator);
+  else
+    calculated.Results = RunCaseRow(read.Fields, read.Shape, read.LoadCase, separator);
+  return calculated;
+}
+
+void AppendAnswer(std::string& out, const TCalculated& calculated, const TAnswerOptions& options) {
+  if (const auto* all = std::get_if<TAllCasesResult>(&calculated.Results)) {
+    const bool ownLoads = calculated.Request.Cases.has_value();
+    if (IsText(options))
+      out += AllCasesTable(*all, ownLoads) + "\n";
+    else
+      AppendAllCasesAnswer(out, *all, ownLoads);
+    return;
+  }
+  const auto& row = std::get<TCaseRow>(calculated.Results);
+  if (IsText(options))
+    out += CaseText(row) + "\n";
+  else
+    AppendCaseAnswer(out, row);
+}
+
+void AppendError(std::string& out, std::string_view message, const TAnswerOptions& options) {
+  if (IsText(options))
+    out += ValidUtf8("error: " + std::string(message)) + "\n\n";
+  else
+    AppendErrorAnswer(out, message);
+}
+
+std::optional<TCalculated> AnswerLine(std::string& out, std::string_view line, long lineNumber,
+                                      const TAnswerOptions& options) {
+  std::string reason;
+  std::optional<project::TProject> request = project::ParseProject(line, LineKind(options), reason);
+  if (!request) {
+    AppendError(out, "line " + std::to_string(lineNumber) + ": " + reason, options);
+    return std::nullopt;
+  }
+  TCalculated calculated = Calculate(std::move(*request), options);
+  AppendAnswer(out, calculated, options);
+  return calculated;
+}
+
+std::optional<TCalculated> AnswerDocument(std::string& out, std::string_view text,
+                                          std::string_view name, const TAnswerOptions& options) {
+  TAnswerOptions allCases = options;
+  allCases.AllCases = true;
+  try {
+    TCalculated calculated =
+        Calculate(project::ParseProject(text, project::TDocumentKind::dkProject), allCases);
+    AppendAnswer(out, calculated, allCases);
+    return calculated;
+  } catch (const project::EDocumentError& error) {
+    AppendError(out, std::string(name) + ": " + error.what(), allCases);
+    return std::nullopt;
+  }
+}
+
+}  // namespace cranebase::answer

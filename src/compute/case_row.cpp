@@ -1,0 +1,150 @@
+#include "compute/case_row.h"
+
+#include "compute/all_cases.h"
+#include "compute/check_list.h"
+#include "core/arithmetic.h"
+#include "core/number_text.h"
+#include "core/report.h"
+#include "core/shapes.h"
+
+namespace cranebase {
+
+namespace {
+
+// The report's forms of a length and a pressure. A reported value has already been written by the
+// report; values it does not write, or writes only as "c<0", may be too large for its
+// truncation, and are then written in full.
+std::string ReportLengthText(double x, std::string_view separator) {
+  try {
+    return FormatLength(x, separator);
+  } catch (const EArithmeticFault&) {
+    return NumberToText(x, separator);
+  }
+}
+
+std::string ReportPressureText(double q, std::string_view separator) {
+  try {
+    return FormatPressure(q, separator);
+  } catch (const EArithmeticFault&) {
+    return NumberToText(q, separator);
+  }
+}
+
+// Values that the report lines do not show, rounded as a hand calculation writes them: lengths
+// to 1 mm, pressures to 0.01 kPa, forces to 0.01 kN.
+std::string LengthText(double x, std::string_view separator) {
+  return RoundedNumberText(x, 3, separator);
+}
+std::string PressureText(double q, std::string_view separator) {
+  return RoundedNumberText(q, 2, separator);
+}
+std::string ForceText(double f, std::string_view separator) {
+  return RoundedNumberText(f, 2, separator);
+}
+
+// The pressure under full contact at the far edge, from the linear distribution that reaches q at
+// the loaded edge (edge from the centre) and zero at c on the far side.
+double FarEdgePressure(double c, double q, double edge) {
+  // p(u) = q·(c + u)/(c + L) along the axis, u toward the load; at the far edge u = −L.
+  return q * (c - edge) / (c + edge);
+}
+
+const char* EdgeSymbol(TFoundationShape shape, bool diagonal) {
+  if (shape == TFoundationShape::shpCircular)
+    return "r";
+  return diagonal ? "w" : "b/2";
+}
+
+TDirectionRow Direction(const TCaseRow& row, int index) {
+  const TFoundationInput& input = *row.Result.Input;
+  const TCheckResult& values = *row.Result.Values;
+  const std::string_view separator = row.DecimalSeparator;
+  // The square's second direction is its diagonal.
+  const bool diagonal = index == 1;
+  TDirectionRow direction;
+  direction.Index = index;
+  direction.EdgeDistance = LoadedEdgeDistance(input, diagonal);
+  direction.EdgeSymbol = EdgeSymbol(row.Shape, diagonal);
+  direction.EdgeText = LengthText(direction.EdgeDistance, separator);
+  direction.C = diagonal ? values.C45 : values.C;
+  direction.Q = diagonal ? values.Q45 : values.Q;
+  direction.CText = OffsetIsLength(direction.C) ? ReportLengthText(direction.C, separator)
+                                                : OffsetText(direction.C, separator);
+  direction.QText = ReportPressureText(direction.Q, separator);
+  // Past the centre the offset is negative; the cross's check marks it with c = −1, whereas its
+  // halvings only ever return lines between the centre and the far tip.
+  direction.PastCentre = direction.C < 0;
+  direction.CIsPosition = !(row.Shape == TFoundationShape::shpCross && direction.C < 0);
+  direction.FullContact = direction.C > direction.EdgeDistance;
+  if (direction.FullContact) {
+    direction.QMin = FarEdgePressure(direction.C, direction.Q, direction.EdgeDistance);
+    direction.QMinText = PressureText(*direction.QMin, separator);
+  }
+  // The square's equilibrium line belongs to the 45° direction, the cross's to its only one.
+  if (row.Shape != TFoundationShape::shpSquare || diagonal) {
+    if (const auto& line = row.Result.Equilibrium) {
+      direction.Equilibrium = line;
+      direction.EquilibriumCText = LengthText(line->C, separator);
+      direction.EquilibriumQText = PressureText(line->Q, separator);
+    }
+  }
+  return direction;
+}
+
+}  // namespace
+
+const TCheckRow* TCaseRow::Check(std::string_view key) const {
+  for (const TCheckRow& check : Checks) {
+    if (check.Entry->Key == key)
+      return &check;
+  }
+  return nullptr;
+}
+
+TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape, std::string_view separator) {
+  TCaseRow row;
+  row.Result = std::move(result);
+  row.Shape = shape;
+  row.DecimalSeparator = std::string(separator);
+  row.ShownMessage = ShownMessage(row.Result);
+  const TCaseResult& calculation = row.Result;
+
+  if (const auto& input = calculation.Input) {
+    for (const TFieldDescription& field : Fields()) {
+      if (FieldIsRead(field.Field, shape, calculation.LoadCase))
+        row.ReadTexts[field.Field] = NumberToText(*input.*field.Value, separator);
+    }
+  }
+  if (const auto& values = calculation.Values) {
+    const TDesignLoads& loads = values->Loads;
+    row.Loads.push_back({"Fv", "Fv", "kN", kWholeCase, loads.VerticalLoad,
+                         ForceText(loads.VerticalLoad, separator), siAnswer | siDerivation});
+    row.Loads.push_back({"e", "e", "m", kWholeCase, loads.Eccentricity,
+                         ReportLengthText(loads.Eccentricity, separator), kShownEverywhere});
+  }
+  if (row.Reported() && calculation.Values && calculation.Input) {
+    const int count = static_cast<int>(ShapeInfo(shape).Directions().size());
+    for (int i = 0; i < count; ++i) {
+      row.Directions.push_back(Direction(row, i));
+      row.PastCentre = row.PastCentre || row.Directions.back().PastCentre;
+    }
+  }
+  for (const TCheckEntry& entry : CheckList()) {
+    if (!entry.AppliesTo(shape))
+      continue;
+    TCheckRow check;
+    check.Entry = &entry;
+    entry.Run(row, check);
+    if (check.Passed)
+      check.VerdictText = VerdictText(entry.Set, *check.Passed);
+    row.Checks.push_back(std::move(check));
+  }
+  return row;
+}
+
+TCaseRow RunCaseRow(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase,
+                    std::string_view separator) {
+  return MakeCaseRow(RunCase(texts, shape, loadCase, separator), shape, separator);
+}
+
+}  // namespace cranebase

@@ -1,0 +1,238 @@
+#include "compute/check_list.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "core/number_text.h"
+#include "core/shapes.h"
+
+namespace cranebase {
+
+namespace {
+
+constexpr std::array<TCheckSetInfo, 1> kCheckSets = {{
+    {TCheckSet::csDesign, "values", false, "通过", "未通过"},
+}};
+
+// A reported case whose check ran to its end.
+bool IsReported(const TCaseRow& row) {
+  return row.Reported() && row.Result.Values && row.Result.Input;
+}
+
+// The check ran and found the resultant outside the base: the foundation overturns outright.
+bool IsImplausible(const TCaseRow& row) {
+  return row.Result.Values && row.Result.Values->Outcome == TCheckOutcome::coImplausible;
+}
+
+// The offset that ranks a reported case for stability. Where the check's method cannot follow a
+// base past the centre (the cross's c = −1 is a marker, not a position; the square's 45° search
+// ends at the far corner), the line that equilibrium gives says how far the base has tipped, so
+// that of two overturning cases the one tipped further governs.
+double RankingOffset(const TCaseRow& row) {
+  const TCheckResult& values = *row.Result.Values;
+  const double smallest = values.HasDiagonal ? std::min(values.C, values.C45) : values.C;
+  if (const auto& line = row.Result.Equilibrium)
+    return values.HasDiagonal ? std::min(values.C, line->C) : line->C;
+  return smallest;
+}
+
+// The zero-pressure line must not pass the centre: c ≥ 0 in every direction.
+void RunStability(const TCaseRow& row, TCheckRow& check) {
+  if (IsImplausible(row)) {
+    // The resultant lies outside the base.
+    check.Passed = false;
+    return;
+  }
+  if (!IsReported(row))
+    return;
+  for (const TDirectionRow& direction : row.Directions)
+    AddValue(row, check, "c", direction.Index, direction.C, direction.CText);
+  check.Passed = StabilityPassed(*row.Result.Values);
+}
+
+std::optional<TGoverningKey> StabilityGoverns(const TCaseRow& row) {
+  // A resultant outside the base overturns the foundation outright, which is worse than any
+  // reported offset; the farthest such resultant governs.
+  if (IsImplausible(row))
+    return TGoverningKey{1, row.Result.Values->Loads.Eccentricity};
+  if (IsReported(row))
+    return TGoverningKey{0, -RankingOffset(row)};
+  return std::nullopt;
+}
+
+// The peak ground pressure must stay below [PB] in every direction.
+void RunPressure(const TCaseRow& row, TCheckRow& check) {
+  if (!IsReported(row))
+    return;
+  for (const TDirectionRow& direction : row.Directions)
+    AddValue(row, check, "q", direction.Index, direction.Q, direction.QText);
+  const double allowable = row.Result.Input->AllowablePressure;
+  // A ratio to a [PB] that is not positive says nothing.
+  if (allowable > 0) {
+    const double ratio = PressureRatio(*row.Result.Values, allowable);
+    AddValue(row, check, "ratio", kWholeCase, ratio,
+             RoundedNumberText(ratio, 3, row.DecimalSeparator));
+  } else {
+    AddValue(row, check, "ratio", kWholeCase, std::nullopt, "—");
+  }
+  check.Passed = PressurePassed(*row.Result.Values, allowable);
+}
+
+std::optional<TGoverningKey> PressureGoverns(const TCaseRow& row) {
+  // [PB] is one for every case of a foundation, so the highest pressure is also the highest
+  // relative to [PB].
+  if (!IsReported(row))
+    return std::nullopt;
+  const TCheckResult& values = *row.Result.Values;
+  return TGoverningKey{0, values.HasDiagonal ? std::max(values.Q, values.Q45) : values.Q};
+}
+
+std::deque<TCheckEntry>& Entries() {
+  static std::deque<TCheckEntry> entries = {
+      {"stability",
+       "稳定性",
+       "稳定性",
+       "稳",
+       TCheckSet::csDesign,
+       kEveryShape,
+       {"b", "h", "a", "M", "FH", "F1", "F2", "Fg"},
+       {{"c", "c", "m", true, kShownEverywhere}},
+       RunStability,
+       StabilityGoverns},
+      {"pressure",
+       "地面压应力",
+       "压应力",
+       "压",
+       TCheckSet::csDesign,
+       kEveryShape,
+       {"b", "h", "a", "PB", "M", "FH", "F1", "F2", "Fg"},
+       {{"q", "q", "kPa", true, kShownEverywhere},
+        // Beside the verdict, for the engineer's eye: the answer gives q and [PB] themselves, and
+        // the text table keeps the report's columns.
+        {"ratio", "q/[PB]", "", false, siWindow | siSummary}},
+       RunPressure,
+       PressureGoverns},
+  };
+  return entries;
+}
+
+}  // namespace
+
+const TCheckSetInfo& CheckSetInfo(TCheckSet set) {
+  return kCheckSets.at(static_cast<std::size_t>(set));
+}
+
+const std::deque<TCheckEntry>& CheckList() {
+  return Entries();
+}
+
+const TCheckEntry& RegisterCheck(TCheckEntry entry) {
+  return Entries().emplace_back(std::move(entry));
+}
+
+std::string VerdictText(TCheckSet set, bool passed) {
+  const TCheckSetInfo& info = CheckSetInfo(set);
+  return passed ? info.PassedText : info.FailedText;
+}
+
+std::vector<TValueColumn> SetColumns(TFoundationShape shape, TCheckSet set, TShownIn where,
+                                     TValueOrder order) {
+  const std::span<const TDirectionInfo> directions = ShapeInfo(shape).Directions();
+  const int directionCount = static_cast<int>(directions.size());
+  std::vector<const TCheckEntry*> entries;
+  for (const TCheckEntry* entry : ChecksOf(shape)) {
+    if (entry->Set == set)
+      entries.push_back(entry);
+  }
+  std::vector<TValueColumn> columns;
+  const auto take = [&](const TCheckEntry* entry, const TResultInfo& result, int direction) {
+    if ((result.ShownIn & where) == 0)
+      return;
+    std::string key = result.Key;
+    if (direction != kWholeCase)
+      key += directions[static_cast<std::size_t>(direction)].KeySuffix;
+    columns.push_back({entry, &result, direction, std::move(key)});
+  };
+  const auto takeWhole = [&](const TCheckEntry* entry) {
+    for (const TResultInfo& result : entry->Results) {
+      if (!result.PerDirection)
+        take(entry, result, kWholeCase);
+    }
+  };
+  if (order == TValueOrder::voByCheck) {
+    for (const TCheckEntry* entry : entries) {
+      for (const TResultInfo& result : entry->Results) {
+        for (int direction = 0; result.PerDirection && direction < directionCount; ++direction)
+          take(entry, result, direction);
+      }
+      takeWhole(entry);
+    }
+    return columns;
+  }
+  for (int direction = 0; direction < directionCount; ++direction) {
+    for (const TCheckEntry* entry : entries) {
+      for (const TResultInfo& result : entry->Results) {
+        if (result.PerDirection)
+          take(entry, result, direction);
+      }
+    }
+  }
+  for (const TCheckEntry* entry : entries)
+    takeWhole(entry);
+  return columns;
+}
+
+const TShownValue* FindValue(const TCaseRow& row, const TValueColumn& column) {
+  for (const TCheckRow& check : row.Checks) {
+    if (check.Entry != column.Entry)
+      continue;
+    for (const TShownValue& value : check.Values) {
+      if (value.Key == column.Key)
+        return &value;
+    }
+  }
+  return nullptr;
+}
+
+void AddValue(const TCaseRow& row, TCheckRow& check, std::string_view key, int direction,
+              std::optional<double> value, std::string text) {
+  for (const TResultInfo& result : check.Entry->Results) {
+    if (result.Key != key)
+      continue;
+    TShownValue shown;
+    shown.Key = result.Key;
+    if (direction != kWholeCase)
+      shown.Key += ShapeInfo(row.Shape).Directions()[static_cast<std::size_t>(direction)].KeySuffix;
+    shown.Symbol = result.Symbol;
+    shown.Unit = result.Unit;
+    shown.Direction = direction;
+    shown.Value = value;
+    shown.Text = std::move(text);
+    shown.ShownIn = result.ShownIn;
+    check.Values.push_back(std::move(shown));
+    return;
+  }
+}
+
+std::vector<TCheckSet> CheckSetsOf(TFoundationShape shape) {
+  std::vector<TCheckSet> sets;
+  for (const TCheckSetInfo& info : kCheckSets) {
+    const std::vector<const TCheckEntry*> entries = ChecksOf(shape);
+    if (std::any_of(entries.begin(), entries.end(),
+                    [&info](const TCheckEntry* entry) { return entry->Set == info.Set; }))
+      sets.push_back(info.Set);
+  }
+  return sets;
+}
+
+std::vector<const TCheckEntry*> ChecksOf(TFoundationShape shape) {
+  std::vector<const TCheckEntry*> entries;
+  for (const TCheckEntry& entry : CheckList()) {
+    if (entry.AppliesTo(shape))
+      entries.push_back(&entry);
+  }
+  return entries;
+}
+
+}  // namespace cranebase

@@ -1,0 +1,126 @@
+// The list of checks: what a case is checked for. A check is one entry: its name, the types it
+// applies to, the inputs it reads, its named results and its verdict. The case row runs the
+// entries; the answer, the tables and the sheet show whatever the entries give, so a new check is
+// a new entry, its function and its tests.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compute/case_row.h"
+#include "core/shapes.h"
+
+namespace cranebase {
+
+// The sets of checks that are shown together: each has its own object in the answer, its own
+// table and its own part of the sheet.
+enum class TCheckSet {
+  csDesign,  // stability and ground pressure by GB/T 13752-92, as the report states them
+};
+
+struct TCheckSetInfo {
+  TCheckSet Set;
+  // The object of the answer that holds the set's values for a reported case: "values".
+  const char* AnswerKey;
+  // Whether that object also holds the verdicts and whether the case passed; the design's answer
+  // gives its verdicts in the report lines alone.
+  bool AnswerVerdicts;
+  const char* PassedText;  // "通过"
+  const char* FailedText;  // "未通过"
+};
+
+const TCheckSetInfo& CheckSetInfo(TCheckSet set);
+
+// How strongly a case governs a check: a higher tier always governs a lower one, and within a
+// tier the greater key. Compared as a pair.
+struct TGoverningKey {
+  int Tier = 0;
+  double Key = 0;
+
+  auto operator<=>(const TGoverningKey&) const = default;
+};
+
+// A named result that a check gives.
+struct TResultInfo {
+  // In the answer: "c"; a result given per direction gets each direction's suffix, "c0", "c45".
+  std::string Key;
+  std::string Symbol;  // as tables and the sheet head it: "c", "q/[PB]"
+  std::string Unit;    // "m", "kPa"; empty for a ratio
+  bool PerDirection = false;
+  unsigned ShownIn = kShownEverywhere;
+};
+
+struct TCheckEntry {
+  std::string Key;        // the answer's name for it: "stability"
+  std::string Name;       // its verdict column and governing line: "稳定性"
+  std::string ShortName;  // a narrow column's head: "压应力"
+  std::string Mark;       // the summary's governing mark: "稳"
+  TCheckSet Set = TCheckSet::csDesign;
+  // The types it applies to, one bit per TFoundationShape.
+  unsigned Shapes = 0;
+  // The keys of the inputs it reads.
+  std::vector<std::string> Inputs;
+  // Its named results, in the order the tables show them.
+  std::vector<TResultInfo> Results;
+  // Fills the check's named results, verdict, reason and derivation from the row, whose loads and
+  // directions are already there.
+  void (*Run)(const TCaseRow& row, TCheckRow& check) = nullptr;
+  // How strongly the case governs the check; none where the case does not count. A check
+  // without it names no governing case.
+  std::optional<TGoverningKey> (*Governs)(const TCaseRow& row) = nullptr;
+
+  bool AppliesTo(TFoundationShape shape) const {
+    return (Shapes & (1u << static_cast<unsigned>(shape))) != 0;
+  }
+};
+
+// Every type. The refused ballast type never gets as far as a check, but its tables of cases keep
+// the columns and the governing lines of the design's checks, empty.
+inline constexpr unsigned kEveryShape = (1u << kShapeCount) - 1;
+
+// The list, in the order the tables and the sheet show the checks.
+const std::deque<TCheckEntry>& CheckList();
+
+// Appends a check to the list: for a build that carries checks of its own. Must come before any
+// case is checked; rows made before keep the checks they had.
+const TCheckEntry& RegisterCheck(TCheckEntry entry);
+
+// "通过" or "未通过", as the set writes its verdicts.
+std::string VerdictText(TCheckSet set, bool passed);
+
+// The order in which a front end lays out the values of a set.
+enum class TValueOrder {
+  voByDirection,  // direction by direction as the report lines give them, then the whole case's
+  voByCheck,      // check by check, each in its own order
+};
+
+// One column of a table of cases: a named result of a check, in one direction where it is given
+// per direction.
+struct TValueColumn {
+  const TCheckEntry* Entry = nullptr;
+  const TResultInfo* Result = nullptr;
+  int Direction = kWholeCase;
+  std::string Key;  // the value's key in a row: "c0"
+};
+
+// The columns of the set's checks for the type that show in `where`, in the order asked for.
+std::vector<TValueColumn> SetColumns(TFoundationShape shape, TCheckSet set, TShownIn where,
+                                     TValueOrder order);
+
+// The row's value of the column; none where the check did not give it.
+const TShownValue* FindValue(const TCaseRow& row, const TValueColumn& column);
+
+// Adds the value of the entry's named result `key` (in the direction, where it is given per
+// direction) to the check's values, as the entry declares it.
+void AddValue(const TCaseRow& row, TCheckRow& check, std::string_view key, int direction,
+              std::optional<double> value, std::string text);
+
+// The sets that have a check for the type, in their order.
+std::vector<TCheckSet> CheckSetsOf(TFoundationShape shape);
+
+// The checks of the list that apply to the type, in the list's order.
+std::vector<const TCheckEntry*> ChecksOf(TFoundationShape shape);
+
+}  // namespace cranebase

@@ -1,0 +1,383 @@
+#include "content/sheet_content.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "compute/check_list.h"
+#include "core/shapes.h"
+
+namespace cranebase::sheet {
+namespace {
+
+// The numbers of one case's first read input; the foundation is the same in every case.
+const TCaseRow* FirstValidated(const std::vector<TCaseRow>& rows) {
+  for (const TCaseRow& row : rows) {
+    if (row.Result.Input)
+      return &row;
+  }
+  return nullptr;
+}
+
+std::string Quoted(const std::string& text) {
+  return "“" + text + "”";
+}
+
+TSheetBlock Paragraph(std::string text, int indent = 0) {
+  TSheetBlock block;
+  block.Kind = TBlockKind::bkParagraph;
+  block.Texts = {std::move(text)};
+  block.Indent = indent;
+  return block;
+}
+
+TSheetBlock Heading(TBlockKind kind, std::string text) {
+  TSheetBlock block;
+  block.Kind = kind;
+  block.Texts = {std::move(text)};
+  block.KeepWithNext = true;
+  return block;
+}
+
+// The input table. A value is the validated number as the report writes numbers; where
+// validation stopped before a number was read, the field's text as typed, in quotation marks.
+// `row` is a validated case, with FH read where it read it; `basicOnly` says that the sheet's only
+// case ignores FH. Without `withLoads` the table holds the foundation alone: the loads of an
+// all-cases sheet are each case's own, in the loads table.
+TSheetBlock InputTable(const TFieldTexts& texts, TFoundationShape shape, const TCaseRow* row,
+                       bool basicOnly, bool withLoads) {
+  TSheetBlock table;
+  table.Kind = TBlockKind::bkTable;
+  table.Role = "inputs";
+  table.Head = {"项目", "符号", "数值", "单位"};
+  table.Rows.push_back({"基础形式", "", ShapeCaption(shape), ""});
+  for (const TFieldDescription& field : Fields()) {
+    if (!FieldBelongsToShape(field.Field, shape) || (!withLoads && IsCaseLoadField(field.Field)))
+      continue;
+    std::string value;
+    if (field.Field == fiHorizontalLoad && basicOnly)
+      value = "不计（基本稳定性）";
+    else if (row != nullptr && !row->ReadTexts[field.Field].empty())
+      value = row->ReadTexts[field.Field];
+    else
+      value = Quoted(texts[field.Field]);
+    const TFieldNaming& naming = FieldNaming(field.Field, shape);
+    table.Rows.push_back({naming.Name, naming.Symbol, value, field.Unit});
+  }
+  return table;
+}
+
+const TShownValue* LoadValue(const TCaseRow& row, std::string_view key) {
+  for (const TShownValue& load : row.Loads) {
+    if (load.Key == key)
+      return &load;
+  }
+  return nullptr;
+}
+
+// A load of one case as the loads table shows it: the validated number; where validation
+// stopped before the field was read, its text as typed in quotation marks; FH under basic
+// stability is not counted.
+std::string LoadText(const TCaseRow& row, TFieldIndex field) {
+  if (!FieldIsRead(field, row.Shape, row.Result.LoadCase))
+    return "不计";
+  if (!row.ReadTexts[field].empty())
+    return row.ReadTexts[field];
+  return Quoted(row.Result.Texts[field]);
+}
+
+TSheetBlock LoadsTable(const TAllCasesResult& all) {
+  TSheetBlock table;
+  table.Kind = TBlockKind::bkTable;
+  table.Role = "loads";
+  table.Head = {"工况"};
+  for (const TFieldIndex field : kCaseLoadFields) {
+    const TFieldDescription& description = Field(field);
+    table.Head.push_back(std::string(description.Naming.Symbol) + " (" + description.Unit + ")");
+  }
+  table.Head.emplace_back("Fv (kN)");
+  for (const TCaseRow& row : all.Cases) {
+    std::vector<std::string> cells = {LoadCaseInfo(row.Result.LoadCase).Caption};
+    for (const TFieldIndex field : kCaseLoadFields)
+      cells.push_back(LoadText(row, field));
+    const TShownValue* fv = LoadValue(row, "Fv");
+    cells.push_back(fv != nullptr ? fv->Text : "—");
+    table.Rows.push_back(std::move(cells));
+  }
+  return table;
+}
+
+// "c = 2.5 m", or "c<0" as the report writes a line that does not cover the centre.
+std::string OffsetStatement(const std::string& symbol, const std::string& text) {
+  if (!text.empty() && text.front() == '<')
+    return symbol + text;
+  return symbol + " = " + text + " m";
+}
+
+TDirectionSection Direction(const TCaseRow& row, const TDirectionRow& direction) {
+  TDirectionSection section;
+  section.Title =
+      ShapeInfo(row.Shape).Directions()[static_cast<std::size_t>(direction.Index)].SheetTitle;
+  section.Geometry = DirectionGeometry(row, direction);
+  const std::string edge = direction.EdgeSymbol + " = " + direction.EdgeText + " m";
+  section.Branch =
+      direction.FullContact ? "全截面受压（c > " + edge + "）" : "部分脱开（c ≤ " + edge + "）";
+  section.Values = OffsetStatement("c", direction.CText) + "，q = " + direction.QText + " kPa";
+  if (direction.QMin)
+    section.Values += "，远端 q_min = " + direction.QMinText + " kPa";
+  return section;
+}
+
+// The derivation steps of a check, as paragraphs: a statement alone, or the formula, the numbers
+// in it and the result with its verdict.
+void AddDerivation(std::vector<TSheetBlock>& blocks, const TCheckRow& check,
+                   const std::string& passedText, const std::string& failedText) {
+  for (const TDerivationStep& step : check.Derivation) {
+    if (!step.Text.empty())
+      blocks.push_back(Paragraph(step.Text, 1));
+    if (!step.Formula.empty())
+      blocks.push_back(Paragraph(step.Formula, 2));
+    if (!step.Numbers.empty())
+      blocks.push_back(Paragraph(step.Numbers, 2));
+    if (!step.Result.empty() || step.Passed) {
+      std::string result = step.Result;
+      if (step.Passed)
+        result += (result.empty() ? "" : "，") + (*step.Passed ? passedText : failedText);
+      blocks.push_back(Paragraph(result, 2));
+    }
+  }
+}
+
+// A case's derivation: its loads, each direction's branch with c and q, the report (or what the
+// window showed instead), the notes, the checks' own steps and the drawings.
+void AddCase(TSheetContent& sheet, const TCaseRow& row, int number) {
+  const TLoadCase loadCase = row.Result.LoadCase;
+  TCaseSection section;
+  section.LoadCase = loadCase;
+  section.Heading = LoadCaseInfo(loadCase).Caption;
+  std::vector<TSheetBlock>& blocks = sheet.Blocks;
+  blocks.push_back(
+      Heading(TBlockKind::bkSubheading, std::to_string(number) + "、" + section.Heading));
+  const bool basic = !LoadCaseInfo(loadCase).UsesHorizontalLoad;
+  blocks.push_back(Paragraph(
+      std::string("荷载组合：") + LoadCaseInfo(loadCase).Combination + (basic ? "（不计 FH）" : ""),
+      1));
+  blocks.push_back(Paragraph(basic ? "偏心距：e = |M / Fv|" : "偏心距：e = |(FH·h + M) / Fv|", 1));
+  if (const TShownValue* fv = LoadValue(row, "Fv")) {
+    blocks.push_back(
+        Paragraph("Fv = " + fv->Text + " kN，e = " + LoadValue(row, "e")->Text + " m", 1));
+  }
+  for (const TDirectionRow& direction : row.Directions) {
+    section.Directions.push_back(Direction(row, direction));
+    blocks.push_back(
+        Paragraph(section.Directions.back().Title + "：" + section.Directions.back().Branch, 1));
+    blocks.push_back(Paragraph(section.Directions.back().Values, 2));
+  }
+  if (!row.Reported()) {
+    const bool fault = row.Result.Outcome == TCaseOutcome::ocFault;
+    blocks.push_back(
+        Paragraph(std::string("计算未出报告，程序") + (fault ? "错误框" : "提示框") + "显示：", 1));
+    blocks.push_back(Paragraph(row.ShownMessage, 2));
+  }
+  if (!row.Result.Lines.empty()) {
+    TSheetBlock introduction = Paragraph(kReportHeading, 1);
+    introduction.KeepWithNext = true;
+    blocks.push_back(std::move(introduction));
+    TSheetBlock report;
+    report.Kind = TBlockKind::bkReport;
+    report.Texts = row.Result.Lines;
+    blocks.push_back(std::move(report));
+  }
+  if (row.PastCentre)
+    blocks.push_back(Paragraph(kOverturnStatement, 1));
+  for (const TDirectionSection& direction : section.Directions) {
+    if (direction.Geometry.Equilibrium) {
+      blocks.push_back(Paragraph(std::string(kEquilibriumHeading) + direction.Title + " " +
+                                     OffsetStatement("c", direction.Geometry.EquilibriumCText) +
+                                     "，q = " + direction.Geometry.EquilibriumQText + " kPa",
+                                 1));
+    }
+  }
+  for (const TCheckRow& check : row.Checks) {
+    const TCheckSetInfo& set = CheckSetInfo(check.Entry->Set);
+    AddDerivation(blocks, check, set.PassedText, set.FailedText);
+  }
+  if (!section.Directions.empty()) {
+    TSheetBlock drawings;
+    drawings.Kind = TBlockKind::bkDrawings;
+    drawings.Case = sheet.Cases.size();
+    blocks.push_back(std::move(drawings));
+  }
+  sheet.Cases.push_back(std::move(section));
+}
+
+// The head of a summary column: "c0 (m)", "q/[PB]".
+std::string SummaryHead(const TValueColumn& column, TFoundationShape shape) {
+  std::string head = column.Result->Symbol;
+  if (column.Direction != kWholeCase)
+    head += ShapeInfo(shape).Directions()[static_cast<std::size_t>(column.Direction)].KeySuffix;
+  if (!column.Result->Unit.empty())
+    head += " (" + column.Result->Unit + ")";
+  return head;
+}
+
+// The summary of the checked cases: e and each check's values as the rows show them, the
+// verdicts, and the marks of the governing cases.
+void AddSummary(TSheetContent& sheet, const TAllCasesResult& all) {
+  const TFoundationShape shape = all.Shape;
+  const std::vector<TValueColumn> columns =
+      SetColumns(shape, TCheckSet::csDesign, siSummary, TValueOrder::voByCheck);
+  const std::vector<const TCheckEntry*> checks = ChecksOf(shape);
+  TSheetBlock table;
+  table.Kind = TBlockKind::bkTable;
+  table.Role = "summary";
+  table.Head = {"工况", "e (m)"};
+  for (const TValueColumn& column : columns)
+    table.Head.push_back(SummaryHead(column, shape));
+  for (const TCheckEntry* entry : checks)
+    table.Head.push_back(entry->ShortName);
+  table.Head.emplace_back("控制");
+  for (const TCaseRow& row : all.Cases) {
+    std::vector<std::string> cells = {LoadCaseInfo(row.Result.LoadCase).Caption};
+    if (row.Reported()) {
+      cells.push_back(LoadValue(row, "e")->Text);
+      for (const TValueColumn& column : columns) {
+        const TShownValue* value = FindValue(row, column);
+        cells.push_back(value != nullptr ? value->Text : "—");
+      }
+      for (const TCheckEntry* entry : checks) {
+        const TCheckRow* check = row.Check(entry->Key);
+        cells.push_back(check != nullptr && check->Passed ? check->VerdictText : "—");
+      }
+    } else {
+      // What the window showed takes the place of the numbers and verdicts.
+      cells.push_back(
+          std::string(row.Result.Outcome == TCaseOutcome::ocFault ? "错误：" : "提示：") +
+          row.ShownMessage);
+      cells.resize(table.Head.size() - 1);
+    }
+    std::string marks;
+    for (const TCheckRow& check : row.Checks) {
+      if (check.Governing)
+        marks += (marks.empty() ? "" : "、") + check.Entry->Mark;
+    }
+    cells.push_back(marks);
+    table.Rows.push_back(std::move(cells));
+  }
+  sheet.Blocks.push_back(Heading(TBlockKind::bkHeading, "三、各工况汇总"));
+  sheet.Blocks.push_back(std::move(table));
+
+  std::string legend;
+  for (const TGoverningCase& governing : all.Governing) {
+    legend += (legend.empty() ? "" : "，") +
+              ("“" + governing.Entry->Mark + "”为" + governing.Entry->Name + "控制工况");
+  }
+  if (!legend.empty())
+    sheet.Blocks.push_back(Paragraph("注：“控制”栏中" + legend + "。"));
+  for (const TGoverningCase& governing : all.Governing)
+    sheet.Blocks.push_back(Paragraph(GoverningText(governing)));
+  sheet.Blocks.push_back(Paragraph(OverallVerdictText(all.Verdict)));
+}
+
+void AddTitleAndHeader(TSheetContent& sheet, const TSheetHeader& header) {
+  sheet.Header = HeaderFields(header);
+  TSheetBlock title;
+  title.Kind = TBlockKind::bkTitle;
+  title.Texts = {sheet.Title};
+  sheet.Blocks.push_back(std::move(title));
+  if (!sheet.Header.empty()) {
+    TSheetBlock fields;
+    fields.Kind = TBlockKind::bkHeader;
+    for (const THeaderField& field : sheet.Header)
+      fields.Texts.push_back(field.Label + "：" + field.Value);
+    sheet.Blocks.push_back(std::move(fields));
+  }
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size())
+    return false;
+  return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+}  // namespace
+
+std::optional<TSheetFormat> SheetFormatOf(std::string_view path) {
+  if (EndsWithNoCase(path, ".pdf"))
+    return TSheetFormat::sfPdf;
+  if (EndsWithNoCase(path, ".html") || EndsWithNoCase(path, ".htm"))
+    return TSheetFormat::sfHtml;
+  return std::nullopt;
+}
+
+bool IsSvgPath(std::string_view path) {
+  return EndsWithNoCase(path, ".svg");
+}
+
+std::vector<THeaderField> HeaderFields(const TSheetHeader& header) {
+  std::vector<THeaderField> fields;
+  for (const auto& [label, value] :
+       {std::pair<const char*, const std::string&>{"工程名称", header.Name},
+        {"塔机型号", header.Crane},
+        {"计算", header.Designer},
+        {"校核", header.Checker},
+        {"日期", header.Date}}) {
+    if (!value.empty())
+      fields.push_back({label, value});
+  }
+  return fields;
+}
+
+TSheetContent SheetOfCase(const TCaseRow& row, const TSheetHeader& header) {
+  TSheetContent sheet;
+  AddTitleAndHeader(sheet, header);
+  sheet.Blocks.push_back(Heading(TBlockKind::bkHeading, "一、基本资料"));
+  sheet.Blocks.push_back(InputTable(row.Result.Texts, row.Shape, row.Result.Input ? &row : nullptr,
+                                    !LoadCaseInfo(row.Result.LoadCase).UsesHorizontalLoad, true));
+  sheet.Blocks.push_back(Heading(TBlockKind::bkHeading, "二、计算"));
+  AddCase(sheet, row, 1);
+  return sheet;
+}
+
+TSheetContent SheetOfAllCases(const TFieldTexts& texts, const TAllCasesResult& all,
+                              const TSheetHeader& header) {
+  TSheetContent sheet;
+  AddTitleAndHeader(sheet, header);
+  sheet.Blocks.push_back(Heading(TBlockKind::bkHeading, "一、基本资料"));
+  sheet.Blocks.push_back(InputTable(texts, all.Shape, FirstValidated(all.Cases), false, false));
+  sheet.Blocks.push_back(Paragraph("各工况荷载（Fv 按各工况的荷载组合算得）："));
+  sheet.Blocks.back().KeepWithNext = true;
+  sheet.Blocks.push_back(LoadsTable(all));
+  sheet.Blocks.push_back(Heading(TBlockKind::bkHeading, "二、计算"));
+  int number = 1;
+  for (const TCaseRow& row : all.Cases)
+    AddCase(sheet, row, number++);
+  AddSummary(sheet, all);
+  return sheet;
+}
+
+std::optional<std::size_t> DrawingCaseIndex(const TSheetContent& sheet,
+                                            const TAllCasesResult& all) {
+  for (const TGoverningCase& governing : all.Governing) {
+    if (!governing.LoadCase)
+      continue;
+    for (std::size_t i = 0; i < sheet.Cases.size(); ++i) {
+      if (sheet.Cases[i].LoadCase == *governing.LoadCase && !sheet.Cases[i].Directions.empty())
+        return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<const TSheetBlock*> BlocksWithRole(const TSheetContent& sheet, std::string_view role) {
+  std::vector<const TSheetBlock*> blocks;
+  for (const TSheetBlock& block : sheet.Blocks) {
+    if (block.Role == role)
+      blocks.push_back(&block);
+  }
+  return blocks;
+}
+
+}  // namespace cranebase::sheet

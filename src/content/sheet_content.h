@@ -1,0 +1,120 @@
+// What a calculation sheet says, as an outline of plain texts that every writer walks: the title
+// and the project's particulars, the inputs, per load case the load combination, each direction's
+// branch with c and q, the report lines as the report writes them (or what the window would have
+// shown instead), the checks' derivations, the drawings, and for several cases their loads and a
+// summary. Every number comes from the case rows; the outline decides no verdict, ratio or
+// rounding. No Qt: the WebAssembly build makes the same content.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compute/all_cases.h"
+#include "compute/case_row.h"
+#include "content/geometry.h"
+
+namespace cranebase::sheet {
+
+inline constexpr const char* kSheetTitle = "塔式起重机基础计算书";
+inline constexpr const char* kOverturnStatement = "零应力线已越过基础中心，基础倾覆";
+inline constexpr const char* kEquilibriumHeading = "按平衡条件复核：";
+inline constexpr const char* kReportHeading = "计算报告（与程序结果区相同）：";
+
+// The kinds of file a sheet is written as.
+enum class TSheetFormat {
+  sfPdf,   // the printable sheet
+  sfHtml,  // a page with the drawings inline, for a browser
+};
+
+// The sheet's format from the file name's extension (.pdf, or .html/.htm, any case), or none.
+std::optional<TSheetFormat> SheetFormatOf(std::string_view path);
+
+// Whether the file name ends in .svg (any case).
+bool IsSvgPath(std::string_view path);
+
+// The project's particulars for the sheet's header, as the project document holds them.
+using TSheetHeader = TProjectParticulars;
+
+// One line of the header: the label and the text as given.
+struct THeaderField {
+  std::string Label;
+  std::string Value;
+};
+
+// One direction of a reported case, with its drawing's geometry.
+struct TDirectionSection {
+  std::string Title;  // "0°方向（平行于边）", "45°方向（沿对角线）", "沿弯矩方向"
+  std::string Branch;  // full contact or lift-off, with the test that decided it
+  std::string Values;  // c and q as the report writes them
+  TDirectionGeometry Geometry;
+};
+
+// One load case: its heading and the directions that its drawings show.
+struct TCaseSection {
+  TLoadCase LoadCase = TLoadCase::lcBasicStability;
+  std::string Heading;  // the load-case caption
+  std::vector<TDirectionSection> Directions;
+};
+
+// The kinds of block of the outline, as the writers set them.
+enum class TBlockKind {
+  bkTitle,       // the sheet's title, centred
+  bkHeader,      // the project's particulars, one text per field ("工程名称：…")
+  bkHeading,     // a section's heading: "一、基本资料"
+  bkSubheading,  // a case's heading: "1、基本稳定性"
+  bkParagraph,   // running text, indented by Indent steps
+  bkTable,       // a ruled table: its head, then its rows
+  bkReport,      // report lines, exactly as the result area shows them, in a monospaced face
+  bkDrawings,    // the pressure drawings of a case, side by side
+};
+
+// One block of the outline.
+struct TSheetBlock {
+  TBlockKind Kind = TBlockKind::bkParagraph;
+  // What the block is, for the writers' styles and for readers of the outline: "inputs",
+  // "loads", "summary" for the tables; empty elsewhere.
+  std::string Role;
+  // A paragraph's text, a report's lines, a header's fields; a heading's text.
+  std::vector<std::string> Texts;
+  // A table's head and rows. A cell left empty lets the text to its left run on over it, so that
+  // a message can stand in for a row's numbers.
+  std::vector<std::string> Head;
+  std::vector<std::vector<std::string>> Rows;
+  int Indent = 0;  // a paragraph's indent, in steps
+  // The block stays on a page with the one that follows: a heading with its text, the line that
+  // introduces the report with the report.
+  bool KeepWithNext = false;
+  // bkDrawings: the case in TSheetContent::Cases.
+  std::size_t Case = 0;
+};
+
+struct TSheetContent {
+  std::string Title = kSheetTitle;
+  std::vector<THeaderField> Header;  // the given particulars only, in the header's order
+  // Each case with the directions its drawings show, in the sheet's order.
+  std::vector<TCaseSection> Cases;
+  // The outline that the writers walk, from the title to the last line.
+  std::vector<TSheetBlock> Blocks;
+};
+
+// The sheet of one calculation, on the texts it ran on.
+TSheetContent SheetOfCase(const TCaseRow& row, const TSheetHeader& header = {});
+
+// The sheet of the checked load cases of one foundation, each on its own loads; `texts` are the
+// foundation's shared texts, shown where no case got past validation.
+TSheetContent SheetOfAllCases(const TFieldTexts& texts, const TAllCasesResult& all,
+                              const TSheetHeader& header = {});
+
+// The header's lines: the given particulars among 工程名称, 塔机型号, 计算, 校核, 日期.
+std::vector<THeaderField> HeaderFields(const TSheetHeader& header);
+
+// The case whose drawing stands for all of them: the governing stability case where it was
+// reported, else the governing pressure case; none when neither has a drawing.
+std::optional<std::size_t> DrawingCaseIndex(const TSheetContent& sheet, const TAllCasesResult& all);
+
+// The blocks of the outline with the role, in order.
+std::vector<const TSheetBlock*> BlocksWithRole(const TSheetContent& sheet, std::string_view role);
+
+}  // namespace cranebase::sheet
