@@ -1,0 +1,2 @@
+// Must not compile: what a sheet says sits below the writers, which bring Qt, and cannot see them.
+#include "sheet/writer.h"
