@@ -146,7 +146,9 @@ std::string SetTable(const TAllCasesResult& all, TCheckSet set, bool ownLoads) {
       const TShownValue* fv = LoadValue(row, "Fv");
       cells.push_back(fv != nullptr ? fv->Text : "—");
     }
-    if (row.Reported()) {
+    // A case whose resultant lies outside the base gets its verdict and the reason, like a
+    // reported one; another case without a report shows what the window showed.
+    if (row.Reported() || row.Judged()) {
       if (design)
         cells.push_back(LoadValue(row, "e")->Text);
       for (const TValueColumn& column : columns) {
@@ -157,6 +159,12 @@ std::string SetTable(const TAllCasesResult& all, TCheckSet set, bool ownLoads) {
         const TCheckRow* check = row.Check(entry->Key);
         cells.push_back(check != nullptr && check->Passed ? check->VerdictText : "—");
       }
+      // Beside the verdicts, unpadded, only where there is something to say.
+      std::string notes;
+      for (const std::string& note : CaseNotes(row, set))
+        notes += (notes.empty() ? "" : "；") + note;
+      if (!notes.empty())
+        cells.push_back(notes);
     } else {
       cells.push_back(row.ShownMessage);
     }

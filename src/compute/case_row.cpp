@@ -11,17 +11,7 @@ namespace cranebase {
 
 namespace {
 
-// The report's forms of a length and a pressure. A reported value has already been written by the
-// report; values it does not write, or writes only as "c<0", may be too large for its
-// truncation, and are then written in full.
-std::string ReportLengthText(double x, std::string_view separator) {
-  try {
-    return FormatLength(x, separator);
-  } catch (const EArithmeticFault&) {
-    return NumberToText(x, separator);
-  }
-}
-
+// The report's form of a pressure, written in full where it is too large for its truncation.
 std::string ReportPressureText(double q, std::string_view separator) {
   try {
     return FormatPressure(q, separator);
@@ -91,7 +81,54 @@ TDirectionRow Direction(const TCaseRow& row, int index) {
   return direction;
 }
 
+// What makes the case describe no real foundation, in the fields' order, then a pressure below
+// zero in the result. The design accepts all of it; the verdicts stand, with these beside them.
+std::vector<std::string> Warnings(const TCaseRow& row) {
+  std::vector<std::string> warnings;
+  const std::optional<TFoundationInput>& input = row.Result.Input;
+  if (!input)
+    return warnings;
+  for (const TFieldDescription& field : Fields()) {
+    if (!FieldIsRead(field.Field, row.Shape, row.Result.LoadCase))
+      continue;
+    const TFieldNaming& naming = FieldNaming(field.Field, row.Shape);
+    const double value = *input.*field.Value;
+    const std::string named = std::string(naming.Name) + " " + naming.Symbol;
+    // Sizes and the allowable pressure must be positive; weights and the lifting load may be
+    // zero, never negative. M and FH are signed: their sign is the direction.
+    const bool size = field.Use == TFieldUse::fuSize || field.Field == fiAllowablePressure;
+    const bool weight = field.Field == fiSelfWeight || field.Field == fiMaxLiftLoad ||
+                        field.Field == fiFoundationWeight;
+    if (size && !(value > 0))
+      warnings.push_back("输入的" + named + " 不大于零，结果无物理意义");
+    else if (weight && value < 0)
+      warnings.push_back("输入含负的" + named + "，结果无物理意义");
+  }
+  bool negative = false;
+  for (const TDirectionRow& direction : row.Directions)
+    negative = negative || direction.Q < 0 || (direction.QMin && *direction.QMin < 0);
+  if (negative)
+    warnings.emplace_back("计算所得地面压应力为负，结果无物理意义");
+  return warnings;
+}
+
 }  // namespace
+
+std::string ReportLengthText(double x, std::string_view separator) {
+  try {
+    return FormatLength(x, separator);
+  } catch (const EArithmeticFault&) {
+    return NumberToText(x, separator);
+  }
+}
+
+bool TCaseRow::Judged() const {
+  for (const TCheckRow& check : Checks) {
+    if (check.Passed)
+      return true;
+  }
+  return false;
+}
 
 const TCheckRow* TCaseRow::Check(std::string_view key) const {
   for (const TCheckRow& check : Checks) {
@@ -129,6 +166,7 @@ TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape, std::string_vie
       row.PastCentre = row.PastCentre || row.Directions.back().PastCentre;
     }
   }
+  row.Warnings = Warnings(row);
   for (const TCheckEntry& entry : CheckList()) {
     if (!entry.AppliesTo(shape))
       continue;

@@ -118,11 +118,22 @@ struct TCaseRow {
   bool PastCentre = false;
   // Every check of the list that applies to the type, in the list's order.
   std::vector<TCheckRow> Checks;
+  // Input that the design accepts although it describes no real foundation (a negative weight,
+  // a size or [PB] that is not positive), or a pressure below zero in the result: whatever the
+  // verdicts say, they mean nothing physical, and every table that shows them says so.
+  std::vector<std::string> Warnings;
 
   bool Reported() const { return Result.Outcome == TCaseOutcome::ocReport; }
+  // Some check gave a verdict: the case was reported, or its resultant lies outside the base.
+  bool Judged() const;
   // The row of the check with the key, or none where it does not apply.
   const TCheckRow* Check(std::string_view key) const;
 };
+
+// The report's form of a length, truncated to thousandths. A reported value has already been
+// written by the report; a value it does not write, or writes only as "c<0", may be too large for
+// its truncation, and is then written in full.
+std::string ReportLengthText(double x, std::string_view separator);
 
 // The row of one calculation: its report's numbers as the report writes them, every other value
 // rounded once, and every check of the list run on it.

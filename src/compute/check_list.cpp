@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "compute/all_cases.h"
 #include "core/number_text.h"
 #include "core/shapes.h"
 
@@ -40,8 +41,15 @@ double RankingOffset(const TCaseRow& row) {
 // The zero-pressure line must not pass the centre: c ≥ 0 in every direction.
 void RunStability(const TCaseRow& row, TCheckRow& check) {
   if (IsImplausible(row)) {
-    // The resultant lies outside the base.
+    // The resultant lies at or beyond the loaded edge: the foundation overturns. The design says
+    // only that the data are implausible; the engineer needs the bound it crossed.
     check.Passed = false;
+    const std::string_view separator = row.DecimalSeparator;
+    const double bound = LoadedEdgeDistance(*row.Result.Input);
+    check.Reason = "倾覆：合力作用点超出基础边缘（e = " +
+                   ReportLengthText(row.Result.Values->Loads.Eccentricity, separator) + " m ≥ " +
+                   (row.Shape == TFoundationShape::shpCircular ? "r" : "b/2") + " = " +
+                   RoundedNumberText(bound, 3, separator) + " m）";
     return;
   }
   if (!IsReported(row))
@@ -224,6 +232,17 @@ std::vector<TCheckSet> CheckSetsOf(TFoundationShape shape) {
       sets.push_back(info.Set);
   }
   return sets;
+}
+
+std::vector<std::string> CaseNotes(const TCaseRow& row, TCheckSet set) {
+  std::vector<std::string> notes;
+  for (const TCheckRow& check : row.Checks) {
+    if (check.Entry->Set == set && !check.Reason.empty())
+      notes.push_back(check.Reason);
+  }
+  if (set == TCheckSet::csDesign)
+    notes.insert(notes.end(), row.Warnings.begin(), row.Warnings.end());
+  return notes;
 }
 
 std::vector<const TCheckEntry*> ChecksOf(TFoundationShape shape) {

@@ -120,6 +120,10 @@ void AddValue(const TCaseRow& row, TCheckRow& check, std::string_view key, int d
 // The sets that have a check for the type, in their order.
 std::vector<TCheckSet> CheckSetsOf(TFoundationShape shape);
 
+// What the tables of a set write beside its verdicts: the reasons of its checks, then, beside the
+// design's verdicts, the case's warnings.
+std::vector<std::string> CaseNotes(const TCaseRow& row, TCheckSet set);
+
 // The checks of the list that apply to the type, in the list's order.
 std::vector<const TCheckEntry*> ChecksOf(TFoundationShape shape);
 

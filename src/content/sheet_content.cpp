@@ -178,6 +178,9 @@ void AddCase(TSheetContent& sheet, const TCaseRow& row, int number) {
         Paragraph(std::string("计算未出报告，程序") + (fault ? "错误框" : "提示框") + "显示：", 1));
     blocks.push_back(Paragraph(row.ShownMessage, 2));
   }
+  // The engineering reason beside the window's message, and what makes the numbers meaningless.
+  for (const std::string& note : CaseNotes(row, TCheckSet::csDesign))
+    blocks.push_back(Paragraph("注意：" + note, 1));
   if (!row.Result.Lines.empty()) {
     TSheetBlock introduction = Paragraph(kReportHeading, 1);
     introduction.KeepWithNext = true;
@@ -236,9 +239,13 @@ void AddSummary(TSheetContent& sheet, const TAllCasesResult& all) {
   for (const TCheckEntry* entry : checks)
     table.Head.push_back(entry->ShortName);
   table.Head.emplace_back("控制");
+  std::vector<std::string> notes;
   for (const TCaseRow& row : all.Cases) {
     std::vector<std::string> cells = {LoadCaseInfo(row.Result.LoadCase).Caption};
-    if (row.Reported()) {
+    // A case whose resultant lies outside the base gets its verdict, like a reported one.
+    if (row.Reported() || row.Judged()) {
+      for (const std::string& note : CaseNotes(row, TCheckSet::csDesign))
+        notes.push_back("注：" + cells.front() + "，" + note + "。");
       cells.push_back(LoadValue(row, "e")->Text);
       for (const TValueColumn& column : columns) {
         const TShownValue* value = FindValue(row, column);
@@ -265,6 +272,8 @@ void AddSummary(TSheetContent& sheet, const TAllCasesResult& all) {
   }
   sheet.Blocks.push_back(Heading(TBlockKind::bkHeading, "三、各工况汇总"));
   sheet.Blocks.push_back(std::move(table));
+  for (std::string& note : notes)
+    sheet.Blocks.push_back(Paragraph(std::move(note)));
 
   std::string legend;
   for (const TGoverningCase& governing : all.Governing) {

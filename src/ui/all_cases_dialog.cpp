@@ -210,6 +210,8 @@ void TAllCasesDialog::LayOutResultColumns() {
     }
   }
   columns.push_back({QStringLiteral("governing"), QStringLiteral("控制工况")});
+  // The engineering reason beside a verdict that would mislead alone.
+  columns.push_back({QStringLiteral("notes"), QStringLiteral("说明")});
   resultColumns_ = std::move(columns);
 
   caseTable_->clearSpans();
@@ -302,7 +304,7 @@ void TAllCasesDialog::ShowResults(const TAllCasesResult& all) {
   const int governingColumn = ResultColumnOf(QStringLiteral("governing"));
   for (const TCaseRow& caseRow : all.Cases) {
     const int row = static_cast<int>(caseRow.Result.LoadCase);
-    if (caseRow.Reported()) {
+    if (caseRow.Reported() || caseRow.Judged()) {
       for (std::size_t i = 0; i < resultColumns_.size(); ++i) {
         const TResultColumn& column = resultColumns_[i];
         QStringList texts;
@@ -326,10 +328,15 @@ void TAllCasesDialog::ShowResults(const TAllCasesResult& all) {
           if (check != nullptr && check->Passed) {
             texts.append(Utf8(check->VerdictText));
           }
+        } else if (column.Key == QLatin1String("notes")) {
+          for (const std::string& note : CaseNotes(caseRow, TCheckSet::csDesign)) {
+            texts.append(Utf8(note));
+          }
         }
         if (!texts.isEmpty()) {
           SetResultText(row, tcFirstResult + static_cast<int>(i),
-                        texts.join(QStringLiteral(" / ")));
+                        texts.join(column.Key == QLatin1String("notes") ? QStringLiteral("；")
+                                                                        : QStringLiteral(" / ")));
         }
       }
     } else {

@@ -202,5 +202,38 @@ TEST(AnswerTextTest, TableRowsAreTheCaseRows) {
   EXPECT_NE(out.find("稳定性控制工况：基本稳定性"), std::string::npos) << out;
 }
 
+// Where the resultant leaves the base, the window's message stays the design's, and the JSON
+// answer with it; the text table shows the case failing stability, with the bound it crossed, and
+// a verdict on input that describes no real foundation carries the warning beside it.
+TEST(AnswerTextTest, OverturnedAndNonPhysicalCasesSayWhy) {
+  const std::string square =
+      R"({"shape": "square", "fields": {"b": "5", "h": "1", "PB": "200", "M": "1000", "FH": "0", )"
+      R"("F1": "1500", "F2": "0", "Fg": "-500"}, "cases": {"basic": {}, "storm": {"M": "2600", )"
+      R"("F1": "1000"}}})";
+  std::string text;
+  ASSERT_TRUE(AnswerLine(text, square, 1, Options(true, TAnswerFormat::afText)));
+  std::istringstream lines(text);
+  std::vector<std::vector<std::string>> table;
+  for (std::string line; std::getline(lines, line);)
+    table.push_back(Cells(line));
+  ASSERT_GE(table.size(), 4u);
+  // Basic stability: Fv = 1000 kN, e = 1 m, reported and passed, on a negative Fg.
+  EXPECT_EQ(table[2].size(), 14u);
+  EXPECT_EQ(table[2].back(), "输入含负的基础重量 Fg，结果无物理意义");
+  // Storm attack: Fv = 500 kN, e = 2600/500 m = 5.2 m beyond b/2.
+  EXPECT_EQ(table[3],
+            (std::vector<std::string>{"暴风侵袭", "2600", "0", "1000", "0", "500", "5.2", "—", "—",
+                                      "—", "—", "未通过", "—",
+                                      "倾覆：合力作用点超出基础边缘（e = 5.2 m ≥ b/2 = 2.5 m）；"
+                                      "输入含负的基础重量 Fg，结果无物理意义"}));
+
+  std::string json;
+  AnswerLine(json, square, 1, Options(true, TAnswerFormat::afJson));
+  const Json answer = Json::parse(json);
+  EXPECT_EQ(answer["cases"][1]["outcome"], "message");
+  EXPECT_EQ(answer["cases"][1]["message"], "输入数据不合理，请重新输入");
+  EXPECT_EQ(answer["verdict"], "failed");
+}
+
 }  // namespace
 }  // namespace cranebase::answer

@@ -490,6 +490,30 @@ TEST(SheetContentTest, NumbersWithTheSeparatorTheyWereTypedWith) {
       Contains(CaseParagraphs(sheet, 1), "45°方向（沿对角线）：部分脱开（c ≤ w = 3,536 m）"));
 }
 
+// A case whose resultant leaves the base: the summary shows it failing stability and says why
+// under the table; its derivation keeps the window's message and adds the reason.
+TEST(SheetContentTest, OverturnedCaseFailsStabilityWithItsReason) {
+  TFieldTexts texts = LoadedTexts("5", "1");
+  TFieldTexts overturned = LoadedTexts("5", "2.6");
+  const TAllCasesResult all =
+      RunCases(TFoundationShape::shpSquare,
+               {{TLoadCase::lcStormAttack, overturned}, {TLoadCase::lcInstallation, texts}});
+  const TSheetContent sheet = SheetOfAllCases(texts, all);
+  const TSheetBlock& summary = OnlyTable(sheet, "summary");
+  EXPECT_EQ(summary.Rows[0],
+            (Lines{"暴风侵袭", "2.6", "—", "—", "—", "—", "—", "未通过", "—", "稳"}));
+  const std::string reason = "倾覆：合力作用点超出基础边缘（e = 2.6 m ≥ b/2 = 2.5 m）";
+  Lines paragraphs;
+  for (const TSheetBlock& block : sheet.Blocks) {
+    if (block.Kind == TBlockKind::bkParagraph)
+      paragraphs.push_back(block.Texts.front());
+  }
+  EXPECT_TRUE(Contains(paragraphs, "注：暴风侵袭，" + reason + "。"));
+  const Lines derivation = CaseParagraphs(sheet, 1);
+  EXPECT_TRUE(Contains(derivation, kImplausibleData));
+  EXPECT_TRUE(Contains(derivation, "注意：" + reason));
+}
+
 struct HeaderCase {
   std::string Name;
   TSheetHeader Header;
