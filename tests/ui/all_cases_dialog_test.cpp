@@ -163,7 +163,14 @@ class TestAllCasesDialog : public TWindowTestCase {
       const int row = static_cast<int>(caseRow.Result.LoadCase);
       checked[row] = true;
       QCOMPARE(Table(dialog)->item(row, TAllCasesDialog::tcCase)->checkState(), Qt::Checked);
-      if (caseRow.Reported()) {
+      // A case whose resultant leaves the base is judged too: it fails stability, with the
+      // reason beside it.
+      if (caseRow.Reported() || caseRow.Judged()) {
+        QStringList notes;
+        for (const std::string& note : CaseNotes(caseRow, TCheckSet::csDesign)) {
+          notes.append(Utf8(note));
+        }
+        QCOMPARE(Cell(dialog, row, Column(dialog, "notes")), notes.join(QStringLiteral("；")));
         // Each cell reads as the case row shows its values, the directions side by side.
         QCOMPARE(Cell(dialog, row, Column(dialog, "e")), Utf8(caseRow.Loads.back().Text));
         for (const TCheckRow& check : caseRow.Checks) {
