@@ -3,7 +3,8 @@
 
 namespace cranebase::ui {
 
-// Application title and font substitutes; needs the QApplication to exist.
+// Application title, font substitutes and the style that marks the focused control; needs the
+// QApplication to exist. Calling it again changes nothing.
 void PrepareApplication();
 
 }  // namespace cranebase::ui
