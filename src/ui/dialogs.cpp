@@ -44,10 +44,20 @@ int CaptionWidth(const QString& caption) {
 // appears before the main window does. Qt works out a box's size only as it is shown and then
 // places it by a guessed frame, so the box sizes and places itself after that, and once more when
 // the window manager's frame becomes known, which under X11 is only after the box is mapped.
+//
+// Its title bar has the close button and no minimise or maximise button: the box is modal, so a
+// minimised box would leave the program blocked with nothing on the screen to answer. Window
+// managers that offer to minimise it all the same (some ignore the hints of a dialog) see it come
+// straight back.
 class TCentredMessageBox : public QMessageBox {
  public:
+  static constexpr Qt::WindowFlags kFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                            Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
   TCentredMessageBox(Icon icon, const QString& text)
-      : QMessageBox(icon, QString::fromLatin1(kApplicationTitle), text, QMessageBox::NoButton) {}
+      : QMessageBox(icon, QString::fromLatin1(kApplicationTitle), text, QMessageBox::NoButton,
+                    nullptr, kFlags) {}
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -71,6 +81,18 @@ class TCentredMessageBox : public QMessageBox {
         break;
       case QEvent::Move:
         CentreIfFrameChanged();
+        break;
+      case QEvent::WindowStateChange:
+        if (isMinimized()) {
+          // Once the window manager has finished minimising, not in the middle of it.
+          QMetaObject::invokeMethod(
+              this,
+              [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                activateWindow();
+              },
+              Qt::QueuedConnection);
+        }
         break;
       case QEvent::WindowActivate:
         // By its first activation the window manager has framed and placed the box; where it

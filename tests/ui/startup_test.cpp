@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "graphics/pictures.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
+#include "ui/picture_file.h"
 #include "ui/widgets.h"
 #include "ui_test_support.h"
 
@@ -53,6 +55,10 @@ struct TSeenBox {
   QString Text;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   QStringList Buttons;
+  // The flags the box was shown with, as the platform's window has them.
+  Qt::WindowFlags Flags;
+  // Whether the box was back on the screen after it had been minimised.
+  bool BackAfterMinimised = false;
   bool ClosedByKey = false;
 };
 
@@ -71,6 +77,13 @@ void AnswerNextBox(TSeenBox& seen, Qt::Key key) {
     for (QAbstractButton* button : box->buttons()) {
       seen.Buttons.append(button->text());
     }
+    if (box->windowHandle() != nullptr) {
+      seen.Flags = box->windowHandle()->flags();
+    }
+    // As a window manager that offers to minimise the box all the same would do it.
+    box->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    seen.BackAfterMinimised = box->isVisible() && !box->isMinimized();
     QTest::keyClick(box, key);
     seen.ClosedByKey = !box->isVisible();
     if (box->isVisible()) {
@@ -249,6 +262,14 @@ class TestStartup : public QObject {
     QCOMPARE(seen.Icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
     QCOMPARE(seen.Buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(seen.ClosedByKey);
+    // A title bar of the window manager's choosing, as Qt leaves it without the customize hint,
+    // may offer to minimise the modal box and so hide what blocks the program.
+    QVERIFY(seen.Flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(seen.Flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(seen.Flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!seen.Flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!seen.Flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(seen.BackAfterMinimised);
   }
 
   void realBoxLayout_data() {
