@@ -46,7 +46,7 @@ FIELDS
   depends=$(dpkg-deb -f "$deb" Depends)
   for package in 'libc6 (>= ' 'libstdc++6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' \
     'libqt6widgets6 (>= ' fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei \
-    fonts-dejavu-core fonts-dejavu-extra; do
+    fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n; do
     case ", $depends," in
     *", $package"*) ;;
     *) fail "Depends lacks $package: $depends" ;;

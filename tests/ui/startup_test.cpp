@@ -138,6 +138,8 @@ class TestStartup : public QObject {
     TWorkingFolder folder(TWorkingFolder::TPictures::tpNone);
     TShownWindow window;
     QWidget* form = window.Form.get();
+    // Prepared as the program is, with Qt's own texts in Chinese: the design's fault text, with
+    // the reason Qt gives, stays English.
     QCOMPARE(window.Presenter->Errors,
              QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                              .arg(folder.Path(QStringLiteral("pic/taji.bmp")))});
@@ -323,6 +325,9 @@ class TestStartup : public QObject {
   void realBoxes() {
     QFETCH(bool, error);
     QFETCH(int, key);
+    // As the program shows them: with Qt's own texts in Chinese, which must not reach the box's
+    // own words.
+    cranebase::ui::PrepareApplication();
     cranebase::ui::TMessageBoxPresenter presenter;
     TSeenBox seen;
     AnswerNextBox(seen, static_cast<Qt::Key>(key));
