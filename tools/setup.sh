@@ -22,6 +22,9 @@ packages=(
   # 宋体, 楷体_GB2312 and 黑体 are mapped onto these; DejaVu Serif Italic (in -extra) letters the
   # drawings.
   fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-dejavu-core fonts-dejavu-extra
+  # Qt's own texts in Simplified Chinese (qtbase_zh_CN.qm): the context menus, the file, print and
+  # preview dialogs of the window.
+  qt6-translations-l10n
   # The Debian package (cpack with dpkg-shlibdeps, tools/package.sh) and the tests of the installed
   # tree and of the package: the desktop entry's and metainfo's validators, lintian, file.
   dpkg-dev file desktop-file-utils appstream lintian

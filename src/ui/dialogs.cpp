@@ -4,11 +4,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -44,10 +47,20 @@ int CaptionWidth(const QString& caption) {
 // appears before the main window does. Qt works out a box's size only as it is shown and then
 // places it by a guessed frame, so the box sizes and places itself after that, and once more when
 // the window manager's frame becomes known, which under X11 is only after the box is mapped.
+//
+// Its title bar has the close button and no minimise or maximise button: the box is modal, so a
+// minimised box would leave the program blocked with nothing on the screen to answer. Window
+// managers that offer to minimise it all the same (some ignore the hints of a dialog) see it come
+// straight back.
 class TCentredMessageBox : public QMessageBox {
  public:
+  static constexpr Qt::WindowFlags kFlags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                            Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
   TCentredMessageBox(Icon icon, const QString& text)
-      : QMessageBox(icon, QString::fromLatin1(kApplicationTitle), text, QMessageBox::NoButton) {}
+      : QMessageBox(icon, QString::fromLatin1(kApplicationTitle), text, QMessageBox::NoButton,
+                    nullptr, kFlags) {}
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -71,6 +84,18 @@ class TCentredMessageBox : public QMessageBox {
         break;
       case QEvent::Move:
         CentreIfFrameChanged();
+        break;
+      case QEvent::WindowStateChange:
+        if (isMinimized()) {
+          // Once the window manager has finished minimising, not in the middle of it.
+          QMetaObject::invokeMethod(
+              this,
+              [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                activateWindow();
+              },
+              Qt::QueuedConnection);
+        }
         break;
       case QEvent::WindowActivate:
         // By its first activation the window manager has framed and placed the box; where it
@@ -194,6 +219,45 @@ void RunBox(QMessageBox::Icon icon, const QString& text) {
   box.exec();
 }
 
+// The file list of Qt's file dialog in the program's language. Qt's file model writes sizes and
+// dates in the user's locale, which is English on many machines, and names the types of files
+// after the MIME database in that locale and folders in English whatever the translation. Here a
+// type is named as the dialog's filters name it ("PDF 文件"), and sizes and dates are Chinese.
+class TFileListInChinese : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    const QModelIndex source = mapToSource(index);
+    if (role != Qt::DisplayRole || files == nullptr || !source.isValid()) {
+      return QIdentityProxyModel::data(index, role);
+    }
+    const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+    const bool folder = files->isDir(source);
+    switch (index.column()) {
+      case kSizeColumn:
+        return folder ? QString() : chinese.formattedDataSize(files->size(source));
+      case kTypeColumn: {
+        const QString suffix = files->fileInfo(source).suffix().toUpper();
+        return folder             ? QStringLiteral("文件夹")
+               : suffix.isEmpty() ? QStringLiteral("文件")
+                                  : QStringLiteral("%1 文件").arg(suffix);
+      }
+      case kDateColumn:
+        return chinese.toString(files->lastModified(source), QLocale::ShortFormat);
+      default:
+        return QIdentityProxyModel::data(index, role);
+    }
+  }
+
+ private:
+  // QFileSystemModel's columns after the name.
+  static constexpr int kSizeColumn = 1;
+  static constexpr int kTypeColumn = 2;
+  static constexpr int kDateColumn = 3;
+};
+
 // Qt's own file dialog rather than the desktop's, so that it looks and answers the keyboard alike
 // on every desktop. Shown, its file-name box has the focus with the proposed name selected, so
 // that what the user types replaces it.
@@ -203,6 +267,7 @@ class TFileDialog : public QFileDialog {
               const QStringList& filters)
       : QFileDialog(parent, caption, folder) {
     setOption(QFileDialog::DontUseNativeDialog);
+    setProxyModel(new TFileListInChinese(this));
     setNameFilters(filters);
     // The program speaks Chinese; Qt's own dialog speaks English without a translation.
     setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QWindow>
 #include <algorithm>
 #include <limits>
@@ -281,6 +282,9 @@ void TForm_main::CreatePanel1() {
   Panel4->setGeometry(1, 1, 256, 109);
   Button1 = AddButton(Panel4, "Button1", {24, 24, 75, 25}, QStringLiteral("计算"));
   Button2 = AddButton(Panel4, "Button2", {136, 24, 75, 25}, QStringLiteral("退出"));
+  // The divider may narrow the panel down to its buttons with their margin on either side, and
+  // no further: a half-hidden 退出 would still be a tab stop that the user cannot see.
+  Panel4->setMinimumWidth(Button2->geometry().right() + 1 + Button1->x());
   // Unsmoothed, 宋体 at 12 px is drawn from its face's hand-drawn bitmaps for that size, as on the
   // desktop the window is designed for: one-pixel strokes in exactly the grey and a comma with a
   // tail. Smoothed, the outlines of the substitute face wash out and shrink the comma to a dot.
@@ -299,7 +303,13 @@ void TForm_main::CreatePanel1() {
   // it joins the panel, it never lays out in the window's default face, which nothing on the
   // screen is drawn in, so that face is never loaded at start-up.
   Memo1 = new QPlainTextEdit();
-  Memo1->setFont(PixelFont(kSong, 15));
+  const QFont memoFont = PixelFont(kSong, 15);
+  // Its own document, in its font from the start, so that every report line stands on one pitch.
+  auto* report = new QTextDocument(Memo1);
+  report->setDefaultFont(memoFont);
+  report->setDocumentLayout(new TEvenLinesLayout(report));
+  Memo1->setDocument(report);
+  Memo1->setFont(memoFont);
   Memo1->setParent(Panel1);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(259, 1, 478, 109);

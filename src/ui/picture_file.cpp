@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +14,37 @@ namespace cranebase::ui {
 
 EPictureFault::EPictureFault(const QString& text) : std::runtime_error(text.toStdString()) {}
 
+namespace {
+
+// Whether anything, even a broken link or a folder, stands at the path: a file the user put into
+// the working directory's pic/ is read, and its faults shown, rather than passed over.
+bool EntryExists(const QString& path) {
+  const QFileInfo entry(path);
+  return entry.exists() || entry.isSymLink();
+}
+
+}  // namespace
+
+QString InstalledDataFolder(const QString& programFolder) {
+  return QDir::cleanPath(programFolder + QLatin1Char('/') +
+                         QString::fromUtf8(CRANEBASE_DATA_FROM_PROGRAM));
+}
+
 QImage LoadBitmapFile(const QString& relativePath) {
-  const QString fullPath = QDir::cleanPath(QDir::current().absoluteFilePath(relativePath));
+  return LoadBitmapFile(relativePath, InstalledDataFolder(QCoreApplication::applicationDirPath()));
+}
+
+QImage LoadBitmapFile(const QString& relativePath, const QString& dataFolder) {
+  QString fullPath = QDir::cleanPath(QDir::current().absoluteFilePath(relativePath));
+  // Installed, the program is started from any folder, where the design's relative path finds
+  // nothing; the pictures installed with it stand in. The working directory's pictures still come
+  // first, and the message for a picture found nowhere names the path the design reads.
+  if (!EntryExists(fullPath) && !dataFolder.isEmpty()) {
+    const QString installed = QDir::cleanPath(QDir(dataFolder).absoluteFilePath(relativePath));
+    if (QFileInfo(installed).isFile()) {
+      fullPath = installed;
+    }
+  }
   const auto cannotOpen = [&fullPath](const QString& reason) {
     return EPictureFault(QStringLiteral("Cannot open file \"%1\". %2").arg(fullPath, reason));
   };

@@ -1,8 +1,15 @@
 #include "ui/widgets.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyleOption>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace cranebase::ui {
@@ -86,8 +93,10 @@ void TSplitter::SetLeftWidth(int width) {
   }
   const int leftEdge = left_->x();
   const int rightEdge = right_->geometry().right() + 1;
-  const int widest = rightEdge - leftEdge - this->width() - kMinSize;
-  width = std::clamp(width, kMinSize, std::max(kMinSize, widest));
+  const int narrowest = std::max(kMinSize, left_->minimumWidth());
+  const int widest =
+      rightEdge - leftEdge - this->width() - std::max(kMinSize, right_->minimumWidth());
+  width = std::clamp(width, narrowest, std::max(narrowest, widest));
   left_->resize(width, left_->height());
   move(leftEdge + width, y());
   const int rightLeft = x() + this->width();
@@ -141,6 +150,74 @@ void TPictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(rect(), picture);
+}
+
+TFocusMarkStyle::TFocusMarkStyle(QStyle* base) : QProxyStyle(base) {}
+
+void TFocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                    QPainter* painter, const QWidget* widget) const {
+  if (element != PE_FrameFocusRect) {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    return;
+  }
+  // Focus given by the mouse, or the focus a window starts with, is not marked.
+  if (!option->state.testFlag(State_KeyboardFocusChange)) {
+    return;
+  }
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  // One pixel on, one off: the classic focus rectangle, seen on any face colour.
+  QPen dotted(option->palette.color(QPalette::WindowText), 0);
+  dotted.setDashPattern({1.0, 1.0});
+  painter->setPen(dotted);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+  painter->restore();
+}
+
+void TFocusMarkStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                  QPainter* painter, const QWidget* widget) const {
+  QProxyStyle::drawControl(element, option, painter, widget);
+  // Some styles mark a focused push button only by tinting its outline.
+  if (element == CE_PushButton && option->state.testFlag(State_HasFocus)) {
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(*option);
+    // Clear of the outline, as the classic focus rectangle sits inside the button's bevel.
+    focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget).adjusted(2, 2, -2, -2);
+    drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+  }
+  const bool textArea = qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
+                        qobject_cast<const QTextEdit*>(widget) != nullptr;
+  if (element == CE_ShapedFrame && textArea && option->state.testFlag(State_HasFocus)) {
+    // Over the frame's own line, which the text area's viewport does not cover.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(option->palette.color(QPalette::Highlight), 0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+}
+
+TEvenLinesLayout::TEvenLinesLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
+
+QRectF TEvenLinesLayout::blockBoundingRect(const QTextBlock& block) const {
+  // Qt's layout places the lines; they are moved onto the pitch here, before anything that reads
+  // their positions (painting, the cursor, hit tests) has asked for the block's rectangle.
+  QRectF bounds = QPlainTextDocumentLayout::blockBoundingRect(block);
+  QTextLayout* layout = block.layout();
+  if (!block.isVisible() || layout == nullptr || layout->lineCount() == 0) {
+    return bounds;
+  }
+  const QFontMetricsF metrics(document()->defaultFont());
+  const qreal pitch = metrics.ascent() + metrics.descent();
+  for (int i = 0; i < layout->lineCount(); ++i) {
+    QTextLine line = layout->lineAt(i);
+    line.setPosition(QPointF(line.x(), i * pitch + metrics.ascent() - line.ascent()));
+  }
+  const bool last = !block.next().isValid();
+  bounds.setHeight(layout->lineCount() * pitch + (last ? document()->documentMargin() : 0));
+  return bounds;
 }
 
 }  // namespace cranebase::ui

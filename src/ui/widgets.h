@@ -1,10 +1,13 @@
 // The few controls the window needs that Qt does not offer as such: a panel with classic bevels, a
-// thin draggable divider, a picture box that stretches its picture and a push button that Enter
-// presses.
+// thin draggable divider, a picture box that stretches its picture, a push button that Enter
+// presses, a result area whose lines are evenly spaced, and the style that marks the focused
+// control.
 #pragma once
 
 #include <QImage>
+#include <QPlainTextDocumentLayout>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
@@ -28,7 +31,8 @@ class TPanel : public QWidget {
 };
 
 // A vertical divider between a control to its left and one that fills the space to its right.
-// Dragging it sideways moves the boundary; each side keeps at least kMinSize pixels.
+// Dragging it sideways moves the boundary; each side keeps at least kMinSize pixels, and at least
+// its minimum width where that is more.
 class TSplitter : public QWidget {
   Q_OBJECT
  public:
@@ -83,6 +87,35 @@ class TPictureBox : public QWidget {
  private:
   mutable QImage picture_;
   mutable std::function<QImage()> draw_;
+};
+
+// The application's style with a focus mark that can be seen: a dotted rectangle in the text
+// colour on push buttons, radio buttons and check boxes, once the keyboard has moved the focus
+// in the window (as on the desktop the window is designed for, so that the button that merely
+// holds the focus at start-up is not marked), and a frame in the highlight colour round a
+// focused text area, as the style draws round a focused edit box.
+class TFocusMarkStyle : public QProxyStyle {
+  Q_OBJECT
+ public:
+  // Takes ownership of the style it draws everything else with.
+  explicit TFocusMarkStyle(QStyle* base);
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget = nullptr) const override;
+};
+
+// A plain-text layout that sets every line on the same pitch, that of the document's own font,
+// with the baselines the same distance apart. Qt's own gives each line the height of the tallest
+// face in it, so a line whose characters come partly from a fallback face would stand taller
+// than its neighbours.
+class TEvenLinesLayout : public QPlainTextDocumentLayout {
+  Q_OBJECT
+ public:
+  explicit TEvenLinesLayout(QTextDocument* document);
+
+  QRectF blockBoundingRect(const QTextBlock& block) const override;
 };
 
 }  // namespace cranebase::ui

@@ -45,3 +45,17 @@ expect_same_list() {
     fail "$what differs from the expected list (- expected, + actual)"
   fi
 }
+
+# Starts the installed window PROGRAM offscreen in DIRECTORY, as a user starts it from a shell
+# there, with the spy library SPY (window_spy.cpp) preloaded to report what it shows, and checks
+# its exit status and report.
+#   expect_window SPY PROGRAM DIRECTORY STATUS EXPECTED_OUTPUT WHAT
+expect_window() {
+  local spy=$1 program=$2 directory=$3 want_status=$4 want_output=$5 what=$6 status=0 output
+  output=$(cd "$directory" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
+    LC_ALL=C.UTF-8 LD_PRELOAD="$spy" "$program" 2>"$work/window.err") || status=$?
+  if [ "$status" -ne "$want_status" ] || [ "$output" != "$want_output" ]; then
+    cat "$work/window.err" >&2
+    fail "$what: status $status, output:"$'\n'"$output"$'\n'"expected status $want_status:"$'\n'"$want_output"
+  fi
+}

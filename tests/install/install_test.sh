@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary DESTDIR, at /usr as the package does and at a prefix of its
 # own, and checks the tree: its files, that the desktop entry and the metainfo pass their
-# validators and point into the prefix used, and that every file that carries the version carries
-# the batch tool's.
+# validators and point into the prefix used, that the window started from an empty folder finds
+# the pictures installed with it (seen by the spy library SPY, window_spy.cpp), and that every file
+# that carries the version carries the batch tool's.
 #
-#   install_test.sh BUILD_DIR SOURCE_DIR WORK_DIR
+#   install_test.sh BUILD_DIR SOURCE_DIR WORK_DIR SPY
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-build=$1 source_dir=$2 work=$3
+build=$1 source_dir=$2 work=$3 spy=$4
 require_tools desktop-file-validate appstreamcli file gzip
 rm -rf "$work"
 mkdir -p "$work"
@@ -28,6 +29,11 @@ for prefix in /usr /opt/cranebase; do
     fail "Path= of the entry at $prefix is '$(desktop_value Path "$entry")'"
   [ "$(desktop_value Exec "$entry")" = "$prefix/bin/cranebase" ] ||
     fail "Exec= of the entry at $prefix is '$(desktop_value Exec "$entry")'"
+  # Typed in a terminal anywhere, the window finds its pictures beside its own folder.
+  mkdir -p "$work/home"
+  expect_window "$spy" "$root/bin/cranebase" "$work/home" 0 \
+    "crane picture: installed pic/taji.bmp"$'\n'"window icon: 16 24 32 48 64 128 256" \
+    "the window installed at $prefix, started from an empty folder"
   rm -rf "$work/destdir"
 done
 

@@ -4,12 +4,13 @@
 #   package_test.sh CHECK DEB_DIR BUILD_DIR SPY WORK_DIR
 #
 #   control  the control fields: name, the batch tool's version, section, maintainer, and the
-#            dependencies from dpkg-shlibdeps plus the window's fonts
+#            dependencies from dpkg-shlibdeps plus the window's fonts and Qt's Chinese texts
 #   files    the file list: the installed tree at /usr, owned by root, with Debian's modes
 #   cli      the batch tool's README example, run from the extracted package
 #   window   the window, started offscreen as the desktop entry starts it (its Path and Exec,
 #            moved into the extraction), with the spy library SPY preloaded: no error box, the
-#            crane picture from Path's pic/, the window icon
+#            crane picture from Path's pic/, the window icon; started from an empty folder, the
+#            installed crane picture; the error box only where neither has the picture
 #   lintian  lintian reports no errors; its warnings are printed
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 check=$1 deb_dir=$2 build=$3 spy=$4 work=$5
@@ -45,7 +46,7 @@ FIELDS
   depends=$(dpkg-deb -f "$deb" Depends)
   for package in 'libc6 (>= ' 'libstdc++6 (>= ' 'libqt6core6 (>= ' 'libqt6gui6 (>= ' \
     'libqt6widgets6 (>= ' fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei \
-    fonts-dejavu-core fonts-dejavu-extra; do
+    fonts-dejavu-core fonts-dejavu-extra qt6-translations-l10n; do
     case ", $depends," in
     *", $package"*) ;;
     *) fail "Depends lacks $package: $depends" ;;
@@ -92,18 +93,8 @@ window)
   [ "${exec_line#/}" != "$exec_line" ] && [ "${exec_line// /}" = "$exec_line" ] ||
     fail "Exec= is not one absolute path: $exec_line"
   program=$work/root$exec_line
-  # VERDICT_STATUS EXPECTED_OUTPUT DIRECTORY WHAT
-  start_window() {
-    local status=0 output
-    output=$(cd "$3" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen \
-      LC_ALL=C.UTF-8 LD_PRELOAD="$spy" "$program" 2>"$work/window.err") || status=$?
-    if [ "$status" -ne "$1" ] || [ "$output" != "$2" ]; then
-      cat "$work/window.err" >&2
-      fail "$4: status $status, output:"$'\n'"$output"$'\n'"expected status $1:"$'\n'"$2"
-    fi
-  }
   icon_sizes='window icon: 16 24 32 48 64 128 256'
-  start_window 0 "crane picture: pic/taji.bmp"$'\n'"$icon_sizes" "$path" \
+  expect_window "$spy" "$program" "$path" 0 "crane picture: pic/taji.bmp"$'\n'"$icon_sizes" \
     "the window started as its desktop entry starts it"
   # The crane picture that the window draws itself looks like the file; a file with its lower
   # third painted black shows that the picture really comes from Path's pic/.
@@ -112,11 +103,18 @@ window)
   size=$(stat -c %s "$taji")
   dd if=/dev/zero of="$taji" bs=1 seek="$offset" count=$(((size - offset) / 3)) conv=notrunc \
     status=none
-  start_window 0 "crane picture: pic/taji.bmp"$'\n'"$icon_sizes" "$path" \
+  expect_window "$spy" "$program" "$path" 0 "crane picture: pic/taji.bmp"$'\n'"$icon_sizes" \
     "the window with a changed pic/taji.bmp"
-  # Started elsewhere it cannot find pic/ and says so: the spy sees error boxes.
-  start_window 1 "error box: Cannot open file \"$work/root/pic/taji.bmp\". No such file or directory." \
-    "$work/root" "the window started outside its Path"
+  # Typed in a terminal in any other folder, it finds the pictures installed with it.
+  mkdir "$work/home"
+  expect_window "$spy" "$program" "$work/home" 0 \
+    "crane picture: installed pic/taji.bmp"$'\n'"$icon_sizes" \
+    "the window started from an empty folder"
+  # Where neither has the picture, the error box names the working directory's.
+  rm "$taji"
+  expect_window "$spy" "$program" "$work/home" 1 \
+    "error box: Cannot open file \"$work/home/pic/taji.bmp\". No such file or directory." \
+    "the window without its installed picture"
   ;;
 lintian)
   require_tools lintian

@@ -4,7 +4,11 @@
 //
 //   error box: <text>              a message box is open (exit status 1): a picture was not found
 //   crane picture: pic/taji.bmp    the crane picture box shows pic/taji.bmp of the working
-//                                  directory (a different picture: "crane picture: other", 1)
+//                                  directory
+//   crane picture: installed pic/taji.bmp
+//                                  the working directory has no pic/taji.bmp and the box shows the
+//                                  one installed with the program, in ../share/cranebase beside
+//                                  its folder (a different picture: "crane picture: other", 1)
 //   window icon: <sizes>           the pixel sizes of the application's window icon
 //
 // The error box for a missing picture is modal and opens while the window is being shown, so the
@@ -12,6 +16,7 @@
 // the application, is what makes both outcomes end alike.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -55,11 +60,11 @@ double MeanDifference(const QImage& a, const QImage& b) {
   return sum / (3.0 * a.width() * a.height());
 }
 
-// Whether the crane picture box shows the crane file of the working directory, rather than the
-// picture the program draws itself or nothing.
-bool ShowsCraneFile(QWidget* window) {
+// Whether the crane picture box shows the file, rather than another picture, the picture the
+// program draws itself or nothing.
+bool ShowsCraneFile(QWidget* window, const QString& path) {
   auto* box = window->findChild<QWidget*>(QStringLiteral("Image3"));
-  const QImage file(QDir::current().filePath(QStringLiteral("pic/taji.bmp")));
+  const QImage file(path);
   if (box == nullptr || file.isNull()) {
     return false;
   }
@@ -87,10 +92,15 @@ void Inspect() {
     QTimer::singleShot(50, Inspect);
     return;
   }
-  if (!ShowsCraneFile(window)) {
+  const QString local = QDir::current().filePath(QStringLiteral("pic/taji.bmp"));
+  const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                .filePath(QStringLiteral("../share/cranebase/pic/taji.bmp"));
+  if (QFileInfo::exists(local) ? !ShowsCraneFile(window, local)
+                               : !ShowsCraneFile(window, installed)) {
     Finish(QStringLiteral("crane picture: other"), 1);
   }
-  std::puts("crane picture: pic/taji.bmp");
+  std::puts(QFileInfo::exists(local) ? "crane picture: pic/taji.bmp"
+                                     : "crane picture: installed pic/taji.bmp");
   QList<int> widths;
   for (const QSize& size : QApplication::windowIcon().availableSizes()) {
     widths << size.width();

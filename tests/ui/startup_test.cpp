@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "graphics/pictures.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
+#include "ui/picture_file.h"
 #include "ui/widgets.h"
 #include "ui_test_support.h"
 
@@ -53,6 +55,10 @@ struct TSeenBox {
   QString Text;
   QMessageBox::Icon Icon = QMessageBox::NoIcon;
   QStringList Buttons;
+  // The flags the box was shown with, as the platform's window has them.
+  Qt::WindowFlags Flags;
+  // Whether the box was back on the screen after it had been minimised.
+  bool BackAfterMinimised = false;
   bool ClosedByKey = false;
 };
 
@@ -71,6 +77,13 @@ void AnswerNextBox(TSeenBox& seen, Qt::Key key) {
     for (QAbstractButton* button : box->buttons()) {
       seen.Buttons.append(button->text());
     }
+    if (box->windowHandle() != nullptr) {
+      seen.Flags = box->windowHandle()->flags();
+    }
+    // As a window manager that offers to minimise the box all the same would do it.
+    box->setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    seen.BackAfterMinimised = box->isVisible() && !box->isMinimized();
     QTest::keyClick(box, key);
     seen.ClosedByKey = !box->isVisible();
     if (box->isVisible()) {
@@ -125,6 +138,8 @@ class TestStartup : public QObject {
     TWorkingFolder folder(TWorkingFolder::TPictures::tpNone);
     TShownWindow window;
     QWidget* form = window.Form.get();
+    // Prepared as the program is, with Qt's own texts in Chinese: the design's fault text, with
+    // the reason Qt gives, stays English.
     QCOMPARE(window.Presenter->Errors,
              QStringList{QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                              .arg(folder.Path(QStringLiteral("pic/taji.bmp")))});
@@ -195,6 +210,82 @@ class TestStartup : public QObject {
              cranebase::graphics::DrawCranePicture());
   }
 
+  void installedDataFolder_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("the package") << "/usr/bin"
+                                 << "/usr/share/cranebase";
+    QTest::newRow("a prefix of its own") << "/opt/cranebase/bin"
+                                         << "/opt/cranebase/share/cranebase";
+    QTest::newRow("a folder ending in a slash") << "/home/engineer/.local/bin/"
+                                                << "/home/engineer/.local/share/cranebase";
+  }
+
+  void installedDataFolder() {
+    QFETCH(QString, program);
+    QFETCH(QString, data);
+    QCOMPARE(cranebase::ui::InstalledDataFolder(program), data);
+  }
+
+  // The build tree has no data folder beside build/bin/: the window reads pic/ of the working
+  // directory only, as the tests above rely on.
+  void buildTreeHasNoDataFolder() {
+    QVERIFY(!QFileInfo::exists(
+        cranebase::ui::InstalledDataFolder(QCoreApplication::applicationDirPath())));
+  }
+
+  // An installed tree (bin/ beside share/cranebase/pic/, whose crane picture has a colour of its
+  // own) and a working directory that has the picture, has only pic/, or has nothing.
+  void picturesOfTheInstalledProgram_data() {
+    QTest::addColumn<QString>("workingDirectory");  // "pictures", "empty pic", "nothing", "broken"
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("shown");  // "working directory", "installed" or the error
+    QTest::newRow("the working directory's picture comes first")
+        << "pictures" << true << "working directory";
+    QTest::newRow("no pic folder: the installed picture") << "nothing" << true << "installed";
+    QTest::newRow("pic folder without the picture: the installed one")
+        << "empty pic" << true << "installed";
+    QTest::newRow("neither has it: the working directory's path is named")
+        << "nothing" << false << "Cannot open file \"%1\". No such file or directory";
+    QTest::newRow("a broken picture in the working directory is shown as such")
+        << "broken" << true << "Bitmap image is not valid";
+  }
+
+  void picturesOfTheInstalledProgram() {
+    QFETCH(QString, workingDirectory);
+    QFETCH(bool, installed);
+    QFETCH(QString, shown);
+    const QColor installedColour(90, 40, 140);
+    TWorkingFolder prefix(TWorkingFolder::TPictures::tpNone);
+    QVERIFY(QDir(prefix.Path(QString())).mkpath(QStringLiteral("bin")));
+    if (installed) {
+      prefix.WriteBitmap(QStringLiteral("share/cranebase/pic/taji.bmp"), installedColour);
+    }
+    const QString dataFolder =
+        cranebase::ui::InstalledDataFolder(prefix.Path(QStringLiteral("bin")));
+    TWorkingFolder folder(workingDirectory == QLatin1String("pictures")
+                              ? TWorkingFolder::TPictures::tpAll
+                              : TWorkingFolder::TPictures::tpNone);
+    if (workingDirectory == QLatin1String("empty pic")) {
+      QVERIFY(QDir(folder.Path(QString())).mkdir(QStringLiteral("pic")));
+    } else if (workingDirectory == QLatin1String("broken")) {
+      folder.WriteBytes(QStringLiteral("pic/taji.bmp"), QByteArray("not a picture"));
+    }
+
+    try {
+      const QImage picture =
+          cranebase::ui::LoadBitmapFile(QStringLiteral("pic/taji.bmp"), dataFolder);
+      const QColor colour = picture.pixelColor(0, 0);
+      QCOMPARE(colour == installedColour ? QStringLiteral("installed")
+               : colour == PictureColour(QStringLiteral("taji.bmp"))
+                   ? QStringLiteral("working directory")
+                   : QStringLiteral("another picture"),
+               shown);
+    } catch (const cranebase::ui::EPictureFault& fault) {
+      QCOMPARE(fault.Text(), shown.arg(folder.Path(QStringLiteral("pic/taji.bmp"))));
+    }
+  }
+
   void fullStop_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
@@ -234,6 +325,9 @@ class TestStartup : public QObject {
   void realBoxes() {
     QFETCH(bool, error);
     QFETCH(int, key);
+    // As the program shows them: with Qt's own texts in Chinese, which must not reach the box's
+    // own words.
+    cranebase::ui::PrepareApplication();
     cranebase::ui::TMessageBoxPresenter presenter;
     TSeenBox seen;
     AnswerNextBox(seen, static_cast<Qt::Key>(key));
@@ -249,6 +343,14 @@ class TestStartup : public QObject {
     QCOMPARE(seen.Icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
     QCOMPARE(seen.Buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(seen.ClosedByKey);
+    // A title bar of the window manager's choosing, as Qt leaves it without the customize hint,
+    // may offer to minimise the modal box and so hide what blocks the program.
+    QVERIFY(seen.Flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(seen.Flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(seen.Flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!seen.Flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!seen.Flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(seen.BackAfterMinimised);
   }
 
   void realBoxLayout_data() {

@@ -1,6 +1,7 @@
 // The window as designed: every control in place with its text, tooltip, font and state, the
 // keyboard order, the divider of the bottom band and the window's frame.
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
@@ -73,6 +74,47 @@ QRect InkBox(const QImage& image, int left, int right, QColor text, QColor backg
     }
   }
   return ink;
+}
+
+// The baseline of every line of the result area, from the top of its document, as the memo
+// places its lines when it paints them: block after block, each as high as its bounding
+// rectangle.
+QList<qreal> MemoBaselines(QPlainTextEdit* memo) {
+  QList<qreal> baselines;
+  qreal top = 0;
+  const QAbstractTextDocumentLayout* layout = memo->document()->documentLayout();
+  for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
+    const qreal height = layout->blockBoundingRect(block).height();
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+      const QTextLine line = block.layout()->lineAt(i);
+      baselines.append(top + line.y() + line.ascent());
+    }
+    top += height;
+  }
+  return baselines;
+}
+
+// A control with a ring of two pixels round it, as the window draws it.
+QImage DrawnAround(QWidget* form, QWidget* control) {
+  const QRect area(control->mapTo(form, QPoint(0, 0)) - QPoint(2, 2),
+                   control->size() + QSize(4, 4));
+  return form->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of two pictures that differ by at least a quarter of the range in some channel.
+int ClearlyDifferent(const QImage& a, const QImage& b) {
+  constexpr int kClearly = 64;
+  int count = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      const int difference = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))});
+      count += difference >= kClearly ? 1 : 0;
+    }
+  }
+  return count;
 }
 
 }  // namespace
@@ -443,8 +485,8 @@ class TestWindowLayout : public TWindowTestCase {
     QTest::addColumn<int>("memoLeft");
     QTest::addColumn<int>("memoWidth");
     QTest::newRow("narrower result area") << 40 << 296 << 299 << 438;
-    QTest::newRow("wider result area") << -100 << 156 << 159 << 578;
-    QTest::newRow("left limit keeps the commands panel") << -400 << 30 << 33 << 704;
+    QTest::newRow("wider result area") << -15 << 241 << 244 << 493;
+    QTest::newRow("left limit keeps the buttons with their margin") << -400 << 235 << 238 << 499;
     QTest::newRow("right limit keeps the result area") << 600 << 704 << 707 << 30;
   }
 
@@ -462,6 +504,107 @@ class TestWindowLayout : public TWindowTestCase {
     QCOMPARE(Control(form_, "Panel4")->geometry(), QRect(1, 1, panelWidth, 109));
     QCOMPARE(splitter->geometry(), QRect(1 + panelWidth, 1, 2, 109));
     QCOMPARE(Control(form_, "Memo1")->geometry(), QRect(memoLeft, 1, memoWidth, 109));
+  }
+
+  void splitterKeepsTheButtonsWhole() {
+    // Each button as drawn in the window before and after the divider is dragged as far left as
+    // it goes.
+    const auto drawn = [this](const char* name) {
+      QWidget* button = Control(form_, name);
+      return form_->grab(QRect(button->mapTo(form_, QPoint(0, 0)), button->size())).toImage();
+    };
+    const QImage button1 = drawn("Button1");
+    const QImage button2 = drawn("Button2");
+    QWidget* splitter = Control(form_, "Splitter6");
+    const QPoint grip(1, 50);
+    QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(splitter, grip - QPoint(300, 0));
+    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, grip - QPoint(300, 0));
+    QWidget* panel = Control(form_, "Panel4");
+    QVERIFY(panel->width() < 256);
+    for (const char* name : {"Button1", "Button2"}) {
+      // Inside the panel's two bevels.
+      QVERIFY2(panel->rect().adjusted(2, 2, -2, -2).contains(Control(form_, name)->geometry()),
+               name);
+    }
+    QCOMPARE(drawn("Button1"), button1);
+    QCOMPARE(drawn("Button2"), button2);
+  }
+
+  void memoLinesShareOneHeight_data() {
+    QTest::addColumn<QString>("face");  // the result area's face; empty: the window's own
+    QTest::addColumn<int>("dividerDrag");
+    QTest::newRow("the square report") << QString() << 0;
+    QTest::newRow("the report wrapped in a narrowed result area") << QString() << 300;
+    // A desktop whose 宋体 is a face without Chinese: the Chinese characters come from another
+    // face, with other heights.
+    QTest::newRow("Chinese from a fallback face") << QStringLiteral("DejaVu Sans") << 0;
+  }
+
+  void memoLinesShareOneHeight() {
+    QFETCH(QString, face);
+    QFETCH(int, dividerDrag);
+    auto* memo = Control<QPlainTextEdit>(form_, "Memo1");
+    if (!face.isEmpty()) {
+      QFont font = memo->font();
+      font.setFamily(face);
+      QVERIFY2(!QRawFont::fromFont(font).supportsCharacter(QChar(0x57FA)),
+               qPrintable(face + QStringLiteral(" has Chinese")));
+      memo->setFont(font);
+    }
+    if (dividerDrag != 0) {
+      QWidget* splitter = Control(form_, "Splitter6");
+      QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(1, 50));
+      QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(1 + dividerDrag, 50));
+    }
+    TypeSquareExample(form_);
+    Click(Control(form_, "Button1"));
+    QCOMPARE(MemoLines(form_).size(), 5);
+    const QList<qreal> baselines = MemoBaselines(memo);
+    QVERIFY(baselines.size() >= (dividerDrag != 0 ? 6 : 5));
+    QStringList distances;
+    for (int i = 1; i < baselines.size(); ++i) {
+      distances.append(QString::number(baselines[i] - baselines[i - 1]));
+    }
+    QVERIFY2(distances.count(distances.first()) == distances.size(),
+             qPrintable(distances.join(QLatin1Char(' '))));
+  }
+
+  void noFocusMarkBeforeTheKeyboardIsUsed() {
+    // At start-up 计算 holds the focus, as designed, and the window looks as it always did.
+    QWidget* button1 = Control(form_, "Button1");
+    QCOMPARE(QApplication::focusWidget(), button1);
+    const QImage atStart = DrawnAround(form_, button1);
+    // The mouse puts the focus into a field; 计算 without the focus looks the same.
+    QTest::mouseClick(Control(form_, "Edit1"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Control(form_, "Edit1"));
+    QCOMPARE(DrawnAround(form_, button1), atStart);
+  }
+
+  void focusMark_data() {
+    QTest::addColumn<int>("unused");
+    for (const char* stop :
+         {"Button1", "Button2", "Memo1", "Edit5", "Edit1", "RadioButton1", "RadioButton5"}) {
+      QTest::newRow(stop) << 0;
+    }
+  }
+
+  void focusMark() {
+    QWidget* control = Control(form_, QTest::currentDataTag());
+    // The keyboard brings the focus onto the control, then takes it on to the next stop.
+    Control(form_, "Button1")->setFocus();
+    int steps = 0;
+    do {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } while (QApplication::focusWidget() != control && ++steps < 20);
+    QCOMPARE(QApplication::focusWidget(), control);
+    const QImage focused = DrawnAround(form_, control);
+    QTest::keyClick(control, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != control);
+    const QImage unfocused = DrawnAround(form_, control);
+    // A mark, not a caret: a text cursor alone is one column of about 16 pixels.
+    const int marked = ClearlyDifferent(focused, unfocused);
+    QVERIFY2(marked >= 40, qPrintable(QStringLiteral("%1 pixels differ clearly").arg(marked)));
   }
 
   void splitterIsBlack() {
