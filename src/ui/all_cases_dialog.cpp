@@ -371,13 +371,14 @@ void TAllCasesDialog::OpenClicked() {
                          .arg(QDir::toNativeSeparators(*path), file.errorString())));
     return;
   }
-  try {
-    SetProject(
-        project::ParseProject(file.readAll().toStdString(), project::TDocumentKind::dkProject));
-  } catch (const project::EDocumentError& error) {
-    presenter_.ShowError(
-        WithFullStop(QStringLiteral("工程文件 %1 无法读取：%2")
-                         .arg(QDir::toNativeSeparators(*path), Utf8(error.what()))));
+  project::TDocumentRefusal refusal;
+  if (const std::optional<project::TProject> project = project::ParseProject(
+          file.readAll().toStdString(), project::TDocumentKind::dkProject, refusal)) {
+    SetProject(*project);
+  } else {
+    presenter_.ShowError(WithFullStop(
+        QStringLiteral("工程文件 %1 无法读取：%2")
+            .arg(QDir::toNativeSeparators(*path), Utf8(project::ChineseReason(refusal)))));
   }
 }
 

@@ -251,12 +251,43 @@ class TestAllCasesDialog : public TWindowTestCase {
   void unreadableProjectIsRefusedInTheErrorBox_data() {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("broken JSON") << QByteArray("{\"shape\": \"cross\",")
-                                 << QStringLiteral("not valid JSON: parse error at line 1");
+    QTest::newRow("broken JSON on line 2")
+        << QByteArray("{\"shape\": \"cross\",\n\"fields\": {\"b\": \"8\" \"h\": \"1\"}}")
+        << QStringLiteral("项目文件第 2 行第 23 列：JSON 语法错误");
+    QTest::newRow("cut short") << QByteArray("{\"shape\": \"cross\",")
+                               << QStringLiteral(
+                                      "项目文件第 1 行第 19 列：JSON 语法错误，"
+                                      "文件在此处意外结束");
+    // 工程 in GBK, as an editor set to a Chinese code page saves it.
+    QTest::newRow("not UTF-8") << QByteArray(
+                                      "{\"shape\": \"cross\", \"project\": {\"name\": \"\xb9"
+                                      "\xa4\xb3\xcc\"}}")
+                               << QStringLiteral(
+                                      "项目文件第 1 行第 41 列：含有不是 UTF-8 "
+                                      "编码的字节，项目文件须为 UTF-8 编码");
     // The JSON library reports such a number as out of range, not as a syntax error.
     QTest::newRow("number beyond the double range after an unknown shape")
         << QByteArray(R"({"shape": "hexagon", "fields": {"b": 1e400}})")
-        << QStringLiteral("not valid JSON: number overflow parsing '1e400'");
+        << QStringLiteral("项目文件第 1 行第 42 列：数值 1e400 超出双精度数的范围");
+    QTest::newRow("unknown shape")
+        << QByteArray(R"({"shape": "hexagon", "fields": {"b": "5"}})")
+        << QStringLiteral(
+               "未知的基础形式 \"hexagon\"（应为 \"square\"（方形）、\"circular\"（圆形）、"
+               "\"cross\"（十字形）、\"ballast\"（压重型）之一）");
+    QTest::newRow("a foundation value in a case")
+        << QByteArray(R"({"shape": "cross", "cases": {"storm": {"M": "3200", "b": "9"}}})")
+        << QStringLiteral(
+               "工况 \"storm\" 中的字段 \"b\" 不是载荷：工况只能给出 \"M\"、\"FH\"、"
+               "\"F1\"、\"F2\"，\"b\" 应写在 \"fields\" 中");
+    QTest::newRow("unknown case")
+        << QByteArray(R"({"shape": "cross", "cases": {"wind": {}}})")
+        << QStringLiteral(
+               "\"cases\" 中未知的工况 \"wind\"（应为 \"basic\"（基本稳定性）、"
+               "\"dynamic\"（动态稳定性）、\"storm\"（暴风侵袭）、"
+               "\"unloading\"（突然卸载）、\"installation\"（安装拆卸）之一）");
+    QTest::newRow("a particular not a text")
+        << QByteArray(R"({"shape": "cross", "project": {"date": 20261217}})")
+        << QStringLiteral("\"project\" 中的 \"date\"（日期）应为文本");
   }
 
   void unreadableProjectIsRefusedInTheErrorBox() {
@@ -265,11 +296,12 @@ class TestAllCasesDialog : public TWindowTestCase {
     TAllCasesDialog* dialog = OpenDialog(form_);
     const std::string before = project::WriteProject(dialog->Project());
     OpenDocument(window_->Presenter, dialog, *folder_, document);
-    QCOMPARE(window_->Presenter->Errors.size(), 1);
-    QVERIFY2(window_->Presenter->Errors.front().contains(QStringLiteral("无法读取")),
-             qPrintable(window_->Presenter->Errors.front()));
-    QVERIFY2(window_->Presenter->Errors.front().contains(reason),
-             qPrintable(window_->Presenter->Errors.front()));
+    // The whole text is Chinese but for the document's own names, and nothing of the window
+    // changed.
+    QCOMPARE(
+        window_->Presenter->Errors,
+        QStringList{WithFullStop(QStringLiteral("工程文件 %1 无法读取：%2")
+                                     .arg(folder_->Path(QStringLiteral("project.json")), reason))});
     QCOMPARE(project::WriteProject(dialog->Project()), before);
   }
 
