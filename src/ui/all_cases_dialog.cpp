@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 
 #include "core/shapes.h"
 #include "ui/dialogs.h"
+#include "ui/particulars.h"
 #include "ui/sheet_files.h"
 
 namespace cranebase::ui {
@@ -44,6 +46,21 @@ QPushButton* AddButton(QLayout* layout, const char* name, const QString& text) {
 
 const QStringList kProjectFilters = {QStringLiteral("工程文件 (*.json)")};
 
+// The particulars' edit boxes, in the order of the sheet's header.
+struct TParticularField {
+  const char* Name;
+  const char* Label;
+  std::string TProjectParticulars::*Text;
+};
+
+constexpr std::array<TParticularField, 5> kParticularFields = {{
+    {"ProjectNameEdit", "工程名称", &TProjectParticulars::Name},
+    {"CraneEdit", "塔机型号", &TProjectParticulars::Crane},
+    {"DesignerEdit", "计算", &TProjectParticulars::Designer},
+    {"CheckerEdit", "校核", &TProjectParticulars::Checker},
+    {"DateEdit", "日期", &TProjectParticulars::Date},
+}};
+
 }  // namespace
 
 TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, TFieldSource source)
@@ -55,6 +72,7 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
   setWindowTitle(QStringLiteral("全部工况校核"));
   setFont(PixelFont(14));
   auto* layout = new QVBoxLayout(this);
+  CreateParticularsRow(layout);
 
   auto* foundationRow = new QHBoxLayout;
   foundationLabel_ = new QLabel;
@@ -115,17 +133,53 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
   connect(printButton_, &QPushButton::clicked, this, &TAllCasesDialog::PrintClicked);
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 
-  // Every case applies, each with the loads of the main window until the user gives its own.
+  // Every case applies, each with the loads of the main window until the user gives its own; the
+  // particulars are those entered last, dated today.
   const TWindowFields window = source_();
   project::TProject start;
   start.Shape = window.Shape;
   start.Fields = window.Texts;
+  start.Info = RememberedParticulars();
   SetProject(start);
+  // The sheets of the main window carry what was entered last, in this run and the next.
+  for (QLineEdit* edit : particularEdits_) {
+    connect(edit, &QLineEdit::textChanged, this, [this] { RememberParticulars(Particulars()); });
+  }
   resize(1040, 440);
+}
+
+void TAllCasesDialog::CreateParticularsRow(QBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  for (std::size_t i = 0; i < kParticularFields.size(); ++i) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(kParticularFields[i].Name));
+    auto* label = new QLabel(QString::fromUtf8(kParticularFields[i].Label));
+    label->setBuddy(edit);
+    row->addWidget(label);
+    // The project's name is the longest text.
+    row->addWidget(edit, i == 0 ? 2 : 1);
+    particularEdits_[i] = edit;
+  }
+  layout->addLayout(row);
+}
+
+TProjectParticulars TAllCasesDialog::Particulars() const {
+  TProjectParticulars particulars;
+  for (std::size_t i = 0; i < kParticularFields.size(); ++i) {
+    particulars.*(kParticularFields[i].Text) = particularEdits_[i]->text().toStdString();
+  }
+  return particulars;
+}
+
+void TAllCasesDialog::ShowParticulars(const TProjectParticulars& particulars) {
+  for (std::size_t i = 0; i < kParticularFields.size(); ++i) {
+    particularEdits_[i]->setText(Utf8(particulars.*(kParticularFields[i].Text)));
+  }
 }
 
 project::TProject TAllCasesDialog::Project() const {
   project::TProject project = project_;
+  project.Info = Particulars();
   std::vector<project::TCaseFields> cases;
   for (int row = 0; row < kLoadCaseCount; ++row) {
     if (caseTable_->item(row, tcCase)->checkState() != Qt::Checked) {
@@ -146,6 +200,7 @@ project::TProject TAllCasesDialog::Project() const {
 void TAllCasesDialog::SetProject(const project::TProject& project) {
   project_ = project;
   project_.Cases.reset();
+  ShowParticulars(project.Info);
   for (int row = 0; row < kLoadCaseCount; ++row) {
     const auto loadCase = static_cast<TLoadCase>(row);
     // A document without "cases" checks all five on the shared texts; one with "cases" checks
@@ -383,8 +438,9 @@ void TAllCasesDialog::OpenClicked() {
 }
 
 void TAllCasesDialog::SaveClicked() {
+  const project::TProject project = Project();
   const QString name =
-      project_.Info.Name.empty() ? QStringLiteral("塔机基础工程") : Utf8(project_.Info.Name);
+      project.Info.Name.empty() ? QStringLiteral("塔机基础工程") : Utf8(project.Info.Name);
   const std::optional<TDialogPresenter::TSaveChoice> choice = presenter_.AskSaveFile(
       this, QStringLiteral("保存工程文件"), name + QStringLiteral(".json"), kProjectFilters);
   if (!choice || choice->Path.isEmpty()) {
@@ -393,8 +449,8 @@ void TAllCasesDialog::SaveClicked() {
   if (QFileInfo::exists(choice->Path) && !presenter_.AskReplace(this, choice->Path)) {
     return;
   }
-  if (const std::optional<QString> reason = WriteWholeFile(
-          choice->Path, QByteArray::fromStdString(project::WriteProject(Project())))) {
+  if (const std::optional<QString> reason =
+          WriteWholeFile(choice->Path, QByteArray::fromStdString(project::WriteProject(project)))) {
     presenter_.ShowError(WithFullStop(QStringLiteral("工程文件未能保存到 %1：%2")
                                           .arg(QDir::toNativeSeparators(choice->Path), *reason)));
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "compute/check_list.h"
 #include "project/document.h"
 
+class QBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -47,10 +50,12 @@ class TAllCasesDialog : public QDialog {
   TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, TFieldSource source);
 
   // The project as the dialog holds it: the foundation, the cases that apply with their loads as
-  // typed, and the particulars of an opened document.
+  // typed, and the particulars as entered.
   project::TProject Project() const;
   // Shows a project; its results are those of the next "计算".
   void SetProject(const project::TProject& project);
+  // The particulars as entered: 工程名称, 塔机型号, 计算, 校核, 日期.
+  TProjectParticulars Particulars() const;
 
   // The column of a result: "e", a check's named result ("c", "q", "ratio"), a check's verdict
   // ("verdict:stability") or "governing"; -1 where the type has no such column.
@@ -81,6 +86,8 @@ class TAllCasesDialog : public QDialog {
     const TResultInfo* Result = nullptr;
   };
 
+  void CreateParticularsRow(QBoxLayout* layout);
+  void ShowParticulars(const TProjectParticulars& particulars);
   void ShowFoundation();
   // The result columns of the foundation's type, after the fixed ones.
   void LayOutResultColumns();
@@ -96,6 +103,8 @@ class TAllCasesDialog : public QDialog {
   std::optional<TComputed> computed_;
   std::vector<TResultColumn> resultColumns_;
 
+  // 工程名称, 塔机型号, 计算, 校核, 日期.
+  std::array<QLineEdit*, 5> particularEdits_{};
   QLabel* foundationLabel_ = nullptr;
   QTableWidget* caseTable_ = nullptr;
   QLabel* verdictLabel_ = nullptr;

@@ -24,6 +24,7 @@
 #include "core/shapes.h"
 #include "graphics/pictures.h"
 #include "ui/all_cases_dialog.h"
+#include "ui/particulars.h"
 #include "ui/picture_file.h"
 #include "ui/sheet_files.h"
 #include "ui/widgets.h"
@@ -412,9 +413,13 @@ void TForm_main::Memo1ContextMenuRequested(const QPoint& position) {
   menu->popup(Memo1->viewport()->mapToGlobal(position));
 }
 
+TProjectParticulars TForm_main::SheetParticulars() const {
+  return allCasesDialog_ != nullptr ? allCasesDialog_->Particulars() : RememberedParticulars();
+}
+
 void TForm_main::PrintSheetTriggered() {
   if (lastReport_) {
-    PreviewSheet(*presenter_, this, TSheetDocument::OfCase(*lastReport_));
+    PreviewSheet(*presenter_, this, TSheetDocument::OfCase(*lastReport_, SheetParticulars()));
   }
 }
 
@@ -424,7 +429,8 @@ void TForm_main::SaveSheetTriggered() {
         QStringLiteral("计算书_%1_%2")
             .arg(QString::fromUtf8(ShapeCaption(lastReport_->Shape)),
                  QString::fromUtf8(LoadCaseInfo(lastReport_->Result.LoadCase).Caption));
-    SaveSheetAsked(*presenter_, this, TSheetDocument::OfCase(*lastReport_), baseName);
+    SaveSheetAsked(*presenter_, this, TSheetDocument::OfCase(*lastReport_, SheetParticulars()),
+                   baseName);
   }
 }
 

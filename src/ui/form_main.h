@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "compute/all_cases.h"
 #include "compute/case_row.h"
 #include "compute/compute.h"
 #include "core/fields.h"
@@ -99,6 +100,8 @@ class TForm_main : public QWidget {
 
   // The last calculation that wrote a report, as "计算" ran it: what its sheet documents.
   void SetLastReport(std::optional<TCaseRow> report);
+  // What heads a sheet: the particulars last entered in the all-cases window.
+  TProjectParticulars SheetParticulars() const;
 
   std::unique_ptr<TDialogPresenter> presenter_;
   bool formShown_ = false;

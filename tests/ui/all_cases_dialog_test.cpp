@@ -2,6 +2,8 @@
 // projects opened, typed and saved, and its results set against the all-cases function that the
 // batch tool runs.
 
+#include <QDate>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +62,43 @@ void OpenDocument(TRecordingPresenter* presenter, TAllCasesDialog* dialog, TWork
   folder.WriteBytes(QStringLiteral("project.json"), document);
   presenter->OpenAnswer = folder.Path(QStringLiteral("project.json"));
   Click(Control(dialog, "OpenButton"));
+}
+
+// The text of a PDF, as a user's tools read it.
+QString PdfText(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    return QStringLiteral("pdftotext failed");
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The particulars' edit boxes, in the order of the sheet's header.
+const char* const kParticularEdits[] = {"ProjectNameEdit", "CraneEdit", "DesignerEdit",
+                                        "CheckerEdit", "DateEdit"};
+
+QStringList ShownParticulars(TAllCasesDialog* dialog) {
+  QStringList shown;
+  for (const char* name : kParticularEdits) {
+    shown.append(Control<QLineEdit>(dialog, name)->text());
+  }
+  return shown;
+}
+
+// Types the particulars into their boxes as a user does, in the order of kParticularEdits.
+void TypeParticulars(TAllCasesDialog* dialog, const QStringList& particulars) {
+  for (int i = 0; i < particulars.size(); ++i) {
+    TypeInto(dialog, kParticularEdits[i], particulars[i]);
+  }
+}
+
+const QStringList kParticulars = {QStringLiteral("滨江花园 3# 塔吊基础"), QStringLiteral("QTZ80"),
+                                  QStringLiteral("张三"), QStringLiteral("李四"),
+                                  QStringLiteral("2026-12-20")};
+
+QString Today() {
+  return QDate::currentDate().toString(Qt::ISODate);
 }
 
 // Projects with loads of their own per case, named after what they check.
@@ -420,6 +459,97 @@ class TestAllCasesDialog : public TWindowTestCase {
         }
       }
     }
+  }
+
+  void particularsAreSavedAndOpenedWithTheProject() {
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    // Nothing entered before: empty, dated today.
+    QCOMPARE(ShownParticulars(dialog), (QStringList{"", "", "", "", Today()}));
+    TypeParticulars(dialog, kParticulars);
+    const QString saved = folder_->Path(QStringLiteral("particulars.json"));
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{saved, 0};
+    Click(Control(dialog, "SaveButton"));
+    QCOMPARE(window_->Presenter->ProposedNames.last(), kParticulars.first() + ".json");
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const project::TProject read =
+        project::ParseProject(file.readAll().toStdString(), project::TDocumentKind::dkProject);
+    QCOMPARE((QStringList{Utf8(read.Info.Name), Utf8(read.Info.Crane), Utf8(read.Info.Designer),
+                          Utf8(read.Info.Checker), Utf8(read.Info.Date)}),
+             kParticulars);
+
+    // Another document shows its own particulars, none where it has none; the saved one its.
+    OpenDocument(window_->Presenter, dialog, *folder_,
+                 R"({"shape": "cross", "project": {"crane": "QTZ63"}})");
+    QCOMPARE(ShownParticulars(dialog), (QStringList{"", "QTZ63", "", "", ""}));
+    window_->Presenter->OpenAnswer = saved;
+    Click(Control(dialog, "OpenButton"));
+    QCOMPARE(ShownParticulars(dialog), kParticulars);
+    QVERIFY(window_->Presenter->Errors.isEmpty());
+  }
+
+  void sheetsOfTheMainWindowCarryTheParticulars_data() {
+    QTest::addColumn<bool>("print");
+    QTest::newRow("saved with Ctrl+S") << false;
+    QTest::newRow("printed with Ctrl+P") << true;
+  }
+
+  void sheetsOfTheMainWindowCarryTheParticulars() {
+    QFETCH(bool, print);
+    TypeSquareExample(form_);
+    Click(Control(form_, "Button1"));
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    TypeParticulars(dialog, kParticulars);
+    dialog->close();
+    const QString path = folder_->Path(QString()) + QStringLiteral("/square.pdf");
+    Press(print ? Qt::Key_P : Qt::Key_S);
+    QVERIFY(window_->Presenter->Errors.isEmpty());
+    const QString text = PdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("e=1 m")), qPrintable(text));
+    for (const QString& particular : kParticulars) {
+      QVERIFY2(text.contains(particular), qPrintable(particular + " not in\n" + text));
+    }
+  }
+
+  void particularsAreRememberedBetweenRuns() {
+    TypeParticulars(OpenDialog(form_), kParticulars);
+    window_.reset();
+    // Kept on disk for the next run, in the settings of this test only.
+    QDirIterator files(settings_->Folder(), QDir::Files, QDirIterator::Subdirectories);
+    QString stored;
+    while (files.hasNext()) {
+      QFile file(files.next());
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      stored += QString::fromUtf8(file.readAll());
+    }
+    QVERIFY2(stored.contains(kParticulars[2]) || stored.contains(QStringLiteral("\\x5f20")),
+             qPrintable(stored));
+
+    window_ = std::make_unique<TShownWindow>();
+    form_ = window_->Form.get();
+    TypeSquareExample(form_);
+    Click(Control(form_, "Button1"));
+    // A sheet before the all-cases window was opened in this run: the particulars of the last
+    // one, dated today.
+    Press(Qt::Key_S);
+    const QString text = PdfText(folder_->Path(QString()) + QStringLiteral("/square.pdf"));
+    for (const QString& particular : kParticulars.mid(0, 4) + QStringList{Today()}) {
+      QVERIFY2(text.contains(particular), qPrintable(particular + " not in\n" + text));
+    }
+    QCOMPARE(ShownParticulars(OpenDialog(form_)), kParticulars.mid(0, 4) + QStringList{Today()});
+  }
+
+ private:
+  // Ctrl+S or Ctrl+P in the main window, the sheet going to square.pdf of the working folder.
+  void Press(Qt::Key key) {
+    const QString path = folder_->Path(QString()) + QStringLiteral("/square.pdf");
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{path, 0};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    window_->Presenter->PreviewPrinter = &printer;
+    QTest::keyClick(Control(form_, "Edit1"), key, Qt::ControlModifier);
+    window_->Presenter->PreviewPrinter = nullptr;
   }
 };
 

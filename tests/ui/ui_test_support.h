@@ -70,6 +70,18 @@ class TRecordingPresenter : public TDialogPresenter {
   QPrinter* PreviewPrinter = nullptr;
 };
 
+// Settings in a fresh temporary folder for the lifetime of the object, never the user's own: what
+// the window remembers between runs stays within one test.
+class TTemporarySettings {
+ public:
+  TTemporarySettings();
+  // The folder that holds the settings files.
+  QString Folder() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
 // The colour each picture file of a prepared folder is filled with, so that a test can tell from
 // a picture box which file it shows.
 QColor PictureColour(const QString& fileName);
@@ -143,6 +155,7 @@ class TWindowTestCase : public QObject {
   void cleanup();
 
  protected:
+  std::unique_ptr<TTemporarySettings> settings_;
   std::unique_ptr<TWorkingFolder> folder_;
   std::unique_ptr<TShownWindow> window_;
   TForm_main* form_ = nullptr;
