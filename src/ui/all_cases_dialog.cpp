@@ -141,6 +141,7 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
   start.Fields = window.Texts;
   start.Info = RememberedParticulars();
   SetProject(start);
+  MarkSaved();
   // The sheets of the main window carry what was entered last, in this run and the next.
   for (QLineEdit* edit : particularEdits_) {
     connect(edit, &QLineEdit::textChanged, this, [this] { RememberParticulars(Particulars()); });
@@ -413,7 +414,43 @@ void TAllCasesDialog::ShowResults(const TAllCasesResult& all) {
   verdictLabel_->setText(closing.join(QLatin1Char('\n')));
 }
 
+bool TAllCasesDialog::HasUnsavedChanges() const {
+  return Project() != savedProject_;
+}
+
+void TAllCasesDialog::MarkSaved() {
+  savedProject_ = Project();
+}
+
+bool TAllCasesDialog::ConfirmLeavingChanges() {
+  if (!HasUnsavedChanges()) {
+    return true;
+  }
+  // The user sees what would be lost, also when asked on quitting with the window closed.
+  show();
+  raise();
+  switch (presenter_.AskSaveChanges(
+      this, QStringLiteral("“全部工况校核”中有尚未保存的修改。要保存到工程文件吗？"))) {
+    case TDialogPresenter::TUnsavedChoice::ucSave:
+      return SaveProject();
+    case TDialogPresenter::TUnsavedChoice::ucDiscard:
+      return true;
+    case TDialogPresenter::TUnsavedChoice::ucCancel:
+      break;
+  }
+  return false;
+}
+
+void TAllCasesDialog::reject() {
+  if (ConfirmLeavingChanges()) {
+    QDialog::reject();
+  }
+}
+
 void TAllCasesDialog::OpenClicked() {
+  if (!ConfirmLeavingChanges()) {
+    return;
+  }
   const std::optional<QString> path =
       presenter_.AskOpenFile(this, QStringLiteral("打开工程文件"), kProjectFilters);
   if (!path) {
@@ -430,6 +467,7 @@ void TAllCasesDialog::OpenClicked() {
   if (const std::optional<project::TProject> project = project::ParseProject(
           file.readAll().toStdString(), project::TDocumentKind::dkProject, refusal)) {
     SetProject(*project);
+    MarkSaved();
   } else {
     presenter_.ShowError(WithFullStop(
         QStringLiteral("工程文件 %1 无法读取：%2")
@@ -438,22 +476,29 @@ void TAllCasesDialog::OpenClicked() {
 }
 
 void TAllCasesDialog::SaveClicked() {
+  SaveProject();
+}
+
+bool TAllCasesDialog::SaveProject() {
   const project::TProject project = Project();
   const QString name =
       project.Info.Name.empty() ? QStringLiteral("塔机基础工程") : Utf8(project.Info.Name);
   const std::optional<TDialogPresenter::TSaveChoice> choice = presenter_.AskSaveFile(
       this, QStringLiteral("保存工程文件"), name + QStringLiteral(".json"), kProjectFilters);
   if (!choice || choice->Path.isEmpty()) {
-    return;
+    return false;
   }
   if (QFileInfo::exists(choice->Path) && !presenter_.AskReplace(this, choice->Path)) {
-    return;
+    return false;
   }
   if (const std::optional<QString> reason =
           WriteWholeFile(choice->Path, QByteArray::fromStdString(project::WriteProject(project)))) {
     presenter_.ShowError(WithFullStop(QStringLiteral("工程文件未能保存到 %1：%2")
                                           .arg(QDir::toNativeSeparators(choice->Path), *reason)));
+    return false;
   }
+  savedProject_ = project;
+  return true;
 }
 
 QString TAllCasesDialog::SheetBaseName() const {

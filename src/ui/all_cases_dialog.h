@@ -61,6 +61,13 @@ class TAllCasesDialog : public QDialog {
   // ("verdict:stability") or "governing"; -1 where the type has no such column.
   int ResultColumnOf(const QString& key) const;
 
+  // Whether the project differs from the document last opened or saved (or, before either, from
+  // the project the window started with).
+  bool HasUnsavedChanges() const;
+  // Whether what the window holds may be left behind: nothing is unsaved, or the user saved it or
+  // chose not to. Asks 保存, 不保存 or 取消 when something is unsaved.
+  bool ConfirmLeavingChanges();
+
  public slots:
   void TakeFromWindowClicked();
   void ComputeClicked();
@@ -68,6 +75,10 @@ class TAllCasesDialog : public QDialog {
   void SaveClicked();
   void SaveSheetClicked();
   void PrintClicked();
+
+ protected:
+  // Closing by the close button, "关闭" or Esc: asks first when something is unsaved.
+  void reject() override;
 
  private:
   // The calculation the results and the sheet buttons show.
@@ -88,6 +99,9 @@ class TAllCasesDialog : public QDialog {
 
   void CreateParticularsRow(QBoxLayout* layout);
   void ShowParticulars(const TProjectParticulars& particulars);
+  // Saves the project through the save dialog; whether it was written.
+  bool SaveProject();
+  void MarkSaved();
   void ShowFoundation();
   // The result columns of the foundation's type, after the fixed ones.
   void LayOutResultColumns();
@@ -102,6 +116,8 @@ class TAllCasesDialog : public QDialog {
   project::TProject project_;
   std::optional<TComputed> computed_;
   std::vector<TResultColumn> resultColumns_;
+  // The project as last opened or saved, against which changes are told.
+  project::TProject savedProject_;
 
   // 工程名称, 塔机型号, 计算, 校核, 日期.
   std::array<QLineEdit*, 5> particularEdits_{};

@@ -1,6 +1,7 @@
 #include "ui/form_main.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -453,6 +454,19 @@ void TForm_main::AllCasesTriggered() {
 
 void TForm_main::Button2Click() {
   close();
+}
+
+void TForm_main::closeEvent(QCloseEvent* event) {
+  if (allCasesDialog_ != nullptr) {
+    if (!allCasesDialog_->ConfirmLeavingChanges()) {
+      event->ignore();
+      return;
+    }
+    // The program quits by closing every window; hidden, the all-cases window closes without
+    // asking a second time what was just answered.
+    allCasesDialog_->hide();
+  }
+  QWidget::closeEvent(event);
 }
 
 void TForm_main::RadioButton1Click() {

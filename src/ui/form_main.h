@@ -19,6 +19,7 @@
 #include "ui/dialogs.h"
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -68,6 +69,8 @@ class TForm_main : public QWidget {
  protected:
   bool event(QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  // 退出 or the close button: the all-cases window's unsaved changes are asked about first.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // One dimension row: symbol label, edit box, unit label, shown and hidden together.

@@ -2,6 +2,7 @@
 // projects opened, typed and saved, and its results set against the all-cases function that the
 // batch tool runs.
 
+#include <QApplication>
 #include <QDate>
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "compute/all_cases.h"
 #include "core/number_text.h"
@@ -342,6 +344,7 @@ class TestAllCasesDialog : public TWindowTestCase {
         QStringList{WithFullStop(QStringLiteral("工程文件 %1 无法读取：%2")
                                      .arg(folder_->Path(QStringLiteral("project.json")), reason))});
     QCOMPARE(project::WriteProject(dialog->Project()), before);
+    QVERIFY(!dialog->HasUnsavedChanges());
   }
 
   void typedProjectRunsThroughTheBatchTool() {
@@ -537,6 +540,242 @@ class TestAllCasesDialog : public TWindowTestCase {
       QVERIFY2(text.contains(particular), qPrintable(particular + " not in\n" + text));
     }
     QCOMPARE(ShownParticulars(OpenDialog(form_)), kParticulars.mid(0, 4) + QStringList{Today()});
+  }
+
+  // Each kind of change the window holds makes it ask before it is closed; none does not.
+  void closingAsksOnlyAboutUnsavedChanges_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("nothing changed") << "none" << false;
+    QTest::newRow("a case's load") << "load" << true;
+    QTest::newRow("a case unchecked") << "check" << true;
+    QTest::newRow("a particular") << "particular" << true;
+    QTest::newRow("the foundation taken again from a changed main window") << "take" << true;
+    QTest::newRow("the foundation taken again, unchanged") << "take unchanged" << false;
+    QTest::newRow("a load typed and typed back") << "load and back" << false;
+    QTest::newRow("changes saved") << "saved" << false;
+    QTest::newRow("a document opened after changes") << "opened" << false;
+  }
+
+  void closingAsksOnlyAboutUnsavedChanges() {
+    QFETCH(QString, change);
+    QFETCH(bool, asks);
+    TypeSquareExample(form_);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    QTableWidget* table = Table(dialog);
+    if (change.startsWith(QLatin1String("load")) || change == QLatin1String("saved") ||
+        change == QLatin1String("opened")) {
+      table->item(2, TAllCasesDialog::tcMoment)->setText(QStringLiteral("1800"));
+    }
+    if (change == QLatin1String("load and back")) {
+      table->item(2, TAllCasesDialog::tcMoment)->setText(QStringLiteral("1000"));
+    } else if (change == QLatin1String("check")) {
+      table->item(3, TAllCasesDialog::tcCase)->setCheckState(Qt::Unchecked);
+    } else if (change == QLatin1String("particular")) {
+      TypeInto(dialog, "CheckerEdit", QStringLiteral("李四"));
+    } else if (change.startsWith(QLatin1String("take"))) {
+      if (change == QLatin1String("take")) {
+        TypeInto(form_, "Edit1", QStringLiteral("6"));
+      }
+      Click(Control(dialog, "TakeFromWindowButton"));
+    } else if (change == QLatin1String("saved")) {
+      window_->Presenter->SaveAnswer =
+          TDialogPresenter::TSaveChoice{folder_->Path(QStringLiteral("saved.json")), 0};
+      Click(Control(dialog, "SaveButton"));
+    } else if (change == QLatin1String("opened")) {
+      // Asked once, before the document replaces the changes.
+      OpenDocument(window_->Presenter, dialog, *folder_, R"({"shape": "circular"})");
+      QCOMPARE(window_->Presenter->SaveChangesQuestions.size(), 1);
+      window_->Presenter->SaveChangesQuestions.clear();
+    }
+    QCOMPARE(dialog->HasUnsavedChanges(), asks);
+    window_->Presenter->SaveChangesAnswer = TDialogPresenter::TUnsavedChoice::ucCancel;
+    Click(Control(dialog, "CloseButton"));
+    QCOMPARE(window_->Presenter->SaveChangesQuestions.size(), asks ? 1 : 0);
+    QCOMPARE(dialog->isVisible(), asks);
+  }
+
+  // 保存, 不保存 and 取消, by each way of closing the window.
+  void answersToTheQuestion_data() {
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveDialogAnswered");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("written");
+    const int save = int(TDialogPresenter::TUnsavedChoice::ucSave);
+    const int discard = int(TDialogPresenter::TUnsavedChoice::ucDiscard);
+    const int cancel = int(TDialogPresenter::TUnsavedChoice::ucCancel);
+    for (const QString closing : {"关闭", "Esc", "close button"}) {
+      QTest::addRow("%s, 保存", qPrintable(closing)) << closing << save << true << true << true;
+      QTest::addRow("%s, 保存, save dialog cancelled", qPrintable(closing))
+          << closing << save << false << false << false;
+      QTest::addRow("%s, 不保存", qPrintable(closing))
+          << closing << discard << true << true << false;
+      QTest::addRow("%s, 取消", qPrintable(closing)) << closing << cancel << true << false << false;
+    }
+  }
+
+  void answersToTheQuestion() {
+    QFETCH(QString, closing);
+    QFETCH(int, answer);
+    QFETCH(bool, saveDialogAnswered);
+    QFETCH(bool, closed);
+    QFETCH(bool, written);
+    TypeSquareExample(form_);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    Table(dialog)->item(2, TAllCasesDialog::tcMoment)->setText(QStringLiteral("1800"));
+    const QString path = folder_->Path(QString()) + QStringLiteral("/kept.json");
+    if (saveDialogAnswered) {
+      window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{path, 0};
+    }
+    window_->Presenter->SaveChangesAnswer = TDialogPresenter::TUnsavedChoice(answer);
+    if (closing == QLatin1String("关闭")) {
+      Click(Control(dialog, "CloseButton"));
+    } else if (closing == QLatin1String("Esc")) {
+      QTest::keyClick(Table(dialog), Qt::Key_Escape);
+    } else {
+      dialog->close();
+    }
+    QCOMPARE(window_->Presenter->SaveChangesQuestions,
+             QStringList{QStringLiteral("“全部工况校核”中有尚未保存的修改。要保存到工程文件吗？")});
+    QCOMPARE(dialog->isVisible(), !closed);
+    QCOMPARE(QFile::exists(path), written);
+    // Saved, the window is clean; otherwise the changes are kept for F9, and still unsaved.
+    QCOMPARE(dialog->HasUnsavedChanges(), !written);
+    QCOMPARE(Cell(dialog, 2, TAllCasesDialog::tcMoment), QStringLiteral("1800"));
+    if (written) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QVERIFY(file.readAll().contains("\"M\": \"1800\""));
+    }
+  }
+
+  void openingAnotherDocumentAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("保存") << int(TDialogPresenter::TUnsavedChoice::ucSave) << true;
+    QTest::newRow("不保存") << int(TDialogPresenter::TUnsavedChoice::ucDiscard) << true;
+    QTest::newRow("取消") << int(TDialogPresenter::TUnsavedChoice::ucCancel) << false;
+  }
+
+  void openingAnotherDocumentAsksFirst() {
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    TypeInto(dialog, "ProjectNameEdit", QStringLiteral("一号楼"));
+    window_->Presenter->SaveChangesAnswer = TDialogPresenter::TUnsavedChoice(answer);
+    const QString kept = folder_->Path(QString()) + QStringLiteral("/kept.json");
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{kept, 0};
+    OpenDocument(window_->Presenter, dialog, *folder_,
+                 R"({"shape": "circular", "project": {"name": "二号楼"}})");
+    QCOMPARE(window_->Presenter->SaveChangesQuestions.size(), 1);
+    // Asked before the open dialog, which 取消 never shows.
+    QCOMPARE(window_->Presenter->OpenCaptions.size(), opened ? 1 : 0);
+    QCOMPARE(Control<QLineEdit>(dialog, "ProjectNameEdit")->text(),
+             opened ? QStringLiteral("二号楼") : QStringLiteral("一号楼"));
+    QCOMPARE(QFile::exists(kept), answer == int(TDialogPresenter::TUnsavedChoice::ucSave));
+  }
+
+  // Quitting with unsaved all-cases changes asks first, with the window open or closed.
+  void quittingAsksAboutUnsavedChanges_data() {
+    QTest::addColumn<QString>("quitting");
+    QTest::addColumn<bool>("dialogClosedBefore");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("quit");
+    const int discard = int(TDialogPresenter::TUnsavedChoice::ucDiscard);
+    const int cancel = int(TDialogPresenter::TUnsavedChoice::ucCancel);
+    for (const QString quitting : {"退出", "close button"}) {
+      QTest::addRow("%s, no changes", qPrintable(quitting))
+          << quitting << false << false << cancel << true;
+      QTest::addRow("%s, 取消", qPrintable(quitting))
+          << quitting << false << true << cancel << false;
+      QTest::addRow("%s, 不保存", qPrintable(quitting))
+          << quitting << false << true << discard << true;
+      QTest::addRow("%s, window closed before, 取消", qPrintable(quitting))
+          << quitting << true << true << cancel << false;
+    }
+  }
+
+  void quittingAsksAboutUnsavedChanges() {
+    QFETCH(QString, quitting);
+    QFETCH(bool, dialogClosedBefore);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, quit);
+    TypeSquareExample(form_);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    if (changed) {
+      Table(dialog)->item(0, TAllCasesDialog::tcMaxLiftLoad)->setText(QStringLiteral("120"));
+    }
+    if (dialogClosedBefore) {
+      dialog->close();
+      QVERIFY(!dialog->isVisible());
+    }
+    window_->Presenter->SaveChangesQuestions.clear();
+    window_->Presenter->SaveChangesAnswer = TDialogPresenter::TUnsavedChoice(answer);
+    if (quitting == QLatin1String("退出")) {
+      Click(Control(form_, "Button2"));
+    } else {
+      form_->close();
+    }
+    QCOMPARE(window_->Presenter->SaveChangesQuestions.size(), changed ? 1 : 0);
+    QCOMPARE(form_->isVisible(), !quit);
+    if (quit) {
+      // Qt then quits by closing every window: nothing is asked a second time.
+      QApplication::closeAllWindows();
+      QCOMPARE(window_->Presenter->SaveChangesQuestions.size(), changed ? 1 : 0);
+      QVERIFY(!dialog->isVisible());
+    } else {
+      // Staying shows what would have been lost.
+      QVERIFY(dialog->isVisible());
+      QCOMPARE(Cell(dialog, 0, TAllCasesDialog::tcMaxLiftLoad), QStringLiteral("120"));
+    }
+  }
+
+  // The question as the user sees it: Chinese buttons, Enter saves and Esc stays.
+  void realQuestionAnswersTheKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(TDialogPresenter::TUnsavedChoice::ucSave);
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(TDialogPresenter::TUnsavedChoice::ucCancel);
+  }
+
+  void realQuestionAnswersTheKeys() {
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    QStringList buttons;
+    QString text;
+    int tries = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      // A box that never comes up is closed after a while: the test fails, not hangs.
+      if (modal == nullptr && ++tries < 250) {
+        return;
+      }
+      watch.stop();
+      if (modal == nullptr) {
+        return;
+      }
+      for (const QPushButton* button : modal->findChildren<QPushButton*>()) {
+        buttons.append(button->text());
+      }
+      text = Control<QLabel>(modal, "qt_msgbox_label")->text();
+      QTest::keyClick(modal, Qt::Key(key));
+    });
+    watch.start();
+    TMessageBoxPresenter presenter;
+    const TDialogPresenter::TUnsavedChoice choice =
+        presenter.AskSaveChanges(form_, QStringLiteral("有尚未保存的修改。"));
+    QCOMPARE(int(choice), answer);
+    QCOMPARE(text, QStringLiteral("有尚未保存的修改。"));
+    buttons.sort();
+    QStringList expected = {QStringLiteral("保存"), QStringLiteral("不保存"),
+                            QStringLiteral("取消")};
+    expected.sort();
+    QCOMPARE(buttons, expected);
   }
 
  private:

@@ -51,6 +51,11 @@ class TRecordingPresenter : public TDialogPresenter {
       paint(*PreviewPrinter);
     }
   }
+  // The questions record their text and get the answer the test set.
+  TUnsavedChoice AskSaveChanges(QWidget* /*parent*/, const QString& question) override {
+    SaveChangesQuestions.append(question);
+    return SaveChangesAnswer;
+  }
 
   QStringList Messages;
   QStringList Errors;
@@ -68,6 +73,9 @@ class TRecordingPresenter : public TDialogPresenter {
   QStringList ReplaceQuestions;
   int Previews = 0;
   QPrinter* PreviewPrinter = nullptr;
+  // By default the user goes on, as the window did before it asked.
+  QStringList SaveChangesQuestions;
+  TUnsavedChoice SaveChangesAnswer = TUnsavedChoice::ucDiscard;
 };
 
 // Settings in a fresh temporary folder for the lifetime of the object, never the user's own: what
