@@ -334,6 +334,16 @@ TDialogPresenter::TUnsavedChoice TMessageBoxPresenter::AskSaveChanges(QWidget* /
   return box.clickedButton() == discard ? TUnsavedChoice::ucDiscard : TUnsavedChoice::ucCancel;
 }
 
+bool TMessageBoxPresenter::AskGoOn(QWidget* /*parent*/, const QString& warning) {
+  TCentredMessageBox box(QMessageBox::Warning, warning);
+  QPushButton* goOn = box.addButton(QStringLiteral("继续"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(goOn);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == goOn;
+}
+
 void TMessageBoxPresenter::ShowMessage(const QString& text) {
   RunBox(QMessageBox::NoIcon, text);
 }

@@ -52,6 +52,9 @@ class TDialogPresenter {
   };
   // The question about changes not saved, with 保存 (Enter), 不保存 and 取消 (Esc).
   virtual TUnsavedChoice AskSaveChanges(QWidget* parent, const QString& question) = 0;
+  // A warning before a command whose result may not be what the user expects, with 继续 (Enter)
+  // and 取消 (Esc); whether to go on.
+  virtual bool AskGoOn(QWidget* parent, const QString& warning) = 0;
 };
 
 // The modal boxes and dialogs the user sees.
@@ -67,6 +70,7 @@ class TMessageBoxPresenter : public TDialogPresenter {
   bool AskReplace(QWidget* parent, const QString& path) override;
   void ShowPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& paint) override;
   TUnsavedChoice AskSaveChanges(QWidget* parent, const QString& question) override;
+  bool AskGoOn(QWidget* parent, const QString& warning) override;
 
  private:
   // The folder of the last file chosen: the next dialog starts there.

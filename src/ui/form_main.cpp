@@ -414,18 +414,40 @@ void TForm_main::Memo1ContextMenuRequested(const QPoint& position) {
   menu->popup(Memo1->viewport()->mapToGlobal(position));
 }
 
+TFieldTexts TForm_main::EditTexts() const {
+  TFieldTexts texts;
+  for (std::size_t i = 0; i < edits_.size(); ++i) {
+    texts[i] = edits_[i]->text().toStdString();
+  }
+  return texts;
+}
+
+bool TForm_main::SheetMayDocumentLastReport(const QString& question) {
+  if (EditTexts() == lastReport_->Result.Texts && ChosenShape() == lastReport_->Shape &&
+      ChosenLoadCase() == lastReport_->Result.LoadCase &&
+      decimalSeparator_ == lastReport_->DecimalSeparator) {
+    return true;
+  }
+  // A sheet is signed as the record of a calculation: one that silently showed other values than
+  // the fields now hold could be filed as the check of a foundation nobody calculated.
+  return presenter_->AskGoOn(
+      this, QStringLiteral("现在的输入与上次计算所用的数值不同。计算书记录的是上次得出结果的"
+                           "计算及其所用的数值，不是现在输入的数值。%1")
+                .arg(question));
+}
+
 TProjectParticulars TForm_main::SheetParticulars() const {
   return allCasesDialog_ != nullptr ? allCasesDialog_->Particulars() : RememberedParticulars();
 }
 
 void TForm_main::PrintSheetTriggered() {
-  if (lastReport_) {
+  if (lastReport_ && SheetMayDocumentLastReport(QStringLiteral("要继续打印计算书吗？"))) {
     PreviewSheet(*presenter_, this, TSheetDocument::OfCase(*lastReport_, SheetParticulars()));
   }
 }
 
 void TForm_main::SaveSheetTriggered() {
-  if (lastReport_) {
+  if (lastReport_ && SheetMayDocumentLastReport(QStringLiteral("要继续保存计算书吗？"))) {
     const QString baseName =
         QStringLiteral("计算书_%1_%2")
             .arg(QString::fromUtf8(ShapeCaption(lastReport_->Shape)),

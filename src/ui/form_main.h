@@ -103,6 +103,12 @@ class TForm_main : public QWidget {
 
   // The last calculation that wrote a report, as "计算" ran it: what its sheet documents.
   void SetLastReport(std::optional<TCaseRow> report);
+  // The texts of the edit boxes, as "计算" reads them.
+  TFieldTexts EditTexts() const;
+  // Whether a sheet of the last report may be made: nothing was edited since, or the user goes on
+  // knowing that the sheet shows the values the last calculation used. `question` ends the
+  // warning: "要继续保存计算书吗？".
+  bool SheetMayDocumentLastReport(const QString& question);
   // What heads a sheet: the particulars last entered in the all-cases window.
   TProjectParticulars SheetParticulars() const;
 

@@ -506,6 +506,7 @@ class TestAllCasesDialog : public TWindowTestCase {
     dialog->close();
     const QString path = folder_->Path(QString()) + QStringLiteral("/square.pdf");
     Press(print ? Qt::Key_P : Qt::Key_S);
+    QVERIFY(window_->Presenter->GoOnWarnings.isEmpty());
     QVERIFY(window_->Presenter->Errors.isEmpty());
     const QString text = PdfText(path);
     QVERIFY2(text.contains(QStringLiteral("e=1 m")), qPrintable(text));

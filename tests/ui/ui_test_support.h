@@ -56,6 +56,10 @@ class TRecordingPresenter : public TDialogPresenter {
     SaveChangesQuestions.append(question);
     return SaveChangesAnswer;
   }
+  bool AskGoOn(QWidget* /*parent*/, const QString& warning) override {
+    GoOnWarnings.append(warning);
+    return GoOnAnswer;
+  }
 
   QStringList Messages;
   QStringList Errors;
@@ -76,6 +80,8 @@ class TRecordingPresenter : public TDialogPresenter {
   // By default the user goes on, as the window did before it asked.
   QStringList SaveChangesQuestions;
   TUnsavedChoice SaveChangesAnswer = TUnsavedChoice::ucDiscard;
+  QStringList GoOnWarnings;
+  bool GoOnAnswer = true;
 };
 
 // Settings in a fresh temporary folder for the lifetime of the object, never the user's own: what
