@@ -54,10 +54,12 @@ void AppendError(std::string& out, std::string_view message, const TAnswerOption
 
 std::optional<TCalculated> AnswerLine(std::string& out, std::string_view line, long lineNumber,
                                       const TAnswerOptions& options) {
-  std::string reason;
-  std::optional<project::TProject> request = project::ParseProject(line, LineKind(options), reason);
+  project::TDocumentRefusal refusal;
+  std::optional<project::TProject> request =
+      project::ParseProject(line, LineKind(options), refusal);
   if (!request) {
-    AppendError(out, "line " + std::to_string(lineNumber) + ": " + reason, options);
+    AppendError(out, "line " + std::to_string(lineNumber) + ": " + project::EnglishReason(refusal),
+                options);
     return std::nullopt;
   }
   TCalculated calculated = Calculate(std::move(*request), options);
@@ -69,15 +71,16 @@ std::optional<TCalculated> AnswerDocument(std::string& out, std::string_view tex
                                           std::string_view name, const TAnswerOptions& options) {
   TAnswerOptions allCases = options;
   allCases.AllCases = true;
-  try {
-    TCalculated calculated =
-        Calculate(project::ParseProject(text, project::TDocumentKind::dkProject), allCases);
-    AppendAnswer(out, calculated, allCases);
-    return calculated;
-  } catch (const project::EDocumentError& error) {
-    AppendError(out, std::string(name) + ": " + error.what(), allCases);
+  project::TDocumentRefusal refusal;
+  std::optional<project::TProject> request =
+      project::ParseProject(text, project::TDocumentKind::dkProject, refusal);
+  if (!request) {
+    AppendError(out, std::string(name) + ": " + project::EnglishReason(refusal), allCases);
     return std::nullopt;
   }
+  TCalculated calculated = Calculate(std::move(*request), allCases);
+  AppendAnswer(out, calculated, allCases);
+  return calculated;
 }
 
 }  // namespace cranebase::answer

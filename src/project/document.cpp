@@ -37,36 +37,36 @@ std::string KnownNames(std::vector<std::string> names) {
   return known;
 }
 
-// Why a document cannot be read, naming the key; nothing where a step finds nothing wrong. A
-// batch of lines may hold thousands of refused ones, and a reason passed back costs a fraction of
-// an exception unwinding through the readers.
-using TRefusal = std::optional<std::string>;
+// Why a document cannot be read; nothing where a step finds nothing wrong. A batch of lines may
+// hold thousands of refused ones, and a reason passed back costs a fraction of an exception
+// unwinding through the readers.
+using TRefusal = std::optional<TDocumentRefusal>;
 
 // What a reason for a text that is not JSON starts with; the JSON library's own reason follows.
 const std::string kNotJson = "not valid JSON: ";
 
-TRefusal StringOf(const Json& value, const std::string& what, const std::string*& text) {
-  if (!value.is_string())
-    return what + " must be a string";
-  text = &value.get_ref<const std::string&>();
-  return std::nullopt;
+TDocumentRefusal Refused(TRefusalKind kind, std::string key = {}, std::string_view loadCase = {}) {
+  TDocumentRefusal refusal;
+  refusal.Kind = kind;
+  refusal.Key = std::move(key);
+  refusal.Case = loadCase;
+  return refusal;
 }
 
 TRefusal ReadShape(const Json& document, TFoundationShape& shape) {
   const auto found = document.find("shape");
   if (found == document.end())
-    return "missing \"shape\"";
-  const std::string* key = nullptr;
-  if (TRefusal refusal = StringOf(*found, "\"shape\"", key))
-    return refusal;
-  if (const std::optional<TFoundationShape> known = ShapeByKey(*key)) {
+    return Refused(TRefusalKind::rkMissingShape);
+  if (!found->is_string())
+    return Refused(TRefusalKind::rkShapeNotText);
+  if (const std::optional<TFoundationShape> known =
+          ShapeByKey(found->get_ref<const std::string&>())) {
     shape = *known;
     return std::nullopt;
   }
-  std::vector<std::string> names;
-  for (const TShapeInfo& each : Shapes())
-    names.emplace_back(each.Key);
-  return "unknown shape " + Shown(*found) + " (one of " + KnownNames(names) + ")";
+  TDocumentRefusal refusal = Refused(TRefusalKind::rkUnknownShape);
+  refusal.Value = Shown(*found);
+  return refusal;
 }
 
 std::vector<std::string> LoadCaseKeys() {
@@ -79,37 +79,35 @@ std::vector<std::string> LoadCaseKeys() {
 TRefusal ReadLoadCase(const Json& document, TLoadCase& loadCase) {
   const auto found = document.find("case");
   if (found == document.end())
-    return "missing \"case\"";
-  const std::string* key = nullptr;
-  if (TRefusal refusal = StringOf(*found, "\"case\"", key))
-    return refusal;
-  if (const std::optional<TLoadCase> known = LoadCaseByKey(*key)) {
+    return Refused(TRefusalKind::rkMissingCase);
+  if (!found->is_string())
+    return Refused(TRefusalKind::rkCaseNotText);
+  if (const std::optional<TLoadCase> known = LoadCaseByKey(found->get_ref<const std::string&>())) {
     loadCase = *known;
     return std::nullopt;
   }
-  return "unknown case " + Shown(*found) + " (one of " + KnownNames(LoadCaseKeys()) + ")";
+  TDocumentRefusal refusal = Refused(TRefusalKind::rkUnknownCase);
+  refusal.Value = Shown(*found);
+  return refusal;
 }
 
-// Puts the texts of a "fields" object into `texts`; `where` names the case for a case's own
-// texts.
+// Puts the texts of a "fields" object into `texts`; `loadCase` is the key of the case for a
+// case's own texts, empty for the shared ones.
 template <class Texts>
-TRefusal ReadFieldTexts(const Json& fields, const std::string& where, Texts& texts) {
-  const auto of = [&where] { return where.empty() ? std::string() : " of " + where; };
+TRefusal ReadFieldTexts(const Json& fields, std::string_view loadCase, Texts& texts) {
   if (!fields.is_object())
-    return (where.empty() ? "\"fields\"" : where) + " must be an object";
+    return Refused(TRefusalKind::rkFieldsNotObject, {}, loadCase);
   for (const auto& [key, value] : fields.get_ref<const Json::object_t&>()) {
     const std::optional<TFieldIndex> field = FieldByKey(key);
     if (!field)
-      return "unknown field \"" + key + "\"" + of() + " (expected " +
-             (where.empty() ? FieldKeyList() : CaseLoadKeyList()) + ")";
+      return Refused(TRefusalKind::rkUnknownField, key, loadCase);
     // A case is a state of the crane: only its loads change. The foundation and [PB] are one for
     // all cases, and a case that gave its own would be checked on another foundation than the
     // sheet shows.
-    if (!where.empty() && !IsCaseLoadField(*field))
-      return "field \"" + key + "\"" + of() + " is not a load: a case gives only " +
-             CaseLoadKeyList() + "; \"" + key + "\" belongs in \"fields\"";
+    if (!loadCase.empty() && !IsCaseLoadField(*field))
+      return Refused(TRefusalKind::rkNotALoad, key, loadCase);
     if (!value.is_string())
-      return "field \"" + key + "\"" + of() + " must be a string: the text as typed";
+      return Refused(TRefusalKind::rkFieldNotText, key, loadCase);
     texts[*field] = value.template get_ref<const std::string&>();
   }
   return std::nullopt;
@@ -117,15 +115,13 @@ TRefusal ReadFieldTexts(const Json& fields, const std::string& where, Texts& tex
 
 TRefusal ReadCases(const Json& cases, std::vector<TCaseFields>& read) {
   if (!cases.is_object())
-    return "\"cases\" must be an object of load cases";
+    return Refused(TRefusalKind::rkCasesNotObject);
   for (const auto& [key, value] : cases.items()) {
     const std::optional<TLoadCase> loadCase = LoadCaseByKey(key);
-    if (!loadCase) {
-      return "unknown case \"" + key + "\" in \"cases\" (one of " + KnownNames(LoadCaseKeys()) +
-             ")";
-    }
+    if (!loadCase)
+      return Refused(TRefusalKind::rkUnknownCaseInCases, key);
     TCaseFields own{*loadCase, {}};
-    if (TRefusal refusal = ReadFieldTexts(value, "case \"" + key + "\"", own.Own))
+    if (TRefusal refusal = ReadFieldTexts(value, key, own.Own))
       return refusal;
     read.push_back(std::move(own));
   }
@@ -136,13 +132,14 @@ TRefusal ReadCases(const Json& cases, std::vector<TCaseFields>& read) {
 struct TInfoKey {
   const char* Key;
   std::string TProjectInfo::*Text;
+  const char* Label;  // as the sheet's header names it
 };
 
-constexpr std::array<TInfoKey, 5> kInfoKeys = {{{"name", &TProjectInfo::Name},
-                                                {"crane", &TProjectInfo::Crane},
-                                                {"designer", &TProjectInfo::Designer},
-                                                {"checker", &TProjectInfo::Checker},
-                                                {"date", &TProjectInfo::Date}}};
+constexpr std::array<TInfoKey, 5> kInfoKeys = {{{"name", &TProjectInfo::Name, "工程名称"},
+                                                {"crane", &TProjectInfo::Crane, "塔机型号"},
+                                                {"designer", &TProjectInfo::Designer, "计算"},
+                                                {"checker", &TProjectInfo::Checker, "校核"},
+                                                {"date", &TProjectInfo::Date, "日期"}}};
 
 // The particular a key of "project" names; nothing for another key.
 const TInfoKey* InfoKeyNamed(std::string_view name) {
@@ -153,19 +150,14 @@ const TInfoKey* InfoKeyNamed(std::string_view name) {
 
 TRefusal ReadInfo(const Json& info, TProjectInfo& read) {
   if (!info.is_object())
-    return "\"project\" must be an object";
+    return Refused(TRefusalKind::rkInfoNotObject);
   for (const auto& [key, value] : info.items()) {
     const TInfoKey* known = InfoKeyNamed(key);
-    if (!known) {
-      std::string expected;
-      for (const TInfoKey& infoKey : kInfoKeys)
-        expected += (expected.empty() ? "" : ", ") + Quoted(infoKey.Key);
-      return "unknown key \"" + key + "\" in \"project\" (expected " + expected + ")";
-    }
-    const std::string* text = nullptr;
-    if (TRefusal refusal = StringOf(value, "\"project\": \"" + key + "\"", text))
-      return refusal;
-    read.*(known->Text) = *text;
+    if (!known)
+      return Refused(TRefusalKind::rkUnknownInfoKey, key);
+    if (!value.is_string())
+      return Refused(TRefusalKind::rkInfoNotText, key);
+    read.*(known->Text) = value.get_ref<const std::string&>();
   }
   return std::nullopt;
 }
@@ -186,6 +178,81 @@ std::size_t AllowedKeyCount(TDocumentKind kind) {
   return 5;
 }
 
+// Whether every character that starts before `end` is well-formed UTF-8; the last may run past.
+bool IsUtf8Before(std::string_view text, std::size_t end) {
+  for (std::size_t i = 0; i < end;) {
+    const std::size_t length = DecodeUtf8(text, i).Length;
+    if (length == 0)
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+// The JSON library's exception for a number beyond the double range.
+constexpr int kNumberOverflowId = 406;
+
+// The refusal of a text that the JSON library stopped reading for `error`, after `position`
+// characters (the end of the text counting as one more); `token` is what it read last. Line and
+// column are those of the library's own message, counted alike from the position, except after
+// a number that ends a line: the library has put the newline back and says column 0 of the
+// number's line, where this says the column after the number.
+TDocumentRefusal NotJson(std::string_view text, std::size_t position,
+                         const nlohmann::detail::exception& error, const std::string& token) {
+  TDocumentRefusal refusal;
+  std::string_view reason = error.what();
+  if (const std::size_t end = reason.find("] ");
+      reason.starts_with("[json.exception.") && end != reason.npos)
+    reason.remove_prefix(end + 2);
+  refusal.LibraryReason = reason;
+  const std::string_view read = text.substr(0, std::min(position, text.size()));
+  refusal.Line = 1 + static_cast<std::size_t>(std::count(read.begin(), read.end(), '\n'));
+  const std::size_t lastNewline = read.rfind('\n');
+  refusal.Column = position - (lastNewline == read.npos ? 0 : lastNewline + 1);
+  if (error.id == kNumberOverflowId) {
+    refusal.Fault = TSyntaxFault::sfNumberTooLarge;
+    refusal.Value = token;
+  } else if (!IsUtf8Before(text, read.size())) {
+    refusal.Fault = TSyntaxFault::sfBrokenUtf8;
+  } else if (position > text.size()) {
+    refusal.Fault = TSyntaxFault::sfEndOfText;
+  }
+  return refusal;
+}
+
+// Finds where and why the JSON library refuses a text, building nothing.
+class TSyntaxErrorFinder {
+ public:
+  explicit TSyntaxErrorFinder(std::string_view text) : text_(text) {}
+
+  // The JSON library calls a reader by these names.
+  // NOLINTBEGIN(readability-identifier-naming)
+  bool null() { return true; }
+  bool boolean(bool /*value*/) { return true; }
+  bool number_integer(Json::number_integer_t /*value*/) { return true; }
+  bool number_unsigned(Json::number_unsigned_t /*value*/) { return true; }
+  bool number_float(Json::number_float_t /*value*/, const std::string& /*text*/) { return true; }
+  bool string(std::string& /*value*/) { return true; }
+  bool binary(Json::binary_t& /*value*/) { return true; }
+  bool start_object(std::size_t /*elements*/) { return true; }
+  bool key(std::string& /*name*/) { return true; }
+  bool end_object() { return true; }
+  bool start_array(std::size_t /*elements*/) { return true; }
+  bool end_array() { return true; }
+  bool parse_error(std::size_t position, const std::string& token,
+                   const nlohmann::detail::exception& error) {
+    refusal_ = NotJson(text_, position, error, token);
+    return false;
+  }
+  // NOLINTEND(readability-identifier-naming)
+
+  TDocumentRefusal& Refusal() { return refusal_; }
+
+ private:
+  std::string_view text_;
+  TDocumentRefusal refusal_;
+};
+
 // Reads a document from the JSON reader's events, without building its tree: a batch of small
 // lines spends most of its reading time building and freeing trees. It gives up at the first
 // thing that is not plainly valid (a key given twice, a value of a kind it does not take, an
@@ -197,8 +264,9 @@ class TDirectReader {
   using TNumberUnsigned = Json::number_unsigned_t;
   using TNumberFloat = Json::number_float_t;
 
-  // Reads into `project`, which it leaves half-filled where it gives up.
-  TDirectReader(TDocumentKind kind, TProject& project) : kind_(kind), project_(project) {}
+  // Reads `text` into `project`, which it leaves half-filled where it gives up.
+  TDirectReader(std::string_view text, TDocumentKind kind, TProject& project)
+      : text_(text), kind_(kind), project_(project) {}
 
   // Completes the document once the whole text has been read without giving up; false where
   // something it must hold is missing.
@@ -356,15 +424,15 @@ class TDirectReader {
   bool start_array(std::size_t /*elements*/) { return false; }
   bool end_array() { return false; }
   // The library says why, exactly as its parse would throw it.
-  bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+  bool parse_error(std::size_t position, const std::string& token,
                    const nlohmann::detail::exception& error) {
-    syntaxError_ = error.what();
+    syntaxError_ = NotJson(text_, position, error, token);
     return false;
   }
   // NOLINTEND(readability-identifier-naming)
 
-  // The library's reason where the text is not JSON; empty where it has not said so.
-  std::string& SyntaxError() { return syntaxError_; }
+  // Why the text is not JSON; nothing where the library has not said so.
+  std::optional<TDocumentRefusal>& SyntaxError() { return syntaxError_; }
 
  private:
   // Where in the document the reader is.
@@ -392,6 +460,7 @@ class TDirectReader {
 
   TSlot TakeSlot() { return std::exchange(slot_, TSlot::slNone); }
 
+  std::string_view text_;
   TDocumentKind kind_;
   TPlace place_ = TPlace::plBefore;
   TSlot slot_ = TSlot::slNone;
@@ -405,7 +474,7 @@ class TDirectReader {
   std::optional<TFoundationShape> shape_;
   std::optional<TLoadCase> case_;
   TProject& project_;
-  std::string syntaxError_;
+  std::optional<TDocumentRefusal> syntaxError_;
 };
 
 // The form nearly every document takes, read without the JSON library's lexer, which spends
@@ -502,59 +571,136 @@ class TCommonFormScanner {
   bool refused_ = false;
 };
 
+std::vector<std::string> ShapeKeys() {
+  std::vector<std::string> names;
+  for (const TShapeInfo& each : Shapes())
+    names.emplace_back(each.Key);
+  return names;
+}
+
+// "\"a\", \"b\"" of the keys a document of the kind may hold, in the table's order.
+std::string DocumentKeyList(TDocumentKind kind) {
+  std::string expected;
+  for (std::size_t i = 0; i < AllowedKeyCount(kind); ++i)
+    expected += (expected.empty() ? "" : ", ") + Quoted(kDocumentKeys[i]);
+  return expected;
+}
+
+// " of case \"storm\"" where the refusal is in a case of "cases", else nothing.
+std::string OfCase(const TDocumentRefusal& refusal) {
+  return refusal.Case.empty() ? std::string() : " of case " + Quoted(refusal.Case);
+}
+
+// The items of a list as Chinese writes them: "\"a\"、\"b\"".
+std::string ChineseList(const std::vector<std::string>& items) {
+  std::string list;
+  for (const std::string& item : items)
+    list += (list.empty() ? "" : "、") + item;
+  return list;
+}
+
+// "（应为 … 之一）" of a list; a blank parts Latin from Chinese, as a full-width bracket does.
+std::string ChineseOneOf(const std::string& list) {
+  return "（应为 " + list + (list.ends_with("）") ? "" : " ") + "之一）";
+}
+
+std::string ChineseShapeList() {
+  std::vector<std::string> items;
+  for (const TShapeInfo& each : Shapes())
+    items.push_back(Quoted(each.Key) + "（" + each.Caption + "）");
+  return ChineseList(items);
+}
+
+std::string ChineseLoadCaseList() {
+  std::vector<std::string> items;
+  for (int i = 0; i < kLoadCaseCount; ++i) {
+    const auto loadCase = static_cast<TLoadCase>(i);
+    items.push_back(Quoted(LoadCaseKey(loadCase)) + "（" + LoadCaseInfo(loadCase).Caption + "）");
+  }
+  return ChineseList(items);
+}
+
+std::string ChineseFieldList(bool caseLoadsOnly) {
+  std::vector<std::string> items;
+  for (const TFieldDescription& field : Fields()) {
+    if (!caseLoadsOnly || IsCaseLoadField(field.Field))
+      items.push_back(Quoted(field.Key));
+  }
+  return ChineseList(items);
+}
+
+// "工况 \"storm\" 中" where the refusal is in a case of "cases", else nothing.
+std::string InChineseCase(const TDocumentRefusal& refusal) {
+  return refusal.Case.empty() ? std::string() : "工况 " + Quoted(refusal.Case) + " 中";
+}
+
+std::string ChineseNotJson(const TDocumentRefusal& refusal) {
+  const std::string where = "项目文件第 " + std::to_string(refusal.Line) + " 行第 " +
+                            std::to_string(refusal.Column) + " 列：";
+  switch (refusal.Fault) {
+    case TSyntaxFault::sfSyntax:
+      break;
+    case TSyntaxFault::sfEndOfText:
+      return where + "JSON 语法错误，文件在此处意外结束";
+    case TSyntaxFault::sfBrokenUtf8:
+      return where + "含有不是 UTF-8 编码的字节，项目文件须为 UTF-8 编码";
+    case TSyntaxFault::sfNumberTooLarge:
+      return where + "数值 " + refusal.Value + " 超出双精度数的范围";
+  }
+  return where + "JSON 语法错误";
+}
+
 }  // namespace
 
 const char* LoadCaseKey(TLoadCase loadCase) {
   return LoadCaseInfo(loadCase).Key;
 }
 
-std::optional<TProject> ReadProject(const Json& document, TDocumentKind kind, std::string& reason) {
-  const auto refuse = [&reason](std::string why) {
-    reason = std::move(why);
+std::optional<TProject> ReadProject(const Json& document, TDocumentKind kind,
+                                    TDocumentRefusal& refusal) {
+  const auto refuse = [&refusal, kind](TDocumentRefusal why) {
+    refusal = std::move(why);
+    refusal.Document = kind;
     return std::nullopt;
   };
   if (!document.is_object())
-    return refuse("not a JSON object");
+    return refuse(Refused(TRefusalKind::rkNotAnObject));
   const std::size_t allowed = AllowedKeyCount(kind);
   for (const auto& [key, value] : document.get_ref<const Json::object_t&>()) {
     if (std::find(kDocumentKeys.begin(), kDocumentKeys.begin() + allowed, key) ==
-        kDocumentKeys.begin() + allowed) {
-      std::string expected;
-      for (std::size_t i = 0; i < allowed; ++i)
-        expected += (expected.empty() ? "" : ", ") + Quoted(kDocumentKeys[i]);
-      return refuse("unknown key \"" + key + "\" (expected " + expected + ")");
-    }
+        kDocumentKeys.begin() + allowed)
+      return refuse(Refused(TRefusalKind::rkUnknownKey, key));
   }
 
   TProject project;
-  TRefusal refusal = ReadShape(document, project.Shape);
+  TRefusal refused = ReadShape(document, project.Shape);
   // Every case is run, or those listed, so whatever "case" holds plays no part beyond a single
   // calculation.
-  if (!refusal && kind == TDocumentKind::dkCalculation)
-    refusal = ReadLoadCase(document, project.LoadCase);
-  if (const auto fields = document.find("fields"); !refusal && fields != document.end())
-    refusal = ReadFieldTexts(*fields, "", project.Fields);
-  if (const auto cases = document.find("cases"); !refusal && cases != document.end())
-    refusal = ReadCases(*cases, project.Cases.emplace());
-  if (const auto info = document.find("project"); !refusal && info != document.end())
-    refusal = ReadInfo(*info, project.Info);
-  if (refusal)
-    return refuse(std::move(*refusal));
+  if (!refused && kind == TDocumentKind::dkCalculation)
+    refused = ReadLoadCase(document, project.LoadCase);
+  if (const auto fields = document.find("fields"); !refused && fields != document.end())
+    refused = ReadFieldTexts(*fields, {}, project.Fields);
+  if (const auto cases = document.find("cases"); !refused && cases != document.end())
+    refused = ReadCases(*cases, project.Cases.emplace());
+  if (const auto info = document.find("project"); !refused && info != document.end())
+    refused = ReadInfo(*info, project.Info);
+  if (refused)
+    return refuse(std::move(*refused));
   return project;
 }
 
 TProject ReadProject(const Json& document, TDocumentKind kind) {
-  std::string reason;
-  std::optional<TProject> project = ReadProject(document, kind, reason);
+  TDocumentRefusal refusal;
+  std::optional<TProject> project = ReadProject(document, kind, refusal);
   if (!project)
-    throw EDocumentError(reason);
+    throw EDocumentError(std::move(refusal));
   return std::move(*project);
 }
 
 TDirectRead ReadProjectDirectly(std::string_view text, TDocumentKind kind) {
   TDirectRead read;
   {
-    TDirectReader reader(kind, read.Project.emplace());
+    TDirectReader reader(text, kind, read.Project.emplace());
     TCommonFormScanner scanner(text);
     const bool scanned = scanner.Scan(reader);
     if (scanned || scanner.Refused()) {
@@ -566,7 +712,7 @@ TDirectRead ReadProjectDirectly(std::string_view text, TDocumentKind kind) {
     }
   }
   // Beyond the common form: the library reads it from the start.
-  TDirectReader libraryReader(kind, read.Project.emplace());
+  TDirectReader libraryReader(text, kind, read.Project.emplace());
   const bool parsed = Json::sax_parse(text, &libraryReader);
   if (!parsed)
     read.SyntaxError = std::move(libraryReader.SyntaxError());
@@ -576,37 +722,39 @@ TDirectRead ReadProjectDirectly(std::string_view text, TDocumentKind kind) {
 }
 
 std::optional<TProject> ParseProject(std::string_view text, TDocumentKind kind,
-                                     std::string& reason) {
+                                     TDocumentRefusal& refusal) {
   TDirectRead direct = ReadProjectDirectly(text, kind);
   if (direct.Project)
     return std::move(direct.Project);
-  if (!direct.SyntaxError.empty()) {
-    reason = kNotJson + direct.SyntaxError;
+  if (direct.SyntaxError) {
+    refusal = std::move(*direct.SyntaxError);
+    refusal.Document = kind;
     return std::nullopt;
   }
-  Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::exception& error) {
-    // Not only syntax: a number beyond the double range ("1e400") is the library's out_of_range.
-    reason = kNotJson + error.what();
+  // Not only syntax fails here: a number beyond the double range ("1e400") is the library's
+  // out_of_range. Its parse says nothing of why without throwing, so a text it refuses is read
+  // once more for the reason.
+  const Json document = Json::parse(text, nullptr, false);
+  if (document.is_discarded()) {
+    TSyntaxErrorFinder finder(text);
+    Json::sax_parse(text, &finder);
+    refusal = std::move(finder.Refusal());
+    refusal.Document = kind;
     return std::nullopt;
   }
-  return ReadProject(document, kind, reason);
+  return ReadProject(document, kind, refusal);
 }
 
 TProject ParseProject(std::string_view text, TDocumentKind kind) {
-  std::string reason;
-  std::optional<TProject> project = ParseProject(text, kind, reason);
-  if (project)
-    return std::move(*project);
-  // The library's own text already says where: "parse error at line 3, column 5: …"; its
-  // "[json.exception.parse_error.101] " prefix says nothing to a user.
-  if (const std::size_t end = reason.find("] ");
-      reason.starts_with(kNotJson + "[json.exception.") && end != reason.npos)
-    reason.erase(kNotJson.size(), end + 2 - kNotJson.size());
-  throw EDocumentError(reason);
+  TDocumentRefusal refusal;
+  std::optional<TProject> project = ParseProject(text, kind, refusal);
+  if (!project)
+    throw EDocumentError(std::move(refusal));
+  return std::move(*project);
 }
+
+EDocumentError::EDocumentError(TDocumentRefusal refusal)
+    : std::runtime_error(EnglishReason(refusal)), refusal_(std::move(refusal)) {}
 
 std::string WriteProject(const TProject& project) {
   Json document;
@@ -649,6 +797,114 @@ std::vector<TCaseRequest> CaseRequests(const TProject& project) {
   for (const TCaseFields& loadCase : *project.Cases)
     requests.push_back({loadCase.LoadCase, MergeFieldTexts(project.Fields, loadCase.Own)});
   return requests;
+}
+
+std::string EnglishReason(const TDocumentRefusal& refusal) {
+  const std::string key = Quoted(refusal.Key);
+  switch (refusal.Kind) {
+    case TRefusalKind::rkNotJson:
+      return kNotJson + refusal.LibraryReason;
+    case TRefusalKind::rkNotAnObject:
+      return "not a JSON object";
+    case TRefusalKind::rkUnknownKey:
+      return "unknown key " + key + " (expected " + DocumentKeyList(refusal.Document) + ")";
+    case TRefusalKind::rkMissingShape:
+      return "missing \"shape\"";
+    case TRefusalKind::rkShapeNotText:
+      return "\"shape\" must be a string";
+    case TRefusalKind::rkUnknownShape:
+      return "unknown shape " + refusal.Value + " (one of " + KnownNames(ShapeKeys()) + ")";
+    case TRefusalKind::rkMissingCase:
+      return "missing \"case\"";
+    case TRefusalKind::rkCaseNotText:
+      return "\"case\" must be a string";
+    case TRefusalKind::rkUnknownCase:
+      return "unknown case " + refusal.Value + " (one of " + KnownNames(LoadCaseKeys()) + ")";
+    case TRefusalKind::rkFieldsNotObject:
+      return (refusal.Case.empty() ? std::string("\"fields\"") : "case " + Quoted(refusal.Case)) +
+             " must be an object";
+    case TRefusalKind::rkUnknownField:
+      return "unknown field " + key + OfCase(refusal) + " (expected " +
+             (refusal.Case.empty() ? FieldKeyList() : CaseLoadKeyList()) + ")";
+    case TRefusalKind::rkNotALoad:
+      return "field " + key + OfCase(refusal) + " is not a load: a case gives only " +
+             CaseLoadKeyList() + "; " + key + " belongs in \"fields\"";
+    case TRefusalKind::rkFieldNotText:
+      return "field " + key + OfCase(refusal) + " must be a string: the text as typed";
+    case TRefusalKind::rkCasesNotObject:
+      return "\"cases\" must be an object of load cases";
+    case TRefusalKind::rkUnknownCaseInCases:
+      return "unknown case " + key + " in \"cases\" (one of " + KnownNames(LoadCaseKeys()) + ")";
+    case TRefusalKind::rkInfoNotObject:
+      return "\"project\" must be an object";
+    case TRefusalKind::rkUnknownInfoKey: {
+      std::string expected;
+      for (const TInfoKey& infoKey : kInfoKeys)
+        expected += (expected.empty() ? "" : ", ") + Quoted(infoKey.Key);
+      return "unknown key " + key + " in \"project\" (expected " + expected + ")";
+    }
+    case TRefusalKind::rkInfoNotText:
+      return "\"project\": " + key + " must be a string";
+  }
+  return {};
+}
+
+std::string ChineseReason(const TDocumentRefusal& refusal) {
+  const std::string key = Quoted(refusal.Key);
+  switch (refusal.Kind) {
+    case TRefusalKind::rkNotJson:
+      return ChineseNotJson(refusal);
+    case TRefusalKind::rkNotAnObject:
+      return "项目文件不是 JSON 对象，应以 { 开始、以 } 结束";
+    case TRefusalKind::rkUnknownKey: {
+      std::vector<std::string> keys;
+      for (std::size_t i = 0; i < AllowedKeyCount(refusal.Document); ++i)
+        keys.push_back(Quoted(kDocumentKeys[i]));
+      return "未知的键 " + key + ChineseOneOf(ChineseList(keys));
+    }
+    case TRefusalKind::rkMissingShape:
+      return "缺少基础形式 \"shape\"";
+    case TRefusalKind::rkShapeNotText:
+      return "基础形式 \"shape\" 应为文本";
+    case TRefusalKind::rkUnknownShape:
+      return "未知的基础形式 " + refusal.Value + ChineseOneOf(ChineseShapeList());
+    case TRefusalKind::rkMissingCase:
+      return "缺少工况 \"case\"";
+    case TRefusalKind::rkCaseNotText:
+      return "工况 \"case\" 应为文本";
+    case TRefusalKind::rkUnknownCase:
+      return "未知的工况 " + refusal.Value + ChineseOneOf(ChineseLoadCaseList());
+    case TRefusalKind::rkFieldsNotObject:
+      return (refusal.Case.empty() ? std::string("\"fields\"") : "工况 " + Quoted(refusal.Case)) +
+             " 应为对象";
+    case TRefusalKind::rkUnknownField:
+      return InChineseCase(refusal) + "未知的字段 " + key +
+             ChineseOneOf(ChineseFieldList(!refusal.Case.empty()));
+    case TRefusalKind::rkNotALoad:
+      return InChineseCase(refusal) + "的字段 " + key + " 不是载荷：工况只能给出 " +
+             ChineseFieldList(true) + "，" + key + " 应写在 \"fields\" 中";
+    case TRefusalKind::rkFieldNotText:
+      return InChineseCase(refusal) + (refusal.Case.empty() ? "字段 " : "的字段 ") + key +
+             " 应为文本，即输入框中的文字";
+    case TRefusalKind::rkCasesNotObject:
+      return "\"cases\" 应为由工况组成的对象";
+    case TRefusalKind::rkUnknownCaseInCases:
+      return "\"cases\" 中未知的工况 " + key + ChineseOneOf(ChineseLoadCaseList());
+    case TRefusalKind::rkInfoNotObject:
+      return "\"project\" 应为对象";
+    case TRefusalKind::rkUnknownInfoKey: {
+      std::vector<std::string> keys;
+      for (const TInfoKey& infoKey : kInfoKeys)
+        keys.push_back(Quoted(infoKey.Key) + "（" + infoKey.Label + "）");
+      return "\"project\" 中未知的键 " + key + ChineseOneOf(ChineseList(keys));
+    }
+    case TRefusalKind::rkInfoNotText: {
+      const TInfoKey* known = InfoKeyNamed(refusal.Key);
+      return "\"project\" 中的 " + key +
+             (known ? std::string("（") + known->Label + "）" : std::string(" ")) + "应为文本";
+    }
+  }
+  return {};
 }
 
 }  // namespace cranebase::project

@@ -4,6 +4,7 @@
 // file, so that a project typed in one runs unchanged through the other.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,25 +50,90 @@ enum class TDocumentKind {
   dkProject,      // a project file: as dkAllCases, and "project"
 };
 
-// A document that cannot be read as a calculation; the text says why, naming the key.
-class EDocumentError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+// What makes a document unreadable.
+enum class TRefusalKind {
+  rkNotJson,             // the text is not JSON: Fault, Line, Column and LibraryReason say why
+  rkNotAnObject,         // the document is JSON, but not an object
+  rkUnknownKey,          // Key: a key the document's kind does not take
+  rkMissingShape,        // no "shape"
+  rkShapeNotText,        // "shape" is not a string
+  rkUnknownShape,        // Value: "shape" names no foundation type
+  rkMissingCase,         // a single calculation without "case"
+  rkCaseNotText,         // "case" is not a string
+  rkUnknownCase,         // Value: "case" names no load case
+  rkFieldsNotObject,     // "fields", or the case Case of "cases", is not an object
+  rkUnknownField,        // Key: a key of "fields", or of the case Case, that names no field
+  rkNotALoad,            // Key: a field of the case Case that is not one of a case's own loads
+  rkFieldNotText,        // Key: a field, of "fields" or of the case Case, that is not a string
+  rkCasesNotObject,      // "cases" is not an object
+  rkUnknownCaseInCases,  // Key: a key of "cases" that names no load case
+  rkInfoNotObject,       // "project" is not an object
+  rkUnknownInfoKey,      // Key: a key of "project" that names no particular
+  rkInfoNotText,         // Key: a particular of "project" that is not a string
 };
 
-// Reads a parsed document of the kind; nothing where it cannot be read, and the reason, naming
-// the key, in `reason`.
-std::optional<TProject> ReadProject(const Json& document, TDocumentKind kind, std::string& reason);
+// Why the JSON library stopped reading a text.
+enum class TSyntaxFault {
+  sfSyntax,          // broken JSON
+  sfEndOfText,       // the text ends before the document does
+  sfBrokenUtf8,      // bytes that are not UTF-8, which JSON must be
+  sfNumberTooLarge,  // Value: a number beyond the double range
+};
 
-// As above, the reason thrown as EDocumentError.
+// Why a document cannot be read, as a value: the batch tool writes it in English, the window in
+// Chinese, both from the same record.
+struct TDocumentRefusal {
+  TRefusalKind Kind = TRefusalKind::rkNotJson;
+  // The kind the document was read as: the keys an unknown key is set against.
+  TDocumentKind Document = TDocumentKind::dkProject;
+  // The key the reason names, as the document spells it.
+  std::string Key;
+  // The value the reason names, as JSON writes it ("\"hexagon\""), or the number too large.
+  std::string Value;
+  // The key of the case in "cases" that holds the fault; empty outside "cases".
+  std::string Case;
+  // For rkNotJson: the fault, where the library stopped (line and column from 1, counted in
+  // bytes as the library counts them, the end of the text being one more), and the library's own
+  // message without its "[json.exception.…] " tag, which says nothing to a user.
+  TSyntaxFault Fault = TSyntaxFault::sfSyntax;
+  std::size_t Line = 0;
+  std::size_t Column = 0;
+  std::string LibraryReason;
+
+  bool operator==(const TDocumentRefusal&) const = default;
+};
+
+// The reason in English, as the batch tool answers it: "unknown shape \"hexagon\" (one of …)",
+// "not valid JSON: parse error at line 2, column 23: …".
+std::string EnglishReason(const TDocumentRefusal& refusal);
+
+// The reason in Chinese, as the window shows it: "未知的基础形式 \"hexagon\"（…）",
+// "项目文件第 2 行第 23 列：JSON 语法错误".
+std::string ChineseReason(const TDocumentRefusal& refusal);
+
+// A document that cannot be read as a calculation; what() is the English reason.
+class EDocumentError : public std::runtime_error {
+ public:
+  explicit EDocumentError(TDocumentRefusal refusal);
+  const TDocumentRefusal& Refusal() const { return refusal_; }
+
+ private:
+  TDocumentRefusal refusal_;
+};
+
+// Reads a parsed document of the kind; nothing where it cannot be read, and why in `refusal`.
+std::optional<TProject> ReadProject(const Json& document, TDocumentKind kind,
+                                    TDocumentRefusal& refusal);
+
+// As above, the refusal thrown as EDocumentError.
 TProject ReadProject(const Json& document, TDocumentKind kind);
 
 // What reading a document straight from its text came to.
 struct TDirectRead {
   // The document, where the text is a plainly valid one; what ReadProject reads from it.
   std::optional<TProject> Project;
-  // Where the text is not JSON: the JSON library's reason, as its parse error states it.
-  std::string SyntaxError;
+  // Where the text is not JSON: the library's reason, as its parse states it (rkNotJson).
+  std::optional<TDocumentRefusal> SyntaxError;
 };
 
 // Reads a plainly valid document straight from its text, faster than parsing it first. Where the
@@ -75,14 +141,13 @@ struct TDirectRead {
 // ParseProject or ReadProject then say why; a syntax error it has met already.
 TDirectRead ReadProjectDirectly(std::string_view text, TDocumentKind kind);
 
-// Parses and reads a whole document; nothing where it cannot be read, and the reason in
-// `reason`: for a text that is not JSON "not valid JSON: " and the JSON library's own message,
-// which names the line and column of a syntax error.
+// Parses and reads a whole document; nothing where it cannot be read, and why in `refusal`: for
+// a text that is not JSON the library's reason, with the line and column of a syntax error. A
+// refused document costs no exception: a batch may hold thousands.
 std::optional<TProject> ParseProject(std::string_view text, TDocumentKind kind,
-                                     std::string& reason);
+                                     TDocumentRefusal& refusal);
 
-// As above, the reason thrown as EDocumentError, without the library's "[json.exception.…] "
-// tag, which says nothing to a user.
+// As above, the refusal thrown as EDocumentError.
 TProject ParseProject(std::string_view text, TDocumentKind kind);
 
 // The project as a document (dkProject), formatted for people to read.

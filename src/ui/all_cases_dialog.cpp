@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@
 
 #include "core/shapes.h"
 #include "ui/dialogs.h"
+#include "ui/particulars.h"
 #include "ui/sheet_files.h"
 
 namespace cranebase::ui {
@@ -44,6 +46,21 @@ QPushButton* AddButton(QLayout* layout, const char* name, const QString& text) {
 
 const QStringList kProjectFilters = {QStringLiteral("工程文件 (*.json)")};
 
+// The particulars' edit boxes, in the order of the sheet's header.
+struct TParticularField {
+  const char* Name;
+  const char* Label;
+  std::string TProjectParticulars::*Text;
+};
+
+constexpr std::array<TParticularField, 5> kParticularFields = {{
+    {"ProjectNameEdit", "工程名称", &TProjectParticulars::Name},
+    {"CraneEdit", "塔机型号", &TProjectParticulars::Crane},
+    {"DesignerEdit", "计算", &TProjectParticulars::Designer},
+    {"CheckerEdit", "校核", &TProjectParticulars::Checker},
+    {"DateEdit", "日期", &TProjectParticulars::Date},
+}};
+
 }  // namespace
 
 TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, TFieldSource source)
@@ -55,6 +72,7 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
   setWindowTitle(QStringLiteral("全部工况校核"));
   setFont(PixelFont(14));
   auto* layout = new QVBoxLayout(this);
+  CreateParticularsRow(layout);
 
   auto* foundationRow = new QHBoxLayout;
   foundationLabel_ = new QLabel;
@@ -115,17 +133,54 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
   connect(printButton_, &QPushButton::clicked, this, &TAllCasesDialog::PrintClicked);
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 
-  // Every case applies, each with the loads of the main window until the user gives its own.
+  // Every case applies, each with the loads of the main window until the user gives its own; the
+  // particulars are those entered last, dated today.
   const TWindowFields window = source_();
   project::TProject start;
   start.Shape = window.Shape;
   start.Fields = window.Texts;
+  start.Info = RememberedParticulars();
   SetProject(start);
+  MarkSaved();
+  // The sheets of the main window carry what was entered last, in this run and the next.
+  for (QLineEdit* edit : particularEdits_) {
+    connect(edit, &QLineEdit::textChanged, this, [this] { RememberParticulars(Particulars()); });
+  }
   resize(1040, 440);
+}
+
+void TAllCasesDialog::CreateParticularsRow(QBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  for (std::size_t i = 0; i < kParticularFields.size(); ++i) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(kParticularFields[i].Name));
+    auto* label = new QLabel(QString::fromUtf8(kParticularFields[i].Label));
+    label->setBuddy(edit);
+    row->addWidget(label);
+    // The project's name is the longest text.
+    row->addWidget(edit, i == 0 ? 2 : 1);
+    particularEdits_[i] = edit;
+  }
+  layout->addLayout(row);
+}
+
+TProjectParticulars TAllCasesDialog::Particulars() const {
+  TProjectParticulars particulars;
+  for (std::size_t i = 0; i < kParticularFields.size(); ++i) {
+    particulars.*(kParticularFields[i].Text) = particularEdits_[i]->text().toStdString();
+  }
+  return particulars;
+}
+
+void TAllCasesDialog::ShowParticulars(const TProjectParticulars& particulars) {
+  for (std::size_t i = 0; i < kParticularFields.size(); ++i) {
+    particularEdits_[i]->setText(Utf8(particulars.*(kParticularFields[i].Text)));
+  }
 }
 
 project::TProject TAllCasesDialog::Project() const {
   project::TProject project = project_;
+  project.Info = Particulars();
   std::vector<project::TCaseFields> cases;
   for (int row = 0; row < kLoadCaseCount; ++row) {
     if (caseTable_->item(row, tcCase)->checkState() != Qt::Checked) {
@@ -146,6 +201,7 @@ project::TProject TAllCasesDialog::Project() const {
 void TAllCasesDialog::SetProject(const project::TProject& project) {
   project_ = project;
   project_.Cases.reset();
+  ShowParticulars(project.Info);
   for (int row = 0; row < kLoadCaseCount; ++row) {
     const auto loadCase = static_cast<TLoadCase>(row);
     // A document without "cases" checks all five on the shared texts; one with "cases" checks
@@ -365,7 +421,43 @@ void TAllCasesDialog::ShowResults(const TAllCasesResult& all) {
   verdictLabel_->setText(closing.join(QLatin1Char('\n')));
 }
 
+bool TAllCasesDialog::HasUnsavedChanges() const {
+  return Project() != savedProject_;
+}
+
+void TAllCasesDialog::MarkSaved() {
+  savedProject_ = Project();
+}
+
+bool TAllCasesDialog::ConfirmLeavingChanges() {
+  if (!HasUnsavedChanges()) {
+    return true;
+  }
+  // The user sees what would be lost, also when asked on quitting with the window closed.
+  show();
+  raise();
+  switch (presenter_.AskSaveChanges(
+      this, QStringLiteral("“全部工况校核”中有尚未保存的修改。要保存到工程文件吗？"))) {
+    case TDialogPresenter::TUnsavedChoice::ucSave:
+      return SaveProject();
+    case TDialogPresenter::TUnsavedChoice::ucDiscard:
+      return true;
+    case TDialogPresenter::TUnsavedChoice::ucCancel:
+      break;
+  }
+  return false;
+}
+
+void TAllCasesDialog::reject() {
+  if (ConfirmLeavingChanges()) {
+    QDialog::reject();
+  }
+}
+
 void TAllCasesDialog::OpenClicked() {
+  if (!ConfirmLeavingChanges()) {
+    return;
+  }
   const std::optional<QString> path =
       presenter_.AskOpenFile(this, QStringLiteral("打开工程文件"), kProjectFilters);
   if (!path) {
@@ -378,32 +470,42 @@ void TAllCasesDialog::OpenClicked() {
                          .arg(QDir::toNativeSeparators(*path), file.errorString())));
     return;
   }
-  try {
-    SetProject(
-        project::ParseProject(file.readAll().toStdString(), project::TDocumentKind::dkProject));
-  } catch (const project::EDocumentError& error) {
-    presenter_.ShowError(
-        WithFullStop(QStringLiteral("工程文件 %1 无法读取：%2")
-                         .arg(QDir::toNativeSeparators(*path), Utf8(error.what()))));
+  project::TDocumentRefusal refusal;
+  if (const std::optional<project::TProject> project = project::ParseProject(
+          file.readAll().toStdString(), project::TDocumentKind::dkProject, refusal)) {
+    SetProject(*project);
+    MarkSaved();
+  } else {
+    presenter_.ShowError(WithFullStop(
+        QStringLiteral("工程文件 %1 无法读取：%2")
+            .arg(QDir::toNativeSeparators(*path), Utf8(project::ChineseReason(refusal)))));
   }
 }
 
 void TAllCasesDialog::SaveClicked() {
+  SaveProject();
+}
+
+bool TAllCasesDialog::SaveProject() {
+  const project::TProject project = Project();
   const QString name =
-      project_.Info.Name.empty() ? QStringLiteral("塔机基础工程") : Utf8(project_.Info.Name);
+      project.Info.Name.empty() ? QStringLiteral("塔机基础工程") : Utf8(project.Info.Name);
   const std::optional<TDialogPresenter::TSaveChoice> choice = presenter_.AskSaveFile(
       this, QStringLiteral("保存工程文件"), name + QStringLiteral(".json"), kProjectFilters);
   if (!choice || choice->Path.isEmpty()) {
-    return;
+    return false;
   }
   if (QFileInfo::exists(choice->Path) && !presenter_.AskReplace(this, choice->Path)) {
-    return;
+    return false;
   }
-  if (const std::optional<QString> reason = WriteWholeFile(
-          choice->Path, QByteArray::fromStdString(project::WriteProject(Project())))) {
+  if (const std::optional<QString> reason =
+          WriteWholeFile(choice->Path, QByteArray::fromStdString(project::WriteProject(project)))) {
     presenter_.ShowError(WithFullStop(QStringLiteral("工程文件未能保存到 %1：%2")
                                           .arg(QDir::toNativeSeparators(choice->Path), *reason)));
+    return false;
   }
+  savedProject_ = project;
+  return true;
 }
 
 QString TAllCasesDialog::SheetBaseName() const {

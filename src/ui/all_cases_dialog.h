@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "compute/check_list.h"
 #include "project/document.h"
 
+class QBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -47,14 +50,23 @@ class TAllCasesDialog : public QDialog {
   TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, TFieldSource source);
 
   // The project as the dialog holds it: the foundation, the cases that apply with their loads as
-  // typed, and the particulars of an opened document.
+  // typed, and the particulars as entered.
   project::TProject Project() const;
   // Shows a project; its results are those of the next "计算".
   void SetProject(const project::TProject& project);
+  // The particulars as entered: 工程名称, 塔机型号, 计算, 校核, 日期.
+  TProjectParticulars Particulars() const;
 
   // The column of a result: "e", a check's named result ("c", "q", "ratio"), a check's verdict
   // ("verdict:stability") or "governing"; -1 where the type has no such column.
   int ResultColumnOf(const QString& key) const;
+
+  // Whether the project differs from the document last opened or saved (or, before either, from
+  // the project the window started with).
+  bool HasUnsavedChanges() const;
+  // Whether what the window holds may be left behind: nothing is unsaved, or the user saved it or
+  // chose not to. Asks 保存, 不保存 or 取消 when something is unsaved.
+  bool ConfirmLeavingChanges();
 
  public slots:
   void TakeFromWindowClicked();
@@ -63,6 +75,10 @@ class TAllCasesDialog : public QDialog {
   void SaveClicked();
   void SaveSheetClicked();
   void PrintClicked();
+
+ protected:
+  // Closing by the close button, "关闭" or Esc: asks first when something is unsaved.
+  void reject() override;
 
  private:
   // The calculation the results and the sheet buttons show.
@@ -81,6 +97,11 @@ class TAllCasesDialog : public QDialog {
     const TResultInfo* Result = nullptr;
   };
 
+  void CreateParticularsRow(QBoxLayout* layout);
+  void ShowParticulars(const TProjectParticulars& particulars);
+  // Saves the project through the save dialog; whether it was written.
+  bool SaveProject();
+  void MarkSaved();
   void ShowFoundation();
   // The result columns of the foundation's type, after the fixed ones.
   void LayOutResultColumns();
@@ -95,7 +116,11 @@ class TAllCasesDialog : public QDialog {
   project::TProject project_;
   std::optional<TComputed> computed_;
   std::vector<TResultColumn> resultColumns_;
+  // The project as last opened or saved, against which changes are told.
+  project::TProject savedProject_;
 
+  // 工程名称, 塔机型号, 计算, 校核, 日期.
+  std::array<QLineEdit*, 5> particularEdits_{};
   QLabel* foundationLabel_ = nullptr;
   QTableWidget* caseTable_ = nullptr;
   QLabel* verdictLabel_ = nullptr;

@@ -383,6 +383,32 @@ void TMessageBoxPresenter::ShowPrintPreview(QWidget* parent,
   dialog.exec();
 }
 
+TDialogPresenter::TUnsavedChoice TMessageBoxPresenter::AskSaveChanges(QWidget* /*parent*/,
+                                                                      const QString& question) {
+  TCentredMessageBox box(QMessageBox::Question, question);
+  QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  // Enter keeps the work, Esc changes nothing; losing it takes a deliberate click.
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) {
+    return TUnsavedChoice::ucSave;
+  }
+  return box.clickedButton() == discard ? TUnsavedChoice::ucDiscard : TUnsavedChoice::ucCancel;
+}
+
+bool TMessageBoxPresenter::AskGoOn(QWidget* /*parent*/, const QString& warning) {
+  TCentredMessageBox box(QMessageBox::Warning, warning);
+  QPushButton* goOn = box.addButton(QStringLiteral("继续"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(goOn);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == goOn;
+}
+
 void TMessageBoxPresenter::ShowMessage(const QString& text) {
   RunBox(QMessageBox::NoIcon, text);
 }

@@ -43,6 +43,18 @@ class TDialogPresenter {
   virtual bool AskReplace(QWidget* parent, const QString& path) = 0;
   // The print preview of the pages that `paint` puts on a printer, from which the user prints.
   virtual void ShowPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& paint) = 0;
+
+  // What the user answers when changes not saved would be lost.
+  enum class TUnsavedChoice {
+    ucSave,     // 保存: save them, and go on once saved
+    ucDiscard,  // 不保存: go on without saving
+    ucCancel,   // 取消: stay with the changes
+  };
+  // The question about changes not saved, with 保存 (Enter), 不保存 and 取消 (Esc).
+  virtual TUnsavedChoice AskSaveChanges(QWidget* parent, const QString& question) = 0;
+  // A warning before a command whose result may not be what the user expects, with 继续 (Enter)
+  // and 取消 (Esc); whether to go on.
+  virtual bool AskGoOn(QWidget* parent, const QString& warning) = 0;
 };
 
 // The modal boxes and dialogs the user sees.
@@ -57,6 +69,8 @@ class TMessageBoxPresenter : public TDialogPresenter {
                                      const QStringList& filters) override;
   bool AskReplace(QWidget* parent, const QString& path) override;
   void ShowPrintPreview(QWidget* parent, const std::function<void(QPrinter&)>& paint) override;
+  TUnsavedChoice AskSaveChanges(QWidget* parent, const QString& question) override;
+  bool AskGoOn(QWidget* parent, const QString& warning) override;
 
  private:
   // The folder of the last file chosen: the next dialog starts there.

@@ -1,6 +1,7 @@
 #include "ui/form_main.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "core/shapes.h"
 #include "graphics/pictures.h"
 #include "ui/all_cases_dialog.h"
+#include "ui/particulars.h"
 #include "ui/picture_file.h"
 #include "ui/sheet_files.h"
 #include "ui/widgets.h"
@@ -422,19 +424,46 @@ void TForm_main::Memo1ContextMenuRequested(const QPoint& position) {
   menu->popup(Memo1->viewport()->mapToGlobal(position));
 }
 
+TFieldTexts TForm_main::EditTexts() const {
+  TFieldTexts texts;
+  for (std::size_t i = 0; i < edits_.size(); ++i) {
+    texts[i] = edits_[i]->text().toStdString();
+  }
+  return texts;
+}
+
+bool TForm_main::SheetMayDocumentLastReport(const QString& question) {
+  if (EditTexts() == lastReport_->Result.Texts && ChosenShape() == lastReport_->Shape &&
+      ChosenLoadCase() == lastReport_->Result.LoadCase &&
+      decimalSeparator_ == lastReport_->DecimalSeparator) {
+    return true;
+  }
+  // A sheet is signed as the record of a calculation: one that silently showed other values than
+  // the fields now hold could be filed as the check of a foundation nobody calculated.
+  return presenter_->AskGoOn(
+      this, QStringLiteral("现在的输入与上次计算所用的数值不同。计算书记录的是上次得出结果的"
+                           "计算及其所用的数值，不是现在输入的数值。%1")
+                .arg(question));
+}
+
+TProjectParticulars TForm_main::SheetParticulars() const {
+  return allCasesDialog_ != nullptr ? allCasesDialog_->Particulars() : RememberedParticulars();
+}
+
 void TForm_main::PrintSheetTriggered() {
-  if (lastReport_) {
-    PreviewSheet(*presenter_, this, TSheetDocument::OfCase(*lastReport_));
+  if (lastReport_ && SheetMayDocumentLastReport(QStringLiteral("要继续打印计算书吗？"))) {
+    PreviewSheet(*presenter_, this, TSheetDocument::OfCase(*lastReport_, SheetParticulars()));
   }
 }
 
 void TForm_main::SaveSheetTriggered() {
-  if (lastReport_) {
+  if (lastReport_ && SheetMayDocumentLastReport(QStringLiteral("要继续保存计算书吗？"))) {
     const QString baseName =
         QStringLiteral("计算书_%1_%2")
             .arg(QString::fromUtf8(ShapeCaption(lastReport_->Shape)),
                  QString::fromUtf8(LoadCaseInfo(lastReport_->Result.LoadCase).Caption));
-    SaveSheetAsked(*presenter_, this, TSheetDocument::OfCase(*lastReport_), baseName);
+    SaveSheetAsked(*presenter_, this, TSheetDocument::OfCase(*lastReport_, SheetParticulars()),
+                   baseName);
   }
 }
 
@@ -457,6 +486,19 @@ void TForm_main::AllCasesTriggered() {
 
 void TForm_main::Button2Click() {
   close();
+}
+
+void TForm_main::closeEvent(QCloseEvent* event) {
+  if (allCasesDialog_ != nullptr) {
+    if (!allCasesDialog_->ConfirmLeavingChanges()) {
+      event->ignore();
+      return;
+    }
+    // The program quits by closing every window; hidden, the all-cases window closes without
+    // asking a second time what was just answered.
+    allCasesDialog_->hide();
+  }
+  QWidget::closeEvent(event);
 }
 
 void TForm_main::RadioButton1Click() {

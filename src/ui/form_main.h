@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "compute/all_cases.h"
 #include "compute/case_row.h"
 #include "compute/compute.h"
 #include "core/fields.h"
@@ -18,6 +19,7 @@
 #include "ui/dialogs.h"
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -67,6 +69,8 @@ class TForm_main : public QWidget {
  protected:
   bool event(QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  // 退出 or the close button: the all-cases window's unsaved changes are asked about first.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // One dimension row: symbol label, edit box, unit label, shown and hidden together.
@@ -99,6 +103,14 @@ class TForm_main : public QWidget {
 
   // The last calculation that wrote a report, as "计算" ran it: what its sheet documents.
   void SetLastReport(std::optional<TCaseRow> report);
+  // The texts of the edit boxes, as "计算" reads them.
+  TFieldTexts EditTexts() const;
+  // Whether a sheet of the last report may be made: nothing was edited since, or the user goes on
+  // knowing that the sheet shows the values the last calculation used. `question` ends the
+  // warning: "要继续保存计算书吗？".
+  bool SheetMayDocumentLastReport(const QString& question);
+  // What heads a sheet: the particulars last entered in the all-cases window.
+  TProjectParticulars SheetParticulars() const;
 
   std::unique_ptr<TDialogPresenter> presenter_;
   bool formShown_ = false;

@@ -12,8 +12,9 @@
 
 namespace cranebase::ui {
 
-TSheetDocument TSheetDocument::OfCase(const TCaseRow& row) {
-  return TSheetDocument(std::make_unique<sheet::TSheetContent>(sheet::SheetOfCase(row)));
+TSheetDocument TSheetDocument::OfCase(const TCaseRow& row, const TProjectParticulars& particulars) {
+  return TSheetDocument(
+      std::make_unique<sheet::TSheetContent>(sheet::SheetOfCase(row, particulars)));
 }
 
 TSheetDocument TSheetDocument::OfAllCases(const project::TProject& project,

@@ -24,8 +24,9 @@ class TDialogPresenter;
 // were when they were computed.
 class TSheetDocument {
  public:
-  // The sheet of one calculation that wrote its report, from its case row.
-  static TSheetDocument OfCase(const TCaseRow& row);
+  // The sheet of one calculation that wrote its report, from its case row, headed by the
+  // project's particulars.
+  static TSheetDocument OfCase(const TCaseRow& row, const TProjectParticulars& particulars = {});
   // The sheet of the checked load cases of a project.
   static TSheetDocument OfAllCases(const project::TProject& project, const TAllCasesResult& all);
 

@@ -257,15 +257,17 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, CliBadInputTest,
     testing::Values(
         BadLine{"broken JSON", "{\"shape\": \"square\",", "error", "line 1: not valid JSON"},
+        // The JSON library's own tag ("[json.exception.parse_error.101] ") is not our wording.
+        BadLine{"not JSON at all", "x", "error",
+                "line 1: not valid JSON: parse error at line 1, column 1: syntax error while "
+                "parsing value - invalid literal; last read: 'x'"},
         BadLine{"empty line", "", "error", "line 1"},
         BadLine{"number beyond the double range",
                 R"({"shape": "square", "case": "basic", "fields": {"b": 1e400}})", "error",
-                "line 1: not valid JSON: [json.exception.out_of_range.406] number overflow "
-                "parsing '1e400'"},
+                "line 1: not valid JSON: number overflow parsing '1e400'"},
         BadLine{"number beyond the double range after an unknown shape",
                 R"({"shape": "hexagon", "case": "basic", "fields": {"b": 1e400}})", "error",
-                "line 1: not valid JSON: [json.exception.out_of_range.406] number overflow "
-                "parsing '1e400'"},
+                "line 1: not valid JSON: number overflow parsing '1e400'"},
         BadLine{"not an object", "[1, 2]", "error", "not a JSON object"},
         BadLine{"unknown shape", R"({"shape": "hexagon", "case": "basic"})", "error",
                 "unknown shape \"hexagon\""},

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,6 +42,24 @@ TTreeRead ReadThroughTree(const std::string& text, TDocumentKind kind) {
   return read;
 }
 
+// The refusal of a text that is not JSON says what the library's exception says, without its
+// "[json.exception.…] " tag, and at the same line and column.
+void ExpectLibraryReason(const TDocumentRefusal& refusal, const std::string& libraryWhat) {
+  EXPECT_EQ(refusal.Kind, TRefusalKind::rkNotJson);
+  EXPECT_TRUE(libraryWhat.starts_with("[json.exception."));
+  EXPECT_TRUE(libraryWhat.ends_with("] " + refusal.LibraryReason))
+      << libraryWhat << " is not tagged " << refusal.LibraryReason;
+  static const std::regex kWhere("at line ([0-9]+), column ([0-9]+)");
+  std::smatch where;
+  if (std::regex_search(libraryWhat, where, kWhere)) {
+    EXPECT_EQ(std::to_string(refusal.Line), where[1].str()) << libraryWhat;
+    // After a number that ends a line the library has put the newline back and says column 0.
+    if (where[2].str() != "0" || refusal.Column == 0) {
+      EXPECT_EQ(std::to_string(refusal.Column), where[2].str()) << libraryWhat;
+    }
+  }
+}
+
 // The direct read agrees with the tree wherever it says anything.
 void ExpectAgreesWithTree(const std::string& text, TDocumentKind kind) {
   const TDirectRead direct = ReadProjectDirectly(text, kind);
@@ -50,10 +69,10 @@ void ExpectAgreesWithTree(const std::string& text, TDocumentKind kind) {
         << "read directly, but the tree says: " << tree.SyntaxError << tree.Refusal;
     EXPECT_TRUE(*direct.Project == *tree.Project) << "read differently";
   }
-  if (!direct.SyntaxError.empty()) {
-    EXPECT_EQ(direct.SyntaxError, tree.SyntaxError);
+  if (direct.SyntaxError) {
+    ExpectLibraryReason(*direct.SyntaxError, tree.SyntaxError);
   }
-  EXPECT_FALSE(direct.Project && !direct.SyntaxError.empty());
+  EXPECT_FALSE(direct.Project && direct.SyntaxError);
 }
 
 // How the direct read must end.
@@ -78,15 +97,16 @@ TEST_P(DirectReadTest, ReadsWhatTheTreeReads) {
   const TDirectRead direct = ReadProjectDirectly(c.Text, c.Kind);
   switch (c.Expected) {
     case TExpected::exRead:
-      EXPECT_TRUE(direct.Project.has_value()) << "left to the tree: " << direct.SyntaxError;
+      EXPECT_TRUE(direct.Project.has_value())
+          << "left to the tree: " << (direct.SyntaxError ? EnglishReason(*direct.SyntaxError) : "");
       break;
     case TExpected::exSyntaxError:
       EXPECT_FALSE(direct.Project.has_value());
-      EXPECT_FALSE(direct.SyntaxError.empty());
+      EXPECT_TRUE(direct.SyntaxError.has_value());
       break;
     case TExpected::exLeft:
       EXPECT_FALSE(direct.Project.has_value());
-      EXPECT_TRUE(direct.SyntaxError.empty()) << direct.SyntaxError;
+      EXPECT_FALSE(direct.SyntaxError.has_value()) << EnglishReason(*direct.SyntaxError);
       break;
   }
 }
@@ -226,7 +246,7 @@ TEST(DirectReadMutationTest, AgreesWithTheTreeOnEditedDocuments) {
     ExpectAgreesWithTree(text, kind);
     const TDirectRead direct = ReadProjectDirectly(text, kind);
     readDirectly += direct.Project ? 1 : 0;
-    syntaxErrors += direct.SyntaxError.empty() ? 0 : 1;
+    syntaxErrors += direct.SyntaxError ? 1 : 0;
     if (HasFatalFailure() || HasNonfatalFailure())
       return;
   }

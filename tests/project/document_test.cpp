@@ -76,24 +76,35 @@ TEST(ProjectDocumentTest, CasesRunOnTheirOwnTextsOverTheSharedOnes) {
   EXPECT_EQ(requests[1].Texts, storm);
 }
 
+// A document that cannot be read, and its reason as the batch tool and as the window say it.
 struct BrokenDocument {
   std::string Name;
   std::string Text;
   TDocumentKind Kind;
   std::string Reason;
+  std::string ChineseReason;
 };
 
 class ProjectDocumentErrorTest : public testing::TestWithParam<BrokenDocument> {};
 
-TEST_P(ProjectDocumentErrorTest, ReasonSaysWhatAndWhere) {
+TEST_P(ProjectDocumentErrorTest, ReasonSaysWhatAndWhereInBothLanguages) {
   const BrokenDocument& c = GetParam();
+  TDocumentRefusal refusal;
+  ASSERT_FALSE(ParseProject(c.Text, c.Kind, refusal).has_value()) << "read without complaint";
+  EXPECT_EQ(EnglishReason(refusal), c.Reason);
+  EXPECT_EQ(ChineseReason(refusal), c.ChineseReason);
   try {
     ParseProject(c.Text, c.Kind);
     FAIL() << "read without complaint";
   } catch (const EDocumentError& error) {
     EXPECT_EQ(std::string(error.what()), c.Reason);
+    EXPECT_EQ(error.Refusal(), refusal);
   }
 }
+
+const std::string kCaseKeys =
+    "\"basic\"（基本稳定性）、\"dynamic\"（动态稳定性）、\"storm\"（暴风侵袭）、"
+    "\"unloading\"（突然卸载）、\"installation\"（安装拆卸）";
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, ProjectDocumentErrorTest,
@@ -101,21 +112,136 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenDocument{"syntax error on line 3", "{\n\"shape\": \"cross\",\n\"fields\": {,}\n}",
                        TDocumentKind::dkProject,
                        "not valid JSON: parse error at line 3, column 12: syntax error while "
-                       "parsing object key - unexpected ','; expected string literal"},
+                       "parsing object key - unexpected ','; expected string literal",
+                       "项目文件第 3 行第 12 列：JSON 语法错误"},
+        BrokenDocument{"comma missing on line 2",
+                       "{\"shape\": \"cross\",\n\"fields\": {\"b\": \"8\" \"h\": \"1\"}}",
+                       TDocumentKind::dkProject,
+                       "not valid JSON: parse error at line 2, column 23: syntax error while "
+                       "parsing object - unexpected string literal; expected '}'",
+                       "项目文件第 2 行第 23 列：JSON 语法错误"},
+        // After the shape the direct read gives up, and the tree finds the syntax error.
+        BrokenDocument{"syntax error after an unknown shape",
+                       "{\"shape\": \"hexagon\",\n  \"fields\": {\"b\" \"8\"}}",
+                       TDocumentKind::dkProject,
+                       "not valid JSON: parse error at line 2, column 20: syntax error while "
+                       "parsing object separator - unexpected string literal; expected ':'",
+                       "项目文件第 2 行第 20 列：JSON 语法错误"},
+        BrokenDocument{"cut short", "{\"shape\": \"cross\"", TDocumentKind::dkProject,
+                       "not valid JSON: parse error at line 1, column 18: syntax error while "
+                       "parsing object - unexpected end of input; expected '}'",
+                       "项目文件第 1 行第 18 列：JSON 语法错误，文件在此处意外结束"},
+        BrokenDocument{"empty file", "", TDocumentKind::dkProject,
+                       "not valid JSON: parse error at line 1, column 1: syntax error while "
+                       "parsing value - unexpected end of input; expected '[', '{', or a literal",
+                       "项目文件第 1 行第 1 列：JSON 语法错误，文件在此处意外结束"},
+        BrokenDocument{
+            "broken UTF-8 in the shape", "{\"shape\":\n \"squ\xff\xfe\"}", TDocumentKind::dkProject,
+            "not valid JSON: parse error at line 2, column 6: syntax error while "
+            "parsing value - invalid string: ill-formed UTF-8 byte; last read: "
+            "'\"squ\xff'",
+            "项目文件第 2 行第 6 列：含有不是 UTF-8 编码的字节，项目文件须为 UTF-8 编码"},
+        BrokenDocument{
+            "UTF-8 cut short by the end", "{\"shape\": \"\xe4\xb8", TDocumentKind::dkProject,
+            "not valid JSON: parse error at line 1, column 14: syntax error while "
+            "parsing value - invalid string: ill-formed UTF-8 byte; last read: "
+            "'\"\xe4\xb8'",
+            "项目文件第 1 行第 14 列：含有不是 UTF-8 编码的字节，项目文件须为 UTF-8 编码"},
         BrokenDocument{"number beyond the double range",
                        R"({"shape": "cross", "fields": {"b": 1e400}})", TDocumentKind::dkProject,
-                       "not valid JSON: number overflow parsing '1e400'"},
+                       "not valid JSON: number overflow parsing '1e400'",
+                       "项目文件第 1 行第 40 列：数值 1e400 超出双精度数的范围"},
         BrokenDocument{"number beyond the double range after an unknown shape",
                        R"({"shape": "hexagon", "fields": {"b": 1e400}})", TDocumentKind::dkProject,
-                       "not valid JSON: number overflow parsing '1e400'"},
-        BrokenDocument{"particulars in a line", R"({"shape": "cross", "project": {}})",
-                       TDocumentKind::dkAllCases,
-                       "unknown key \"project\" (expected \"shape\", \"case\", \"fields\", "
-                       "\"cases\")"},
-        BrokenDocument{"particular not a text", R"({"shape": "cross", "project": {"date": 2026}})",
-                       TDocumentKind::dkProject, "\"project\": \"date\" must be a string"},
+                       "not valid JSON: number overflow parsing '1e400'",
+                       "项目文件第 1 行第 42 列：数值 1e400 超出双精度数的范围"},
+        BrokenDocument{"not an object", "[1, 2]", TDocumentKind::dkProject, "not a JSON object",
+                       "项目文件不是 JSON 对象，应以 { 开始、以 } 结束"},
+        BrokenDocument{"unknown key", R"({"shape": "cross", "units": "m"})",
+                       TDocumentKind::dkProject,
+                       "unknown key \"units\" (expected \"shape\", \"case\", \"fields\", "
+                       "\"cases\", \"project\")",
+                       "未知的键 \"units\"（应为 \"shape\"、\"case\"、\"fields\"、\"cases\"、"
+                       "\"project\" 之一）"},
+        BrokenDocument{
+            "particulars in a line", R"({"shape": "cross", "project": {}})",
+            TDocumentKind::dkAllCases,
+            "unknown key \"project\" (expected \"shape\", \"case\", \"fields\", "
+            "\"cases\")",
+            "未知的键 \"project\"（应为 \"shape\"、\"case\"、\"fields\"、\"cases\" 之一）"},
         BrokenDocument{"no shape", R"({"cases": {}})", TDocumentKind::dkProject,
-                       "missing \"shape\""}),
+                       "missing \"shape\"", "缺少基础形式 \"shape\""},
+        BrokenDocument{"shape not a text", R"({"shape": 1})", TDocumentKind::dkProject,
+                       "\"shape\" must be a string", "基础形式 \"shape\" 应为文本"},
+        BrokenDocument{"unknown shape", R"({"shape": "hexagon"})", TDocumentKind::dkProject,
+                       "unknown shape \"hexagon\" (one of \"ballast\", \"circular\", \"cross\", "
+                       "\"square\")",
+                       "未知的基础形式 \"hexagon\"（应为 \"square\"（方形）、\"circular\"（圆形）、"
+                       "\"cross\"（十字形）、\"ballast\"（压重型）之一）"},
+        BrokenDocument{"no case in a line", R"({"shape": "cross"})", TDocumentKind::dkCalculation,
+                       "missing \"case\"", "缺少工况 \"case\""},
+        BrokenDocument{"case not a text in a line", R"({"shape": "cross", "case": 1})",
+                       TDocumentKind::dkCalculation, "\"case\" must be a string",
+                       "工况 \"case\" 应为文本"},
+        BrokenDocument{"unknown case in a line", R"({"shape": "cross", "case": "earthquake"})",
+                       TDocumentKind::dkCalculation,
+                       "unknown case \"earthquake\" (one of \"basic\", \"dynamic\", "
+                       "\"installation\", \"storm\", \"unloading\")",
+                       "未知的工况 \"earthquake\"（应为 " + kCaseKeys + "之一）"},
+        BrokenDocument{"fields not an object", R"({"shape": "cross", "fields": []})",
+                       TDocumentKind::dkProject, "\"fields\" must be an object",
+                       "\"fields\" 应为对象"},
+        BrokenDocument{"a case not an object", R"({"shape": "cross", "cases": {"storm": "x"}})",
+                       TDocumentKind::dkProject, "case \"storm\" must be an object",
+                       "工况 \"storm\" 应为对象"},
+        BrokenDocument{"unknown field", R"({"shape": "cross", "fields": {"B": "5"}})",
+                       TDocumentKind::dkProject,
+                       "unknown field \"B\" (expected b, h, a, f, PB, M, FH, F1, F2, Fg)",
+                       "未知的字段 \"B\"（应为 \"b\"、\"h\"、\"a\"、\"f\"、\"PB\"、\"M\"、\"FH\"、"
+                       "\"F1\"、\"F2\"、\"Fg\" 之一）"},
+        BrokenDocument{
+            "unknown field of a case", R"({"shape": "cross", "cases": {"storm": {"m": "5"}}})",
+            TDocumentKind::dkProject,
+            "unknown field \"m\" of case \"storm\" (expected M, FH, F1, F2)",
+            "工况 \"storm\" 中未知的字段 \"m\"（应为 \"M\"、\"FH\"、\"F1\"、\"F2\" 之一）"},
+        BrokenDocument{
+            "foundation value in a case",
+            R"({"shape": "cross", "cases": {"storm": {"M": "3200", "PB": "50"}}})",
+            TDocumentKind::dkProject,
+            "field \"PB\" of case \"storm\" is not a load: a case gives only M, FH, F1, "
+            "F2; \"PB\" belongs in \"fields\"",
+            "工况 \"storm\" 中的字段 \"PB\" 不是载荷：工况只能给出 \"M\"、\"FH\"、\"F1\"、"
+            "\"F2\"，\"PB\" 应写在 \"fields\" 中"},
+        BrokenDocument{"field not a text", R"({"shape": "cross", "fields": {"b": 8}})",
+                       TDocumentKind::dkProject, "field \"b\" must be a string: the text as typed",
+                       "字段 \"b\" 应为文本，即输入框中的文字"},
+        BrokenDocument{"load of a case not a text",
+                       R"({"shape": "cross", "cases": {"storm": {"M": 3200}}})",
+                       TDocumentKind::dkProject,
+                       "field \"M\" of case \"storm\" must be a string: the text as typed",
+                       "工况 \"storm\" 中的字段 \"M\" 应为文本，即输入框中的文字"},
+        BrokenDocument{"cases not an object", R"({"shape": "cross", "cases": ["storm"]})",
+                       TDocumentKind::dkProject, "\"cases\" must be an object of load cases",
+                       "\"cases\" 应为由工况组成的对象"},
+        BrokenDocument{"unknown case in cases",
+                       R"({"shape": "cross", "cases": {"earthquake": {}}})",
+                       TDocumentKind::dkProject,
+                       "unknown case \"earthquake\" in \"cases\" (one of \"basic\", \"dynamic\", "
+                       "\"installation\", \"storm\", \"unloading\")",
+                       "\"cases\" 中未知的工况 \"earthquake\"（应为 " + kCaseKeys + "之一）"},
+        BrokenDocument{"particulars not an object", R"({"shape": "cross", "project": "x"})",
+                       TDocumentKind::dkProject, "\"project\" must be an object",
+                       "\"project\" 应为对象"},
+        BrokenDocument{"unknown particular", R"({"shape": "cross", "project": {"author": "x"}})",
+                       TDocumentKind::dkProject,
+                       "unknown key \"author\" in \"project\" (expected \"name\", \"crane\", "
+                       "\"designer\", \"checker\", \"date\")",
+                       "\"project\" 中未知的键 \"author\"（应为 \"name\"（工程名称）、"
+                       "\"crane\"（塔机型号）、\"designer\"（计算）、\"checker\"（校核）、"
+                       "\"date\"（日期）之一）"},
+        BrokenDocument{"particular not a text", R"({"shape": "cross", "project": {"date": 2026}})",
+                       TDocumentKind::dkProject, "\"project\": \"date\" must be a string",
+                       "\"project\" 中的 \"date\"（日期）应为文本"}),
     testing_support::ByCaseName());
 
 }  // namespace

@@ -2,6 +2,9 @@
 // projects opened, typed and saved, and its results set against the all-cases function that the
 // batch tool runs.
 
+#include <QApplication>
+#include <QDate>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "compute/all_cases.h"
 #include "core/number_text.h"
@@ -60,6 +64,43 @@ void OpenDocument(TRecordingPresenter* presenter, TAllCasesDialog* dialog, TWork
   folder.WriteBytes(QStringLiteral("project.json"), document);
   presenter->OpenAnswer = folder.Path(QStringLiteral("project.json"));
   Click(Control(dialog, "OpenButton"));
+}
+
+// The text of a PDF, as a user's tools read it.
+QString PdfText(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    return QStringLiteral("pdftotext failed");
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The particulars' edit boxes, in the order of the sheet's header.
+const char* const kParticularEdits[] = {"ProjectNameEdit", "CraneEdit", "DesignerEdit",
+                                        "CheckerEdit", "DateEdit"};
+
+QStringList ShownParticulars(TAllCasesDialog* dialog) {
+  QStringList shown;
+  for (const char* name : kParticularEdits) {
+    shown.append(Control<QLineEdit>(dialog, name)->text());
+  }
+  return shown;
+}
+
+// Types the particulars into their boxes as a user does, in the order of kParticularEdits.
+void TypeParticulars(TAllCasesDialog* dialog, const QStringList& particulars) {
+  for (int i = 0; i < particulars.size(); ++i) {
+    TypeInto(dialog, kParticularEdits[i], particulars[i]);
+  }
+}
+
+const QStringList kParticulars = {QStringLiteral("滨江花园 3# 塔吊基础"), QStringLiteral("QTZ80"),
+                                  QStringLiteral("张三"), QStringLiteral("李四"),
+                                  QStringLiteral("2026-12-20")};
+
+QString Today() {
+  return QDate::currentDate().toString(Qt::ISODate);
 }
 
 // Projects with loads of their own per case, named after what they check.
@@ -258,12 +299,43 @@ class TestAllCasesDialog : public TWindowTestCase {
   void unreadableProjectIsRefusedInTheErrorBox_data() {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("broken JSON") << QByteArray("{\"shape\": \"cross\",")
-                                 << QStringLiteral("not valid JSON: parse error at line 1");
+    QTest::newRow("broken JSON on line 2")
+        << QByteArray("{\"shape\": \"cross\",\n\"fields\": {\"b\": \"8\" \"h\": \"1\"}}")
+        << QStringLiteral("项目文件第 2 行第 23 列：JSON 语法错误");
+    QTest::newRow("cut short") << QByteArray("{\"shape\": \"cross\",")
+                               << QStringLiteral(
+                                      "项目文件第 1 行第 19 列：JSON 语法错误，"
+                                      "文件在此处意外结束");
+    // 工程 in GBK, as an editor set to a Chinese code page saves it.
+    QTest::newRow("not UTF-8") << QByteArray(
+                                      "{\"shape\": \"cross\", \"project\": {\"name\": \"\xb9"
+                                      "\xa4\xb3\xcc\"}}")
+                               << QStringLiteral(
+                                      "项目文件第 1 行第 41 列：含有不是 UTF-8 "
+                                      "编码的字节，项目文件须为 UTF-8 编码");
     // The JSON library reports such a number as out of range, not as a syntax error.
     QTest::newRow("number beyond the double range after an unknown shape")
         << QByteArray(R"({"shape": "hexagon", "fields": {"b": 1e400}})")
-        << QStringLiteral("not valid JSON: number overflow parsing '1e400'");
+        << QStringLiteral("项目文件第 1 行第 42 列：数值 1e400 超出双精度数的范围");
+    QTest::newRow("unknown shape")
+        << QByteArray(R"({"shape": "hexagon", "fields": {"b": "5"}})")
+        << QStringLiteral(
+               "未知的基础形式 \"hexagon\"（应为 \"square\"（方形）、\"circular\"（圆形）、"
+               "\"cross\"（十字形）、\"ballast\"（压重型）之一）");
+    QTest::newRow("a foundation value in a case")
+        << QByteArray(R"({"shape": "cross", "cases": {"storm": {"M": "3200", "b": "9"}}})")
+        << QStringLiteral(
+               "工况 \"storm\" 中的字段 \"b\" 不是载荷：工况只能给出 \"M\"、\"FH\"、"
+               "\"F1\"、\"F2\"，\"b\" 应写在 \"fields\" 中");
+    QTest::newRow("unknown case")
+        << QByteArray(R"({"shape": "cross", "cases": {"wind": {}}})")
+        << QStringLiteral(
+               "\"cases\" 中未知的工况 \"wind\"（应为 \"basic\"（基本稳定性）、"
+               "\"dynamic\"（动态稳定性）、\"storm\"（暴风侵袭）、"
+               "\"unloading\"（突然卸载）、\"installation\"（安装拆卸）之一）");
+    QTest::newRow("a particular not a text")
+        << QByteArray(R"({"shape": "cross", "project": {"date": 20261217}})")
+        << QStringLiteral("\"project\" 中的 \"date\"（日期）应为文本");
   }
 
   void unreadableProjectIsRefusedInTheErrorBox() {
@@ -272,12 +344,14 @@ class TestAllCasesDialog : public TWindowTestCase {
     TAllCasesDialog* dialog = OpenDialog(form_);
     const std::string before = project::WriteProject(dialog->Project());
     OpenDocument(window_->Presenter, dialog, *folder_, document);
-    QCOMPARE(window_->Presenter->Errors.size(), 1);
-    QVERIFY2(window_->Presenter->Errors.front().contains(QStringLiteral("无法读取")),
-             qPrintable(window_->Presenter->Errors.front()));
-    QVERIFY2(window_->Presenter->Errors.front().contains(reason),
-             qPrintable(window_->Presenter->Errors.front()));
+    // The whole text is Chinese but for the document's own names, and nothing of the window
+    // changed.
+    QCOMPARE(
+        window_->Presenter->Errors,
+        QStringList{WithFullStop(QStringLiteral("工程文件 %1 无法读取：%2")
+                                     .arg(folder_->Path(QStringLiteral("project.json")), reason))});
     QCOMPARE(project::WriteProject(dialog->Project()), before);
+    QVERIFY(!dialog->HasUnsavedChanges());
   }
 
   void typedProjectRunsThroughTheBatchTool() {
@@ -395,6 +469,334 @@ class TestAllCasesDialog : public TWindowTestCase {
         }
       }
     }
+  }
+
+  void particularsAreSavedAndOpenedWithTheProject() {
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    // Nothing entered before: empty, dated today.
+    QCOMPARE(ShownParticulars(dialog), (QStringList{"", "", "", "", Today()}));
+    TypeParticulars(dialog, kParticulars);
+    const QString saved = folder_->Path(QStringLiteral("particulars.json"));
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{saved, 0};
+    Click(Control(dialog, "SaveButton"));
+    QCOMPARE(window_->Presenter->ProposedNames.last(), kParticulars.first() + ".json");
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const project::TProject read =
+        project::ParseProject(file.readAll().toStdString(), project::TDocumentKind::dkProject);
+    QCOMPARE((QStringList{Utf8(read.Info.Name), Utf8(read.Info.Crane), Utf8(read.Info.Designer),
+                          Utf8(read.Info.Checker), Utf8(read.Info.Date)}),
+             kParticulars);
+
+    // Another document shows its own particulars, none where it has none; the saved one its.
+    OpenDocument(window_->Presenter, dialog, *folder_,
+                 R"({"shape": "cross", "project": {"crane": "QTZ63"}})");
+    QCOMPARE(ShownParticulars(dialog), (QStringList{"", "QTZ63", "", "", ""}));
+    window_->Presenter->OpenAnswer = saved;
+    Click(Control(dialog, "OpenButton"));
+    QCOMPARE(ShownParticulars(dialog), kParticulars);
+    QVERIFY(window_->Presenter->Errors.isEmpty());
+  }
+
+  void sheetsOfTheMainWindowCarryTheParticulars_data() {
+    QTest::addColumn<bool>("print");
+    QTest::newRow("saved with Ctrl+S") << false;
+    QTest::newRow("printed with Ctrl+P") << true;
+  }
+
+  void sheetsOfTheMainWindowCarryTheParticulars() {
+    QFETCH(bool, print);
+    TypeSquareExample(form_);
+    Click(Control(form_, "Button1"));
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    TypeParticulars(dialog, kParticulars);
+    dialog->close();
+    const QString path = folder_->Path(QString()) + QStringLiteral("/square.pdf");
+    Press(print ? Qt::Key_P : Qt::Key_S);
+    QVERIFY(window_->Presenter->GoOnWarnings.isEmpty());
+    QVERIFY(window_->Presenter->Errors.isEmpty());
+    const QString text = PdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("e=1 m")), qPrintable(text));
+    for (const QString& particular : kParticulars) {
+      QVERIFY2(text.contains(particular), qPrintable(particular + " not in\n" + text));
+    }
+  }
+
+  void particularsAreRememberedBetweenRuns() {
+    TypeParticulars(OpenDialog(form_), kParticulars);
+    window_.reset();
+    // Kept on disk for the next run, in the settings of this test only.
+    QDirIterator files(settings_->Folder(), QDir::Files, QDirIterator::Subdirectories);
+    QString stored;
+    while (files.hasNext()) {
+      QFile file(files.next());
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      stored += QString::fromUtf8(file.readAll());
+    }
+    QVERIFY2(stored.contains(kParticulars[2]) || stored.contains(QStringLiteral("\\x5f20")),
+             qPrintable(stored));
+
+    window_ = std::make_unique<TShownWindow>();
+    form_ = window_->Form.get();
+    TypeSquareExample(form_);
+    Click(Control(form_, "Button1"));
+    // A sheet before the all-cases window was opened in this run: the particulars of the last
+    // one, dated today.
+    Press(Qt::Key_S);
+    const QString text = PdfText(folder_->Path(QString()) + QStringLiteral("/square.pdf"));
+    for (const QString& particular : kParticulars.mid(0, 4) + QStringList{Today()}) {
+      QVERIFY2(text.contains(particular), qPrintable(particular + " not in\n" + text));
+    }
+    QCOMPARE(ShownParticulars(OpenDialog(form_)), kParticulars.mid(0, 4) + QStringList{Today()});
+  }
+
+  // Each kind of change the window holds makes it ask before it is closed; none does not.
+  void closingAsksOnlyAboutUnsavedChanges_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("nothing changed") << "none" << false;
+    QTest::newRow("a case's load") << "load" << true;
+    QTest::newRow("a case unchecked") << "check" << true;
+    QTest::newRow("a particular") << "particular" << true;
+    QTest::newRow("the foundation taken again from a changed main window") << "take" << true;
+    QTest::newRow("the foundation taken again, unchanged") << "take unchanged" << false;
+    QTest::newRow("a load typed and typed back") << "load and back" << false;
+    QTest::newRow("changes saved") << "saved" << false;
+    QTest::newRow("a document opened after changes") << "opened" << false;
+  }
+
+  void closingAsksOnlyAboutUnsavedChanges() {
+    QFETCH(QString, change);
+    QFETCH(bool, asks);
+    TypeSquareExample(form_);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    QTableWidget* table = Table(dialog);
+    if (change.startsWith(QLatin1String("load")) || change == QLatin1String("saved") ||
+        change == QLatin1String("opened")) {
+      table->item(2, TAllCasesDialog::tcMoment)->setText(QStringLiteral("1800"));
+    }
+    if (change == QLatin1String("load and back")) {
+      table->item(2, TAllCasesDialog::tcMoment)->setText(QStringLiteral("1000"));
+    } else if (change == QLatin1String("check")) {
+      table->item(3, TAllCasesDialog::tcCase)->setCheckState(Qt::Unchecked);
+    } else if (change == QLatin1String("particular")) {
+      TypeInto(dialog, "CheckerEdit", QStringLiteral("李四"));
+    } else if (change.startsWith(QLatin1String("take"))) {
+      if (change == QLatin1String("take")) {
+        TypeInto(form_, "Edit1", QStringLiteral("6"));
+      }
+      Click(Control(dialog, "TakeFromWindowButton"));
+    } else if (change == QLatin1String("saved")) {
+      window_->Presenter->SaveAnswer =
+          TDialogPresenter::TSaveChoice{folder_->Path(QStringLiteral("saved.json")), 0};
+      Click(Control(dialog, "SaveButton"));
+    } else if (change == QLatin1String("opened")) {
+      // Asked once, before the document replaces the changes.
+      OpenDocument(window_->Presenter, dialog, *folder_, R"({"shape": "circular"})");
+      QCOMPARE(window_->Presenter->SaveChangesQuestions.size(), 1);
+      window_->Presenter->SaveChangesQuestions.clear();
+    }
+    QCOMPARE(dialog->HasUnsavedChanges(), asks);
+    window_->Presenter->SaveChangesAnswer = TDialogPresenter::TUnsavedChoice::ucCancel;
+    Click(Control(dialog, "CloseButton"));
+    QCOMPARE(window_->Presenter->SaveChangesQuestions.size(), asks ? 1 : 0);
+    QCOMPARE(dialog->isVisible(), asks);
+  }
+
+  // 保存, 不保存 and 取消, by each way of closing the window.
+  void answersToTheQuestion_data() {
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveDialogAnswered");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("written");
+    const int save = int(TDialogPresenter::TUnsavedChoice::ucSave);
+    const int discard = int(TDialogPresenter::TUnsavedChoice::ucDiscard);
+    const int cancel = int(TDialogPresenter::TUnsavedChoice::ucCancel);
+    for (const QString closing : {"关闭", "Esc", "close button"}) {
+      QTest::addRow("%s, 保存", qPrintable(closing)) << closing << save << true << true << true;
+      QTest::addRow("%s, 保存, save dialog cancelled", qPrintable(closing))
+          << closing << save << false << false << false;
+      QTest::addRow("%s, 不保存", qPrintable(closing))
+          << closing << discard << true << true << false;
+      QTest::addRow("%s, 取消", qPrintable(closing)) << closing << cancel << true << false << false;
+    }
+  }
+
+  void answersToTheQuestion() {
+    QFETCH(QString, closing);
+    QFETCH(int, answer);
+    QFETCH(bool, saveDialogAnswered);
+    QFETCH(bool, closed);
+    QFETCH(bool, written);
+    TypeSquareExample(form_);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    Table(dialog)->item(2, TAllCasesDialog::tcMoment)->setText(QStringLiteral("1800"));
+    const QString path = folder_->Path(QString()) + QStringLiteral("/kept.json");
+    if (saveDialogAnswered) {
+      window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{path, 0};
+    }
+    window_->Presenter->SaveChangesAnswer = TDialogPresenter::TUnsavedChoice(answer);
+    if (closing == QLatin1String("关闭")) {
+      Click(Control(dialog, "CloseButton"));
+    } else if (closing == QLatin1String("Esc")) {
+      QTest::keyClick(Table(dialog), Qt::Key_Escape);
+    } else {
+      dialog->close();
+    }
+    QCOMPARE(window_->Presenter->SaveChangesQuestions,
+             QStringList{QStringLiteral("“全部工况校核”中有尚未保存的修改。要保存到工程文件吗？")});
+    QCOMPARE(dialog->isVisible(), !closed);
+    QCOMPARE(QFile::exists(path), written);
+    // Saved, the window is clean; otherwise the changes are kept for F9, and still unsaved.
+    QCOMPARE(dialog->HasUnsavedChanges(), !written);
+    QCOMPARE(Cell(dialog, 2, TAllCasesDialog::tcMoment), QStringLiteral("1800"));
+    if (written) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QVERIFY(file.readAll().contains("\"M\": \"1800\""));
+    }
+  }
+
+  void openingAnotherDocumentAsksFirst_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("保存") << int(TDialogPresenter::TUnsavedChoice::ucSave) << true;
+    QTest::newRow("不保存") << int(TDialogPresenter::TUnsavedChoice::ucDiscard) << true;
+    QTest::newRow("取消") << int(TDialogPresenter::TUnsavedChoice::ucCancel) << false;
+  }
+
+  void openingAnotherDocumentAsksFirst() {
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    TypeInto(dialog, "ProjectNameEdit", QStringLiteral("一号楼"));
+    window_->Presenter->SaveChangesAnswer = TDialogPresenter::TUnsavedChoice(answer);
+    const QString kept = folder_->Path(QString()) + QStringLiteral("/kept.json");
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{kept, 0};
+    OpenDocument(window_->Presenter, dialog, *folder_,
+                 R"({"shape": "circular", "project": {"name": "二号楼"}})");
+    QCOMPARE(window_->Presenter->SaveChangesQuestions.size(), 1);
+    // Asked before the open dialog, which 取消 never shows.
+    QCOMPARE(window_->Presenter->OpenCaptions.size(), opened ? 1 : 0);
+    QCOMPARE(Control<QLineEdit>(dialog, "ProjectNameEdit")->text(),
+             opened ? QStringLiteral("二号楼") : QStringLiteral("一号楼"));
+    QCOMPARE(QFile::exists(kept), answer == int(TDialogPresenter::TUnsavedChoice::ucSave));
+  }
+
+  // Quitting with unsaved all-cases changes asks first, with the window open or closed.
+  void quittingAsksAboutUnsavedChanges_data() {
+    QTest::addColumn<QString>("quitting");
+    QTest::addColumn<bool>("dialogClosedBefore");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("quit");
+    const int discard = int(TDialogPresenter::TUnsavedChoice::ucDiscard);
+    const int cancel = int(TDialogPresenter::TUnsavedChoice::ucCancel);
+    for (const QString quitting : {"退出", "close button"}) {
+      QTest::addRow("%s, no changes", qPrintable(quitting))
+          << quitting << false << false << cancel << true;
+      QTest::addRow("%s, 取消", qPrintable(quitting))
+          << quitting << false << true << cancel << false;
+      QTest::addRow("%s, 不保存", qPrintable(quitting))
+          << quitting << false << true << discard << true;
+      QTest::addRow("%s, window closed before, 取消", qPrintable(quitting))
+          << quitting << true << true << cancel << false;
+    }
+  }
+
+  void quittingAsksAboutUnsavedChanges() {
+    QFETCH(QString, quitting);
+    QFETCH(bool, dialogClosedBefore);
+    QFETCH(bool, changed);
+    QFETCH(int, answer);
+    QFETCH(bool, quit);
+    TypeSquareExample(form_);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    if (changed) {
+      Table(dialog)->item(0, TAllCasesDialog::tcMaxLiftLoad)->setText(QStringLiteral("120"));
+    }
+    if (dialogClosedBefore) {
+      dialog->close();
+      QVERIFY(!dialog->isVisible());
+    }
+    window_->Presenter->SaveChangesQuestions.clear();
+    window_->Presenter->SaveChangesAnswer = TDialogPresenter::TUnsavedChoice(answer);
+    if (quitting == QLatin1String("退出")) {
+      Click(Control(form_, "Button2"));
+    } else {
+      form_->close();
+    }
+    QCOMPARE(window_->Presenter->SaveChangesQuestions.size(), changed ? 1 : 0);
+    QCOMPARE(form_->isVisible(), !quit);
+    if (quit) {
+      // Qt then quits by closing every window: nothing is asked a second time.
+      QApplication::closeAllWindows();
+      QCOMPARE(window_->Presenter->SaveChangesQuestions.size(), changed ? 1 : 0);
+      QVERIFY(!dialog->isVisible());
+    } else {
+      // Staying shows what would have been lost.
+      QVERIFY(dialog->isVisible());
+      QCOMPARE(Cell(dialog, 0, TAllCasesDialog::tcMaxLiftLoad), QStringLiteral("120"));
+    }
+  }
+
+  // The question as the user sees it: Chinese buttons, Enter saves and Esc stays.
+  void realQuestionAnswersTheKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(TDialogPresenter::TUnsavedChoice::ucSave);
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(TDialogPresenter::TUnsavedChoice::ucCancel);
+  }
+
+  void realQuestionAnswersTheKeys() {
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    QStringList buttons;
+    QString text;
+    int tries = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      // A box that never comes up is closed after a while: the test fails, not hangs.
+      if (modal == nullptr && ++tries < 250) {
+        return;
+      }
+      watch.stop();
+      if (modal == nullptr) {
+        return;
+      }
+      for (const QPushButton* button : modal->findChildren<QPushButton*>()) {
+        buttons.append(button->text());
+      }
+      text = Control<QLabel>(modal, "qt_msgbox_label")->text();
+      QTest::keyClick(modal, Qt::Key(key));
+    });
+    watch.start();
+    TMessageBoxPresenter presenter;
+    const TDialogPresenter::TUnsavedChoice choice =
+        presenter.AskSaveChanges(form_, QStringLiteral("有尚未保存的修改。"));
+    QCOMPARE(int(choice), answer);
+    QCOMPARE(text, QStringLiteral("有尚未保存的修改。"));
+    buttons.sort();
+    QStringList expected = {QStringLiteral("保存"), QStringLiteral("不保存"),
+                            QStringLiteral("取消")};
+    expected.sort();
+    QCOMPARE(buttons, expected);
+  }
+
+ private:
+  // Ctrl+S or Ctrl+P in the main window, the sheet going to square.pdf of the working folder.
+  void Press(Qt::Key key) {
+    const QString path = folder_->Path(QString()) + QStringLiteral("/square.pdf");
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{path, 0};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    window_->Presenter->PreviewPrinter = &printer;
+    QTest::keyClick(Control(form_, "Edit1"), key, Qt::ControlModifier);
+    window_->Presenter->PreviewPrinter = nullptr;
   }
 };
 

@@ -208,16 +208,22 @@ class TestSheet : public TWindowTestCase {
     QTest::addColumn<QByteArray>("edit");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("computeAgain");
-    QTest::newRow("M edited, not computed") << QByteArray("Edit6") << "2000" << false;
-    QTest::newRow("b edited, not computed") << QByteArray("Edit1") << "7" << false;
-    QTest::newRow("M made bad and computed") << QByteArray("Edit6") << "M" << true;
-    QTest::newRow("type changed, not computed") << QByteArray("RadioButton3") << "" << false;
+    QTest::addColumn<bool>("warned");  // that the sheet shows other values than the fields
+    QTest::newRow("M edited, not computed") << QByteArray("Edit6") << "2000" << false << true;
+    QTest::newRow("b edited, not computed") << QByteArray("Edit1") << "7" << false << true;
+    QTest::newRow("M made bad and computed") << QByteArray("Edit6") << "M" << true << true;
+    QTest::newRow("type changed, not computed")
+        << QByteArray("RadioButton3") << "" << false << true;
+    QTest::newRow("load case changed, not computed")
+        << QByteArray("RadioButton7") << "" << false << true;
+    QTest::newRow("M typed again as it was") << QByteArray("Edit6") << "1000" << false << false;
   }
 
   void sheetDocumentsTheLastReport() {
     QFETCH(QByteArray, edit);
     QFETCH(QString, text);
     QFETCH(bool, computeAgain);
+    QFETCH(bool, warned);
     ComputeSquareExample(form_);
     if (text.isEmpty()) {
       Click(Control(form_, edit.constData()));
@@ -231,6 +237,7 @@ class TestSheet : public TWindowTestCase {
     const QString path = folder_->Path(QString()) + QStringLiteral("/last.pdf");
     window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{path, 0};
     QTest::keyClick(Control(form_, "Edit5"), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window_->Presenter->GoOnWarnings.size(), warned ? 1 : 0);
     QCOMPARE(window_->Presenter->ProposedNames,
              QStringList{QStringLiteral("计算书_方形_基本稳定性.pdf")});
     const QString sheet = PdfText(path);
@@ -238,6 +245,76 @@ class TestSheet : public TWindowTestCase {
       QVERIFY2(sheet.contains(line), qPrintable(line));
     }
     QVERIFY(!sheet.contains(QStringLiteral("十字形")));
+  }
+
+  // After an edit the user is told what the sheet documents, and may go on or keep the fields.
+  void editedFieldsWarnBeforeTheSheet_data() {
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("Ctrl+S, go on") << false << true;
+    QTest::newRow("Ctrl+S, cancelled") << false << false;
+    QTest::newRow("Ctrl+P, go on") << true << true;
+    QTest::newRow("Ctrl+P, cancelled") << true << false;
+  }
+
+  void editedFieldsWarnBeforeTheSheet() {
+    QFETCH(bool, print);
+    QFETCH(bool, goOn);
+    ComputeSquareExample(form_);
+    TypeInto(form_, "Edit6", QStringLiteral("1500"));
+    const QString path = folder_->Path(QString()) + QStringLiteral("/edited.pdf");
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{path, 0};
+    window_->Presenter->GoOnAnswer = goOn;
+    QTest::keyClick(Control(form_, "Edit6"), print ? Qt::Key_P : Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(window_->Presenter->GoOnWarnings,
+             QStringList{QStringLiteral("现在的输入与上次计算所用的数值不同。计算书记录的是上次得出"
+                                        "结果的计算及其所用的数值，不是现在输入的数值。") +
+                         (print ? QStringLiteral("要继续打印计算书吗？")
+                                : QStringLiteral("要继续保存计算书吗？"))});
+    QCOMPARE(window_->Presenter->Previews, print && goOn ? 1 : 0);
+    QCOMPARE(window_->Presenter->SaveCaptions.size(), !print && goOn ? 1 : 0);
+    QCOMPARE(QFile::exists(path), !print && goOn);
+    // Whatever the answer, the fields keep what was typed.
+    QCOMPARE(Control<QLineEdit>(form_, "Edit6")->text(), QStringLiteral("1500"));
+    QCOMPARE(MemoLines(form_), kSquareReport);
+  }
+
+  // The warning as the user sees it: Enter goes on, Esc cancels.
+  void realWarningAnswersTheKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("goOn");
+    QTest::newRow("Enter goes on") << int(Qt::Key_Return) << true;
+    QTest::newRow("Esc cancels") << int(Qt::Key_Escape) << false;
+  }
+
+  void realWarningAnswersTheKeys() {
+    QFETCH(int, key);
+    QFETCH(bool, goOn);
+    QStringList buttons;
+    int tries = 0;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      // A box that never comes up is closed after a while: the test fails, not hangs.
+      if (modal == nullptr && ++tries < 250) {
+        return;
+      }
+      watch.stop();
+      if (modal != nullptr) {
+        for (const QPushButton* button : modal->findChildren<QPushButton*>()) {
+          buttons.append(button->text());
+        }
+        QTest::keyClick(modal, Qt::Key(key));
+      }
+    });
+    watch.start();
+    TMessageBoxPresenter presenter;
+    QCOMPARE(presenter.AskGoOn(form_, QStringLiteral("输入已有修改。")), goOn);
+    buttons.sort();
+    QStringList expected = {QStringLiteral("继续"), QStringLiteral("取消")};
+    expected.sort();
+    QCOMPARE(buttons, expected);
   }
 
   void replacingAsksFirst_data() {

@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
 
 #include "ui/application.h"
 #include "ui/widgets.h"
@@ -152,7 +153,19 @@ void AddNotBitmapRows() {
   QTest::newRow("PNG under a bitmap name") << pngBytes;
 }
 
+TTemporarySettings::TTemporarySettings() {
+  if (!dir_.isValid()) {
+    qFatal("cannot create a temporary settings directory");
+  }
+  // On Unix the native format is the INI format; both are set in case a platform tells them apart.
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+    QSettings::setPath(format, QSettings::UserScope, dir_.path());
+    QSettings::setPath(format, QSettings::SystemScope, dir_.path() + QStringLiteral("/system"));
+  }
+}
+
 void TWindowTestCase::init() {
+  settings_ = std::make_unique<TTemporarySettings>();
   folder_ = std::make_unique<TWorkingFolder>(TWorkingFolder::TPictures::tpAll);
   window_ = std::make_unique<TShownWindow>();
   form_ = window_->Form.get();
@@ -161,6 +174,7 @@ void TWindowTestCase::init() {
 void TWindowTestCase::cleanup() {
   window_.reset();
   folder_.reset();
+  settings_.reset();
 }
 
 }  // namespace cranebase::ui::test

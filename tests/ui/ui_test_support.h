@@ -51,6 +51,15 @@ class TRecordingPresenter : public TDialogPresenter {
       paint(*PreviewPrinter);
     }
   }
+  // The questions record their text and get the answer the test set.
+  TUnsavedChoice AskSaveChanges(QWidget* /*parent*/, const QString& question) override {
+    SaveChangesQuestions.append(question);
+    return SaveChangesAnswer;
+  }
+  bool AskGoOn(QWidget* /*parent*/, const QString& warning) override {
+    GoOnWarnings.append(warning);
+    return GoOnAnswer;
+  }
 
   QStringList Messages;
   QStringList Errors;
@@ -68,6 +77,23 @@ class TRecordingPresenter : public TDialogPresenter {
   QStringList ReplaceQuestions;
   int Previews = 0;
   QPrinter* PreviewPrinter = nullptr;
+  // By default the user goes on, as the window did before it asked.
+  QStringList SaveChangesQuestions;
+  TUnsavedChoice SaveChangesAnswer = TUnsavedChoice::ucDiscard;
+  QStringList GoOnWarnings;
+  bool GoOnAnswer = true;
+};
+
+// Settings in a fresh temporary folder for the lifetime of the object, never the user's own: what
+// the window remembers between runs stays within one test.
+class TTemporarySettings {
+ public:
+  TTemporarySettings();
+  // The folder that holds the settings files.
+  QString Folder() const { return dir_.path(); }
+
+ private:
+  QTemporaryDir dir_;
 };
 
 // The colour each picture file of a prepared folder is filled with, so that a test can tell from
@@ -143,6 +169,7 @@ class TWindowTestCase : public QObject {
   void cleanup();
 
  protected:
+  std::unique_ptr<TTemporarySettings> settings_;
   std::unique_ptr<TWorkingFolder> folder_;
   std::unique_ptr<TShownWindow> window_;
   TForm_main* form_ = nullptr;
