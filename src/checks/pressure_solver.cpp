@@ -298,9 +298,11 @@ constexpr int kMaxSearchSteps = 200;
 
 // The depth t in (0, extent) at which the resultant lies at the eccentricity from the centre:
 // F(t) = |R(t)|² − e² = 0, F > 0 for small t (the resultant near the loaded extreme) and F < 0
-// at the full extent (the resultant inside the kern). |R| falls as t grows; Newton's steps with
-// the exact derivative, halving instead wherever a step would leave the bracket or not shrink
-// fast enough.
+// at the full extent (the resultant inside the kern). On a symmetry axis |R| falls as t grows
+// (d(along)/dt = 1 − I·A/S² ≤ 0 by Cauchy–Schwarz), so the root is the only one; off the axes the
+// bracket keeps the search on a root all the same. Newton's steps with the exact derivative,
+// halving instead wherever a step would leave the bracket or not shrink fast enough; the number
+// of steps is bounded whatever the input.
 Ext EquilibriumDepth(const TPressedPart& part, Ext e) {
   // dS/dt = A, dI/dt = 2S, d(∫uv)/dt = ∫v: the derivatives of the resultant's coordinates.
   const auto residual = [&part, e](Ext t, Ext& slope) {
