@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace cranebase::testing_support {
 
@@ -104,6 +107,86 @@ TPlanSection CrossAlongArm(Real a, Real b) {
                        [a, b](Real u) { return std::fabs(u) <= a / 2 ? b : a; });
 }
 
+TPlanSection RectanglesAlongAxis(std::vector<TCentredRectangle> rectangles, Real phi) {
+  const Real cosine = std::cos(phi);
+  const Real sine = std::sin(phi);
+  // The corners of every rectangle and of every overlap of two, projected on the axis.
+  std::vector<TCentredRectangle> cornerSources = rectangles;
+  for (std::size_t i = 0; i < rectangles.size(); ++i) {
+    for (std::size_t j = i + 1; j < rectangles.size(); ++j) {
+      cornerSources.push_back({std::min(rectangles[i].HalfX, rectangles[j].HalfX),
+                               std::min(rectangles[i].HalfY, rectangles[j].HalfY)});
+    }
+  }
+  std::vector<Real> kinks;
+  Real farthest = 0;
+  for (const TCentredRectangle& r : cornerSources) {
+    for (Real sx : {-1, 1}) {
+      for (Real sy : {-1, 1}) {
+        const Real u = sx * r.HalfX * cosine + sy * r.HalfY * sine;
+        kinks.push_back(u);
+        farthest = std::max(farthest, std::fabs(u));
+      }
+    }
+  }
+  // The interval of v across one rectangle on the line at u: the point u·(c, s) + v·(−s, c)
+  // lies within both pairs of sides.
+  const auto interval = [cosine, sine](const TCentredRectangle& r, Real u, Real& lower,
+                                       Real& upper) {
+    lower = -std::numeric_limits<Real>::infinity();
+    upper = std::numeric_limits<Real>::infinity();
+    const auto slab = [&](Real offset, Real slope, Real half) {
+      // |offset + slope·v| ≤ half
+      if (std::fabs(slope) < 1e-300L) {
+        if (std::fabs(offset) > half) {
+          lower = 1;
+          upper = 0;
+        }
+        return;
+      }
+      Real a = (-half - offset) / slope;
+      Real b = (half - offset) / slope;
+      if (a > b)
+        std::swap(a, b);
+      lower = std::max(lower, a);
+      upper = std::min(upper, b);
+    };
+    slab(u * cosine, -sine, r.HalfX);
+    slab(u * sine, cosine, r.HalfY);
+    return upper > lower;
+  };
+  // ∫ vᵏ dv over the union of the intervals, for k = 0 and 1: the sum over the rectangles less
+  // the overlaps (two rectangles at most overlap here, as in the cross).
+  const auto chordIntegral = [rectangles, interval](Real u, int power) {
+    const auto integral = [power](Real lower, Real upper) {
+      return power == 0 ? upper - lower : (upper * upper - lower * lower) / 2;
+    };
+    Real sum = 0;
+    std::vector<std::pair<Real, Real>> pieces;
+    for (const TCentredRectangle& r : rectangles) {
+      Real lower;
+      Real upper;
+      if (interval(r, u, lower, upper)) {
+        sum += integral(lower, upper);
+        pieces.emplace_back(lower, upper);
+      }
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+        const Real lower = std::max(pieces[i].first, pieces[j].first);
+        const Real upper = std::min(pieces[i].second, pieces[j].second);
+        if (upper > lower)
+          sum -= integral(lower, upper);
+      }
+    }
+    return sum;
+  };
+  TPlanSection plan = StraightSided(-farthest, farthest, kinks,
+                                    [chordIntegral](Real u) { return chordIntegral(u, 0); });
+  plan.StripAcross = [chordIntegral](Real u) { return chordIntegral(u, 1); };
+  return plan;
+}
+
 TResultant LinearPressureResultant(const TPlanSection& plan, Real c, Real q) {
   TResultant resultant;
   const Real loaded = plan.LoadedEdge;
@@ -132,6 +215,10 @@ TResultant LinearPressureResultant(const TPlanSection& plan, Real c, Real q) {
           return pressure(u) * u * plan.StripArea(t);
         },
         lower, upper);
+    if (plan.StripAcross) {
+      resultant.Across += GaussLegendre(
+          [&](Real t) { return pressure(plan.ToPosition(t)) * plan.StripAcross(t); }, lower, upper);
+    }
   }
   return resultant;
 }

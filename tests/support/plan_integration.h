@@ -23,6 +23,9 @@ struct TPlanSection {
   std::function<Real(Real)> ToParameter;  // u → t, increasing
   std::function<Real(Real)> ToPosition;   // t → u
   std::function<Real(Real)> StripArea;    // t → chord(u(t)) · du/dt
+  // t → ∫v dv over the chord · du/dt, v across the axis (to the left of it): for the moment of
+  // the pressure about the axis itself. Empty where the plan is symmetric about the axis.
+  std::function<Real(Real)> StripAcross;
 };
 
 // Square of side b, moment parallel to a side: chord b over −b/2 ≤ u ≤ b/2.
@@ -35,10 +38,22 @@ TPlanSection Disc(Real r);
 // a/2 of the centre (the transverse arm), a beyond it.
 TPlanSection CrossAlongArm(Real a, Real b);
 
-// Total of the pressure and its moment about the centre (positive toward the load).
+// A union of rectangles centred on the origin, |x| ≤ HalfX and |y| ≤ HalfY each (the square is
+// one, the cross two), seen along the axis at angle phi (radians) from x. Each chord is the union
+// of the lines' intervals across the rectangles, worked out from their sides alone; the kinks are
+// the projections of their corners and of the corners of their overlaps.
+struct TCentredRectangle {
+  Real HalfX = 0;
+  Real HalfY = 0;
+};
+TPlanSection RectanglesAlongAxis(std::vector<TCentredRectangle> rectangles, Real phi);
+
+// Total of the pressure and its moment about the centre (positive toward the load), and where the
+// plan gives StripAcross, its moment ∫p·v dA across the axis.
 struct TResultant {
   Real Force = 0;
   Real Moment = 0;
+  Real Across = 0;
 };
 
 // p(u) = q · (u + c) / (L + c) for u ≥ −c and zero for u < −c (the base has lifted off there);

@@ -1,0 +1,272 @@
+// The checks of the current codes, beside the design's: ground bearing (GB 50007-2011 5.2),
+// eccentricity, punching or shear under the mast (8.2.8, 8.2.9), the slab's bending and
+// reinforcement (8.2.11, GB 50010-2010 6.2.10, JGJ/T 187-2019 5.2.2) and detailing
+// (JGJ/T 187-2019 5.2). Each check returns every value that a calculation sheet writes: the
+// formula, the formula with its numbers, the result and the verdict.
+//
+// Units throughout: kPa, kN, m, kN·m, mm² (mm²/m for bar areas per metre of width). The material
+// strengths of the tables are in N/mm² = MPa = 1000 kPa; the checks convert them where they meet
+// lengths in m.
+#pragma once
+
+#include <optional>
+
+#include "checks/code_tables.h"
+#include "checks/pressure_solver.h"
+#include "core/foundation_input.h"
+
+namespace cranebase {
+
+// The failure of a section whose compression zone would need more than the balanced depth, or
+// more than the whole section.
+inline constexpr const char* kSectionTooSmall = "截面尺寸不足";
+
+// The numeric input of the current-code checks, already validated: fak > 0, depth ≥ 0, γ and
+// γm > 0, 0 < mast < b, 0 < as < h, k > 0, basic factor ≥ 1 (and a < b for the cross).
+struct TCodeInput {
+  double Fak = 0;      // fak, kPa
+  double EtaB = 0;     // ηb, of the soil class or the input
+  double EtaD = 0;     // ηd
+  double Gamma = 18;   // γ, kN/m³: under the base, buoyant below water
+  double GammaM = 18;  // γm, kN/m³: weighted mean above the base
+  double Depth = 0;    // d, m: the embedment depth, not the circle's diameter
+  TConcreteGrade Concrete = *ConcreteGradeByKey(kDefaultConcreteKey);
+  TSteelGrade Steel = *SteelGradeByKey(kDefaultSteelKey);
+  // at, m: the side of the mast section; without it punching and bending are not checked.
+  std::optional<double> Mast;
+  double BarDistance = 0.05;       // as, m: bottom face to the centre of the bottom bars
+  double EccentricityDivisor = 4;  // k of e ≤ b/k
+  double BasicFactor = 1.35;       // from the standard to the basic combination
+};
+
+// The standard (characteristic) loads of a case, without factors.
+struct TCodeLoads {
+  double Fk = 0;      // kN: F1 + F2 where the case carries the lifting load, F1 otherwise
+  double Gk = 0;      // kN: Fg, the foundation and the soil on it
+  double Mk = 0;      // kN·m: M, with its sign
+  double FVk = 0;     // kN: FH, 0 under basic stability
+  double Total = 0;   // kN: Fk + Gk
+  double Moment = 0;  // kN·m: Mk + FVk·h, with its sign
+  // m: |Mk + FVk·h| / (Fk + Gk). The bases are symmetric about their centre, so the moment's sign
+  // only turns its direction half round. Fk + Gk = 0 raises EArithmeticFault, as the design's
+  // eccentricity does.
+  double Ek = 0;
+};
+
+TCodeLoads CodeLoads(const TFoundationInput& input);
+
+// The base's area: b² for the square, π·d²/4 for the circle, a·(2b − a) for the cross; m².
+double BaseArea(const TFoundationInput& input);
+
+// Which width the bearing capacity's width term reads.
+enum class TBearingWidth {
+  bwSide,         // the square's side b
+  bwArmWidth,     // the cross's arm width a
+  bwEqualSquare,  // the side of the square of the circle's area, d·√π/2
+};
+
+// fa = fak + ηb·γ·(b′ − 3) + ηd·γm·(d − 0.5) (GB 50007-2011 5.2.4).
+struct TBearingCapacity {
+  TBearingWidth WidthKind = TBearingWidth::bwSide;
+  double Width = 0;        // m: b, a or d·√π/2
+  double WidthUsed = 0;    // m: b′, the width taken as 3 below 3 and as 6 above 6
+  double DepthExcess = 0;  // m: d − 0.5, taken as 0 below 0
+  double WidthTerm = 0;    // kPa: ηb·γ·(b′ − 3)
+  double DepthTerm = 0;    // kPa: ηd·γm·(d − 0.5), never negative
+  double Fa = 0;           // kPa
+};
+
+TBearingCapacity BearingCapacity(const TFoundationInput& input, const TCodeInput& code);
+
+// pk = (Fk + Gk)/A ≤ fa.
+struct TAveragePressureCheck {
+  double Area = 0;  // m²
+  double Pk = 0;    // kPa
+  double Fa = 0;    // kPa
+  bool Holds = false;
+};
+
+TAveragePressureCheck CheckAveragePressure(const TFoundationInput& input, const TCodeLoads& loads,
+                                           double fa);
+
+// pkmax ≤ 1.2·fa in the worst direction of the moment.
+struct TPeakPressureCheck {
+  // Not poCarried: the ground cannot carry the load in some direction; nothing below is computed
+  // and the check fails.
+  TPressureOutcome Outcome = TPressureOutcome::poNoCompression;
+  TPeakPressure Pressure;   // the search: governing direction, 0° and the range's end
+  double Pkmax = 0;         // kPa
+  double Direction = 0;     // degrees: the moment's direction, from a side or an arm
+  double ContactRatio = 0;  // the pressed share of the base in that direction
+  double Limit = 0;         // kPa: 1.2·fa
+  bool Holds = false;
+};
+
+TPeakPressureCheck CheckPeakPressure(const TFoundationInput& input, const TCodeLoads& loads,
+                                     double fa);
+
+// ek ≤ L/k, L the square's side, the circle's diameter or the cross's length tip to tip.
+struct TEccentricityCheck {
+  double Ek = 0;       // m
+  double Length = 0;   // m: L
+  double Divisor = 0;  // k
+  double Limit = 0;    // m: L/k
+  bool Holds = false;
+};
+
+TEccentricityCheck CheckEccentricity(const TFoundationInput& input, const TCodeLoads& loads,
+                                     const TCodeInput& code);
+
+// The linear pressure of one direction at a depth from the loaded extreme along its axis, in kPa:
+// zero where the base has lifted off.
+double PressureAtDepth(const TDirectionalPressure& pressure, double depth);
+
+// Punching under the mast (GB 50007-2011 8.2.8) or, where the punching cone reaches beyond the
+// base, shear at the mast face (8.2.9). The square only; the moment along a side, where the load
+// on the side trapezoid and the moment at the mast face are larger than on a diagonal.
+struct TPunchingCheck {
+  double H0 = 0;      // m: h − as
+  double BetaHp = 0;  // βhp: 1.0 up to h = 0.8 m, 0.9 from h = 2.0 m, linear between
+  double At = 0;      // m: the mast's side
+  double Ab = 0;      // m: at + 2·h0
+  // ab ≥ b: the cone lies outside the base and the shear check stands instead.
+  bool ConeOutside = false;
+  // Punching (cone inside):
+  double Am = 0;            // m: (at + ab)/2
+  double Pj = 0;            // kPa: basic factor·(pkmax,0° − Gk/A)
+  double Al = 0;            // m²: (b/2 − at/2 − h0)·b − (b/2 − at/2 − h0)²
+  double Fl = 0;            // kN: pj·Al
+  double FlResistance = 0;  // kN: 0.7·βhp·ft·am·h0
+  // Shear (cone outside):
+  double BetaHs = 0;        // βhs = (800/h0)^¼, h0 in mm taken within [800, 2000]
+  double A0 = 0;            // m²: b·h0
+  double Vs = 0;            // kN: basic factor·b·∫(p − Gk/A)dx, mast face to the loaded edge
+  double VsResistance = 0;  // kN: 0.7·βhs·ft·A0
+  bool Holds = false;
+};
+
+// `atZero` is the pressure along a side (FindPeakPressure's AtZero) and must be carried; the
+// input must give the mast.
+TPunchingCheck CheckPunching(const TFoundationInput& input, const TCodeInput& code,
+                             const TCodeLoads& loads, const TDirectionalPressure& atZero);
+
+// A rectangular section b wide with its bars h0 above the bottom, under a moment
+// (GB 50010-2010 6.2.10): αs = M/(α1·fc·b·h0²), ξ = 1 − √(1 − 2αs), As = α1·fc·b·ξ·h0/fy.
+struct TSectionDesign {
+  double Moment = 0;  // kN·m
+  double AlphaS = 0;  // αs
+  double Xi = 0;      // ξ; 0 where 1 − 2αs < 0
+  // 1 − 2αs ≥ 0 and ξ ≤ ξb; otherwise the section fails with kSectionTooSmall.
+  bool Sufficient = false;
+  double AsCalc = 0;  // mm², where sufficient
+};
+
+// A moment of zero or less needs no bars: αs = ξ = As = 0.
+TSectionDesign DesignSection(double moment, double b, double h0, const TConcreteGrade& concrete,
+                             const TSteelGrade& steel);
+
+// A bar layout per metre of width: diameter φ at spacing s, π·φ²/4·1000/s mm²/m.
+struct TBarLayout {
+  int Diameter = 0;             // mm
+  int Spacing = 0;              // mm
+  double AreaPerMetre = 0;      // mm²/m
+  double RequiredPerMetre = 0;  // mm²/m
+};
+
+inline constexpr int kBarDiameters[] = {12, 14, 16, 18, 20, 22, 25, 28};
+inline constexpr int kLeastBarSpacing = 100;
+inline constexpr int kGreatestBarSpacing = 200;
+inline constexpr int kBarSpacingStep = 10;
+
+// Among kBarDiameters and the spacings 100, 110, … 200 mm, the layout with the least area per
+// metre that reaches the required area; on equal areas the larger spacing, then the smaller
+// diameter. None where even 28 mm at 100 mm falls short.
+std::optional<TBarLayout> ProposeBars(double requiredPerMetre);
+
+// Bending at the mast face and the slab's bars (the square only), the moment along a side.
+struct TBendingCheck {
+  double A1 = 0;  // m: (b − at)/2, the cantilever from the mast face to the edge
+  // The pressed length ends inside the cantilever: the trapezoid between the mast face and the
+  // edge is integrated exactly, with no pressure where the base has lifted off; otherwise
+  // formula 8.2.11. The two agree where the pressed length ends at the section.
+  bool ExactIntegration = false;
+  // Formula 8.2.11 is stated for e ≤ b/6 and a1/h ≤ 2.5; either false here: used beyond them.
+  bool WithinEccentricityCondition = false;
+  bool WithinCantileverCondition = false;
+  double EdgePressure = 0;     // kPa: pmax, basic combination, at the loaded edge
+  double SectionPressure = 0;  // kPa: p, basic combination, at the mast face
+  double SelfWeight = 0;       // kN: G = basic factor·Gk
+  double Mi = 0;               // kN·m
+  TSectionDesign Bottom;
+  double AsMin = 0;  // mm²: 0.15 %·b·h
+  double As = 0;     // mm²: max(As,calc, As,min), where the section suffices
+  std::optional<TBarLayout> Bars;
+  // The far cantilever, where the base lifts off and its weight hogs the slab:
+  // MI,top = basic factor·∫(Gk/A − p)·w·u over the far trapezoid.
+  double MiTop = 0;        // kN·m
+  bool TopNeeded = false;  // MI,top > 0
+  TSectionDesign Top;      // where needed; no minimum ratio
+  std::optional<TBarLayout> BarsTop;
+  // Both sections suffice and the table holds a layout for each that is needed.
+  bool Holds = false;
+};
+
+// `atZero` as for CheckPunching; the input must give the mast.
+TBendingCheck CheckBending(const TFoundationInput& input, const TCodeInput& code,
+                           const TCodeLoads& loads, const TDirectionalPressure& atZero);
+
+// Detailing of JGJ/T 187-2019 5.2.
+struct TDetailingCheck {
+  bool ConcreteHolds = false;  // not below C30 ("不应低于C30"): a verdict
+  bool ThinSlab = false;       // h below 1.2 m ("宜"): a warning on the sheet, not a verdict
+};
+
+TDetailingCheck CheckDetailing(const TFoundationInput& input, const TCodeInput& code);
+
+// Whether the punching and bending checks were made.
+enum class TStructuralChecks {
+  scDone,        // the square with its mast
+  scNotSquare,   // the circle and the cross: not made
+  scNoMast,      // the square without a mast: not made
+  scNoPressure,  // the square with its mast, but the ground cannot carry the load: failed
+};
+
+// The verdicts of the mode, each true where its check holds.
+struct TCodeVerdicts {
+  bool Bearing = false;       // pk ≤ fa
+  bool BearingMax = false;    // pkmax ≤ 1.2·fa
+  bool Eccentricity = false;  // ek ≤ L/k
+  bool Concrete = false;      // not below C30
+  // Where the structural checks are made or failed: punching with the cone inside the base,
+  // shear with the cone outside (the other one stays empty), and the reinforcement.
+  std::optional<bool> Punching;
+  std::optional<bool> Shear;
+  std::optional<bool> Reinforcement;
+};
+
+enum class TCodeVerdict {
+  cvPassed,      // every check holds, punching and reinforcement included
+  cvGroundOnly,  // the checks made hold; punching and reinforcement were not made
+  cvFailed,      // some check fails
+};
+
+// Every check of the mode for one case.
+struct TCodeResult {
+  TCodeLoads Loads;
+  TBearingCapacity Bearing;
+  TAveragePressureCheck Average;
+  TPeakPressureCheck Peak;
+  TEccentricityCheck Eccentricity;
+  TStructuralChecks Structure = TStructuralChecks::scNotSquare;
+  std::optional<TPunchingCheck> Punching;
+  std::optional<TBendingCheck> Bending;
+  TDetailingCheck Detailing;
+  TCodeVerdicts Verdicts;
+  TCodeVerdict Verdict = TCodeVerdict::cvFailed;
+};
+
+// The square, the circle and the cross; sizes as validated for the design's check. Sizes absurd
+// enough to leave the double range raise EArithmeticFault, as the design's checks do.
+TCodeResult RunCodeChecks(const TFoundationInput& input, const TCodeInput& code);
+
+}  // namespace cranebase

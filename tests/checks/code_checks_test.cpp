@@ -1,0 +1,632 @@
+// The current-code checks, formula by formula, with rows worked out by hand (the pressures from
+// the square's closed forms along a side, the integrals by Simpson's rule, which is exact for the
+// polynomials that arise), and the verdicts of a whole case.
+#include "checks/code_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/arithmetic.h"
+#include "support/case_name.h"
+
+namespace cranebase {
+namespace {
+
+using testing_support::PrintTo;
+
+constexpr auto kSquare = TFoundationShape::shpSquare;
+constexpr auto kCircle = TFoundationShape::shpCircular;
+constexpr auto kCross = TFoundationShape::shpCross;
+
+// Hand-worked values carry about twelve digits; the code's rounding is far below.
+constexpr double kRelative = 1e-9;
+
+testing::AssertionResult Near(double actual, double expected) {
+  if (std::fabs(actual - expected) <= kRelative * (1 + std::fabs(expected)))
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << actual << " against " << expected;
+}
+
+// Out of service with F1 = total − Gk, Fg = Gk and M = total·e, no horizontal load: the standard
+// loads are then the total and an eccentricity within a rounding of e.
+TFoundationInput Case(TFoundationShape shape, double b, double h, double total, double gk, double e,
+                      double a = 0) {
+  TFoundationInput input;
+  input.Shape = shape;
+  input.LoadCase = TLoadCase::lcStormAttack;
+  input.SizeB = b;
+  input.SizeH = h;
+  input.SizeA = a;
+  input.SelfWeight = total - gk;
+  input.FoundationWeight = gk;
+  input.Moment = total * e;
+  return input;
+}
+
+// The published square, out of service: b = 6.0 m, h = 1.4 m, Fk = 1416 kN, Gk = 1260 kN,
+// Mk = 3342 kN·m, FVk = 137 kN.
+TFoundationInput PublishedSquare() {
+  TFoundationInput input;
+  input.Shape = kSquare;
+  input.LoadCase = TLoadCase::lcStormAttack;
+  input.SizeB = 6;
+  input.SizeH = 1.4;
+  input.SelfWeight = 1416;
+  input.FoundationWeight = 1260;
+  input.Moment = 3342;
+  input.HorizontalLoad = 137;
+  return input;
+}
+
+// Clay (ηb 0.3, ηd 1.6) of fak 200 kPa, 1.5 m deep; C35, HRB400, mast 1.7 m: fa = 200 + 0.3·18·3
+// + 1.6·18·1 = 245 kPa for the published square.
+TCodeInput PublishedCode() {
+  TCodeInput code;
+  code.Fak = 200;
+  code.EtaB = 0.3;
+  code.EtaD = 1.6;
+  code.Depth = 1.5;
+  code.Mast = 1.7;
+  return code;
+}
+
+TDirectionalPressure AlongSide(const TFoundationInput& input) {
+  const TCodeLoads loads = CodeLoads(input);
+  return SolvePressure(SquareOutline(input.SizeB), loads.Total, loads.Ek, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The published example, recomputed.
+
+TEST(CodeChecksPublishedExample, GivesThePublishedValuesAndTheWorstDirection) {
+  const TCodeResult result = RunCodeChecks(PublishedSquare(), PublishedCode());
+  // ek = (3342 + 137·1.4)/2676 = 1.321 m, pk = 2676/36 = 74.33 kPa.
+  EXPECT_NEAR(result.Loads.Ek, 1.321, 5e-4);
+  EXPECT_NEAR(result.Average.Pk, 74.33, 5e-3);
+  // Along a side 2·2676/(3·6·(3 − 1.3206)) = 177.0 kPa (the published 174.9 kPa rounded a to
+  // 1.7 m); on the diagonal, which the published sheet did not look at, 228.8 kPa.
+  EXPECT_NEAR(result.Peak.Pressure.AtZero.Peak, 177.0, 0.05);
+  ASSERT_EQ(result.Peak.Outcome, TPressureOutcome::poCarried);
+  EXPECT_EQ(result.Peak.Direction, 45);
+  EXPECT_NEAR(result.Peak.Pkmax, 228.8, 0.05);
+  EXPECT_TRUE(result.Peak.Holds);  // 1.2·245 = 294 kPa
+  EXPECT_EQ(result.Bearing.Fa, 245);
+  EXPECT_EQ(result.Eccentricity.Limit, 1.5);
+  EXPECT_TRUE(result.Eccentricity.Holds);
+  EXPECT_EQ(result.Verdict, TCodeVerdict::cvPassed);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loads.
+
+struct LoadsRow {
+  std::string Name;
+  TLoadCase LoadCase;
+  double Moment;
+  double Fk, FVk, Total, TotalMoment, Ek;
+};
+
+class CodeLoadsTest : public testing::TestWithParam<LoadsRow> {};
+
+TEST_P(CodeLoadsTest, TakesTheStandardLoadsOfTheCase) {
+  const LoadsRow& row = GetParam();
+  TFoundationInput input;
+  input.LoadCase = row.LoadCase;
+  input.SizeH = 1.5;
+  input.SelfWeight = 1000;
+  input.MaxLiftLoad = 60;
+  input.FoundationWeight = 800;
+  input.Moment = row.Moment;
+  input.HorizontalLoad = 50;
+  const TCodeLoads loads = CodeLoads(input);
+  EXPECT_EQ(loads.Fk, row.Fk);
+  EXPECT_EQ(loads.Gk, 800);
+  EXPECT_EQ(loads.Mk, row.Moment);
+  EXPECT_EQ(loads.FVk, row.FVk);
+  EXPECT_EQ(loads.Total, row.Total);
+  EXPECT_EQ(loads.Moment, row.TotalMoment);
+  EXPECT_TRUE(Near(loads.Ek, row.Ek));
+}
+
+// F1 = 1000, F2 = 60, Fg = 800, FH = 50, h = 1.5: the lifting load without its factor where the
+// case has it, FH·h = 75 except under basic stability.
+INSTANTIATE_TEST_SUITE_P(
+    LoadCases, CodeLoadsTest,
+    testing::Values(
+        LoadsRow{"basic stability", TLoadCase::lcBasicStability, 1500, 1060, 0, 1860, 1500,
+                 1500.0 / 1860},
+        LoadsRow{"dynamic stability", TLoadCase::lcDynamicStability, 1500, 1060, 50, 1860, 1575,
+                 1575.0 / 1860},
+        LoadsRow{"storm", TLoadCase::lcStormAttack, 1500, 1000, 50, 1800, 1575, 0.875},
+        LoadsRow{"sudden unloading", TLoadCase::lcSuddenUnloading, 1500, 1000, 50, 1800, 1575,
+                 0.875},
+        LoadsRow{"installation", TLoadCase::lcInstallation, 1500, 1000, 50, 1800, 1575, 0.875},
+        // The bases are symmetric about their centre: a negative moment is the same distance.
+        LoadsRow{"negative moment", TLoadCase::lcStormAttack, -1500, 1000, 50, 1800, -1425,
+                 1425.0 / 1800}),
+    testing_support::ByCaseName());
+
+TEST(CodeLoadsFaultTest, NoVerticalLoadEndsWithTheDivisionFault) {
+  TFoundationInput input;
+  input.LoadCase = TLoadCase::lcStormAttack;
+  input.SelfWeight = 300;
+  input.FoundationWeight = -300;
+  input.Moment = 10;
+  try {
+    CodeLoads(input);
+    FAIL() << "no fault";
+  } catch (const EArithmeticFault& fault) {
+    EXPECT_EQ(fault.Kind(), TFaultKind::fkDivisionByZero);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bearing capacity and the average pressure.
+
+struct BearingRow {
+  std::string Name;
+  TFoundationShape Shape;
+  double B, A, Depth;
+  TBearingWidth WidthKind;
+  double Width, WidthUsed, WidthTerm, DepthTerm, Fa;
+};
+
+class BearingCapacityTest : public testing::TestWithParam<BearingRow> {};
+
+TEST_P(BearingCapacityTest, CorrectsForWidthAndDepth) {
+  const BearingRow& row = GetParam();
+  TFoundationInput input;
+  input.Shape = row.Shape;
+  input.SizeB = row.B;
+  input.SizeA = row.A;
+  TCodeInput code;
+  code.Fak = 150;
+  code.EtaB = 0.3;
+  code.EtaD = 1.6;
+  code.Gamma = 18;
+  code.GammaM = 19;
+  code.Depth = row.Depth;
+  const TBearingCapacity result = BearingCapacity(input, code);
+  EXPECT_EQ(result.WidthKind, row.WidthKind);
+  EXPECT_TRUE(Near(result.Width, row.Width));
+  EXPECT_TRUE(Near(result.WidthUsed, row.WidthUsed));
+  EXPECT_TRUE(Near(result.WidthTerm, row.WidthTerm));
+  EXPECT_TRUE(Near(result.DepthTerm, row.DepthTerm));
+  EXPECT_GE(result.DepthTerm, 0);
+  EXPECT_TRUE(Near(result.Fa, row.Fa));
+}
+
+// fak 150, ηb 0.3, γ 18, ηd 1.6, γm 19: fa = 150 + 5.4·(b′ − 3) + 30.4·(d − 0.5).
+INSTANTIATE_TEST_SUITE_P(
+    Widths, BearingCapacityTest,
+    testing::Values(BearingRow{"square, side between 3 and 6", kSquare, 5, 0, 1.5,
+                               TBearingWidth::bwSide, 5, 5, 10.8, 30.4, 191.2},
+                    BearingRow{"square, side clipped at 3", kSquare, 2.5, 0, 1.5,
+                               TBearingWidth::bwSide, 2.5, 3, 0, 30.4, 180.4},
+                    BearingRow{"square, side clipped at 6", kSquare, 7, 0, 1.5,
+                               TBearingWidth::bwSide, 7, 6, 16.2, 30.4, 196.6},
+                    BearingRow{"cross, arm width", kCross, 9, 4, 1.5, TBearingWidth::bwArmWidth, 4,
+                               4, 5.4, 30.4, 185.8},
+                    // d = 5: the square of equal area has the side 5·√π/2 = 4.4311346.
+                    BearingRow{"circle, side of the square of equal area", kCircle, 5, 0, 1.5,
+                               TBearingWidth::bwEqualSquare, 4.431134627263791, 4.431134627263791,
+                               7.728126987224471, 30.4, 188.12812698722447},
+                    // d − 0.5 = 0.5 → 30.4·0.5.
+                    BearingRow{"depth of one metre", kSquare, 5, 0, 1.0, TBearingWidth::bwSide, 5,
+                               5, 10.8, 15.2, 176.0},
+                    BearingRow{"depth below half a metre adds nothing", kSquare, 5, 0, 0.3,
+                               TBearingWidth::bwSide, 5, 5, 10.8, 0, 160.8}),
+    testing_support::ByCaseName());
+
+struct AverageRow {
+  std::string Name;
+  TFoundationShape Shape;
+  double B, A, Total, Fa;
+  double Area, Pk;
+  bool Holds;
+};
+
+class AveragePressureTest : public testing::TestWithParam<AverageRow> {};
+
+TEST_P(AveragePressureTest, DividesByTheShapesArea) {
+  const AverageRow& row = GetParam();
+  const TFoundationInput input = Case(row.Shape, row.B, 1, row.Total, 0, 0, row.A);
+  const TAveragePressureCheck result = CheckAveragePressure(input, CodeLoads(input), row.Fa);
+  EXPECT_TRUE(Near(result.Area, row.Area));
+  EXPECT_TRUE(Near(result.Pk, row.Pk));
+  EXPECT_EQ(result.Fa, row.Fa);
+  EXPECT_EQ(result.Holds, row.Holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, AveragePressureTest,
+    testing::Values(AverageRow{"square", kSquare, 5, 0, 2500, 120, 25, 100, true},
+                    // π·4²/4 = 4π.
+                    AverageRow{"circle", kCircle, 4, 0, 1000, 120, 12.566370614359172,
+                               79.57747154594767, true},
+                    // a(2b − a) = 2·14.
+                    AverageRow{"cross", kCross, 8, 2, 2800, 120, 28, 100, true},
+                    AverageRow{"equal to fa holds", kSquare, 5, 0, 2500, 100, 25, 100, true},
+                    AverageRow{"above fa fails", kSquare, 5, 0, 2500, 99.99, 25, 100, false}),
+    testing_support::ByCaseName());
+
+// ---------------------------------------------------------------------------------------------
+// Peak pressure and eccentricity.
+
+TEST(PeakPressureCheckTest, FailsWithoutAPeakWhereNothingCarriesTheLoad) {
+  // e = 3.1 beyond b/2 = 3: along a side nothing can carry it.
+  const TFoundationInput input = Case(kSquare, 6, 1.4, 2000, 1000, 3.1);
+  const TPeakPressureCheck result = CheckPeakPressure(input, CodeLoads(input), 200);
+  EXPECT_EQ(result.Outcome, TPressureOutcome::poBeyondExtent);
+  EXPECT_FALSE(result.Holds);
+  EXPECT_EQ(result.Pkmax, 0);
+  EXPECT_EQ(result.ContactRatio, 0);
+  EXPECT_EQ(result.Limit, 240);
+}
+
+TEST(PeakPressureCheckTest, ComparesTheWorstPeakWithTheRaisedLimit) {
+  // b = 4, total 1600, e = 0.3: full contact everywhere; on the diagonal (w = 2√2)
+  // N(w + 6e)/(2w³) = 163.6396 kPa, the worst.
+  const TFoundationInput input = Case(kSquare, 4, 1.4, 1600, 800, 0.3);
+  const TCodeLoads loads = CodeLoads(input);
+  const TPeakPressureCheck holds = CheckPeakPressure(input, loads, 136.4);
+  EXPECT_TRUE(Near(holds.Pkmax, 163.6396103067893));
+  EXPECT_EQ(holds.Direction, 45);
+  EXPECT_EQ(holds.ContactRatio, 1);
+  EXPECT_TRUE(holds.Holds);  // 1.2·136.4 = 163.68
+  EXPECT_FALSE(CheckPeakPressure(input, loads, 136.3).Holds);
+}
+
+struct EccentricityRow {
+  std::string Name;
+  TFoundationShape Shape;
+  double B, A, E, K;
+  double Limit;
+  bool Holds;
+};
+
+class EccentricityTest : public testing::TestWithParam<EccentricityRow> {};
+
+TEST_P(EccentricityTest, ComparesWithTheLengthOverK) {
+  const EccentricityRow& row = GetParam();
+  const TFoundationInput input = Case(row.Shape, row.B, 1, 1024, 0, row.E, row.A);
+  TCodeInput code;
+  code.EccentricityDivisor = row.K;
+  const TEccentricityCheck result = CheckEccentricity(input, CodeLoads(input), code);
+  EXPECT_EQ(result.Length, row.B);
+  EXPECT_EQ(result.Divisor, row.K);
+  EXPECT_EQ(result.Limit, row.Limit);
+  EXPECT_EQ(result.Holds, row.Holds);
+}
+
+// A total of 1024 keeps M = 1024·e and M/1024 exact.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, EccentricityTest,
+    testing::Values(EccentricityRow{"square, side over 4", kSquare, 6, 0, 1.5, 4, 1.5, true},
+                    EccentricityRow{"square, beyond the limit", kSquare, 6, 0, 1.625, 4, 1.5,
+                                    false},
+                    EccentricityRow{"circle, diameter over 4", kCircle, 6, 0, 1.25, 4, 1.5, true},
+                    EccentricityRow{"cross, length tip to tip over 4", kCross, 8, 2, 2, 4, 2, true},
+                    EccentricityRow{"cross, a stricter k", kCross, 8, 2, 2, 6, 8.0 / 6, false}),
+    testing_support::ByCaseName());
+
+// ---------------------------------------------------------------------------------------------
+// Punching and shear under the mast.
+
+struct PunchingRow {
+  std::string Name;
+  double B, H, Total, Gk, E;
+  bool ConeOutside;
+  double BetaHp;
+  // Punching: pj, Al, Fl, Fl,resistance; shear: βhs, A0, Vs, Vs,resistance.
+  double First, Second, Load, Resistance;
+};
+
+class PunchingTest : public testing::TestWithParam<PunchingRow> {};
+
+TEST_P(PunchingTest, ChecksTheConeOrTheMastFace) {
+  const PunchingRow& row = GetParam();
+  const TFoundationInput input = Case(kSquare, row.B, row.H, row.Total, row.Gk, row.E);
+  TCodeInput code = PublishedCode();  // mast 1.7, as 0.05, C35 (ft 1.57), factor 1.35
+  const TPunchingCheck result = CheckPunching(input, code, CodeLoads(input), AlongSide(input));
+  EXPECT_TRUE(Near(result.H0, row.H - 0.05));
+  EXPECT_TRUE(Near(result.Ab, 1.7 + 2 * (row.H - 0.05)));
+  EXPECT_EQ(result.ConeOutside, row.ConeOutside);
+  EXPECT_TRUE(Near(result.BetaHp, row.BetaHp));
+  if (!row.ConeOutside) {
+    EXPECT_TRUE(Near(result.Am, (1.7 + result.Ab) / 2));
+    EXPECT_TRUE(Near(result.Pj, row.First));
+    EXPECT_TRUE(Near(result.Al, row.Second));
+    EXPECT_TRUE(Near(result.Fl, row.Load));
+    EXPECT_TRUE(Near(result.FlResistance, row.Resistance));
+    EXPECT_EQ(result.Holds, result.Fl <= result.FlResistance);
+  } else {
+    EXPECT_TRUE(Near(result.BetaHs, row.First));
+    EXPECT_TRUE(Near(result.A0, row.Second));
+    EXPECT_TRUE(Near(result.Vs, row.Load));
+    EXPECT_TRUE(Near(result.VsResistance, row.Resistance));
+    EXPECT_EQ(result.Holds, result.Vs <= result.VsResistance);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cones, PunchingTest,
+    testing::Values(
+        // The published square: h0 = 1.35, ab = 4.4 < 6, am = 3.05, βhp = 1 − 0.6/12 = 0.95;
+        // pj = 1.35·(177.0424 − 1260/36), Al = 0.8·6 − 0.8², 0.7·0.95·1570·3.05·1.35.
+        PunchingRow{"cone inside, published square", 6, 1.4, 2676, 1260, 3533.8 / 2676, false, 0.95,
+                    191.75725379377866, 4.16, 797.7101757821192, 4298.875875},
+        // b = 5, h = 0.7 (βhp 1.0): ab = 3.0, full contact: pkmax = 60·(1 + 0.6) = 96,
+        // pj = 1.35·(96 − 24), Al = 1·5 − 1, 0.7·1570·2.35·0.65.
+        PunchingRow{"cone inside, thin slab", 5, 0.7, 1500, 600, 0.5, false, 1.0, 97.2, 4.0, 388.8,
+                    1678.7225},
+        // b = 4, ab = 4.4 ≥ 4: shear at the mast face over a1 = 1.15, full contact from 218.75
+        // at the edge falling 46.875 kPa/m, less Gk/A = 50: Vs = 1.35·4·(220.56641 − 57.5);
+        // βhs = (800/1350)^¼, A0 = 4·1.35.
+        PunchingRow{"cone outside, shear", 4, 1.4, 2000, 800, 0.5, true, 0.95, 0.8773826753016617,
+                    5.4, 880.55859375, 5206.91522484524},
+        // h0 = 0.65 m counts as 800 mm: βhs = 1.
+        PunchingRow{"cone outside, thin slab, βhs at one", 2.5, 0.7, 1000, 300, 0.2, true, 1.0, 1.0,
+                    1.625, 238.2912, 1785.875},
+        // h0 = 2.45 m counts as 2000 mm: βhs = 0.4^¼; βhp 0.9 from h = 2 m.
+        PunchingRow{"cone outside, thick slab, βhs at its least", 4.5, 2.5, 3000, 1500, 0.6, true,
+                    0.9, 0.7952707287670506, 11.025, 1324.4, 9635.87790333775}),
+    testing_support::ByCaseName());
+
+// ---------------------------------------------------------------------------------------------
+// Bending and reinforcement.
+
+struct SectionRow {
+  std::string Name;
+  double Moment;
+  const char* Steel;
+  double AlphaS, Xi;
+  bool Sufficient;
+  double AsCalc;
+};
+
+class DesignSectionTest : public testing::TestWithParam<SectionRow> {};
+
+TEST_P(DesignSectionTest, GivesTheBarsOrASectionTooSmall) {
+  const SectionRow& row = GetParam();
+  // b = 6, h0 = 1.35, C35: α1·fc·b·h0² = 16700·6·1.8225 = 182614.5 kN·m.
+  const TSectionDesign result =
+      DesignSection(row.Moment, 6, 1.35, *ConcreteGradeByKey("C35"), *SteelGradeByKey(row.Steel));
+  EXPECT_TRUE(Near(result.AlphaS, row.AlphaS));
+  EXPECT_TRUE(Near(result.Xi, row.Xi));
+  EXPECT_EQ(result.Sufficient, row.Sufficient);
+  EXPECT_TRUE(Near(result.AsCalc, row.AsCalc));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, DesignSectionTest,
+    testing::Values(
+        SectionRow{"xi under xi_b", 1721.426, "HRB400", 0.009426557036817995, 0.009471410848548967,
+                   true, 3558.882626342274},
+        // αs = 0.4: ξ = 1 − √0.2 = 0.5528 > 0.518.
+        SectionRow{"xi over xi_b", 73045.8, "HRB400", 0.4, 0.5527864045000421, false, 0},
+        // The same ξ is within HPB300's 0.576.
+        SectionRow{"xi under a milder steel's xi_b", 73045.8, "HPB300", 0.4, 0.5527864045000421,
+                   true, 276945.98865452106},
+        // αs = 0.6: 1 − 2αs < 0.
+        SectionRow{"compression zone beyond the section", 109568.7, "HRB400", 0.6, 0, false, 0},
+        SectionRow{"no moment", 0, "HRB400", 0, 0, true, 0}),
+    testing_support::ByCaseName());
+
+struct BarsRow {
+  std::string Name;
+  double Required;
+  std::optional<TBarLayout> Expected;
+};
+
+class ProposeBarsTest : public testing::TestWithParam<BarsRow> {};
+
+TEST_P(ProposeBarsTest, TakesTheLeastAreaThatReachesTheRequired) {
+  const BarsRow& row = GetParam();
+  const std::optional<TBarLayout> result = ProposeBars(row.Required);
+  ASSERT_EQ(result.has_value(), row.Expected.has_value());
+  if (!result)
+    return;
+  EXPECT_EQ(result->Diameter, row.Expected->Diameter);
+  EXPECT_EQ(result->Spacing, row.Expected->Spacing);
+  EXPECT_TRUE(Near(result->AreaPerMetre, row.Expected->AreaPerMetre));
+  EXPECT_EQ(result->RequiredPerMetre, row.Required);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Required, ProposeBarsTest,
+    testing::Values(
+        // π·20²/4·1000/150 = 2094 ≥ 2025; 16@100 = 2011 falls short, 18@120 = 2121 is more.
+        BarsRow{"C20 at 150", 2025, TBarLayout{20, 150, 2094.3951023931954, 2025}},
+        BarsRow{"C22 at 180", 2100, TBarLayout{22, 180, 2111.8483949131382, 2100}},
+        BarsRow{"the least layout", 500, TBarLayout{12, 200, 565.4866776461628, 500}},
+        BarsRow{"the greatest layout", 6157, TBarLayout{28, 100, 6157.5216010359945, 6157}},
+        BarsRow{"beyond the table", 6158, std::nullopt}),
+    testing_support::ByCaseName());
+
+TEST(ProposeBarsBoundaryTest, AnAreaReachedExactlyCounts) {
+  // 22@190 gives 2000.7, 16@100 2010.6, 20@150 2094.4 mm²/m.
+  const std::optional<TBarLayout> sixteen = ProposeBars(2005);
+  ASSERT_TRUE(sixteen.has_value());
+  ASSERT_EQ(sixteen->Diameter, 16);
+  ASSERT_EQ(sixteen->Spacing, 100);
+  const std::optional<TBarLayout> exact = ProposeBars(sixteen->AreaPerMetre);
+  ASSERT_TRUE(exact.has_value());
+  EXPECT_EQ(exact->Diameter, 16);
+  EXPECT_EQ(exact->Spacing, 100);
+  const std::optional<TBarLayout> above = ProposeBars(std::nextafter(sixteen->AreaPerMetre, 1e9));
+  ASSERT_TRUE(above.has_value());
+  EXPECT_EQ(above->Diameter, 20);
+  EXPECT_EQ(above->Spacing, 150);
+}
+
+struct BendingRow {
+  std::string Name;
+  double E;
+  bool ExactIntegration, WithinEccentricity;
+  double EdgePressure, SectionPressure, Mi, MiTop;
+  bool TopNeeded;
+};
+
+class BendingTest : public testing::TestWithParam<BendingRow> {};
+
+TEST_P(BendingTest, TakesTheMomentAtTheMastFace) {
+  const BendingRow& row = GetParam();
+  // The published square: b = 6, h = 1.4, total 2676 with Gk = 1260, mast 1.7: a1 = 2.15,
+  // G/A = 1.35·1260/36 = 47.25.
+  const TFoundationInput input = Case(kSquare, 6, 1.4, 2676, 1260, row.E);
+  const TCodeInput code = PublishedCode();
+  const TBendingCheck result = CheckBending(input, code, CodeLoads(input), AlongSide(input));
+  EXPECT_EQ(result.A1, 2.15);
+  EXPECT_EQ(result.ExactIntegration, row.ExactIntegration);
+  EXPECT_EQ(result.WithinEccentricityCondition, row.WithinEccentricity);
+  EXPECT_TRUE(result.WithinCantileverCondition);  // 2.15/1.4 ≤ 2.5
+  EXPECT_TRUE(Near(result.EdgePressure, row.EdgePressure));
+  EXPECT_TRUE(Near(result.SectionPressure, row.SectionPressure));
+  EXPECT_EQ(result.SelfWeight, 1701);
+  EXPECT_TRUE(Near(result.Mi, row.Mi));
+  EXPECT_TRUE(Near(result.MiTop, row.MiTop));
+  EXPECT_EQ(result.TopNeeded, row.TopNeeded);
+  // As,min = 0.15 %·6·1.4 m² = 12600 mm²; the bottom bars from As, the top ones from MI,top.
+  EXPECT_TRUE(Near(result.AsMin, 12600));
+  ASSERT_TRUE(result.Bottom.Sufficient);
+  EXPECT_TRUE(Near(result.As, std::max(result.Bottom.AsCalc, 12600.0)));
+  ASSERT_TRUE(result.Bars.has_value());
+  EXPECT_TRUE(Near(result.Bars->RequiredPerMetre, result.As / 6));
+  EXPECT_EQ(result.BarsTop.has_value(), row.TopNeeded);
+  if (row.TopNeeded) {
+    EXPECT_TRUE(Near(result.Top.Moment, row.MiTop));
+    EXPECT_TRUE(Near(result.BarsTop->RequiredPerMetre, result.Top.AsCalc / 6));
+  }
+  EXPECT_TRUE(result.Holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PressedLengths, BendingTest,
+    testing::Values(
+        // e = 0.5 ≤ b/6: full contact, 74.33·(1 ± 0.5); the far side pressed throughout.
+        BendingRow{"full contact, no top bars", 0.5, false, true, 150.525, 114.56625,
+                   983.3801049218749, -137.52992007812358, false},
+        // The published e = 1.3206: pressed 5.0383 m from the edge, beyond the section; the far
+        // cantilever lifts off from 1.1883 m past its mast face.
+        BendingRow{"partial contact past the section, top bars", 3533.8 / 2676, false, false,
+                   239.0072537937787, 137.0162183868745, 1721.4258495112447, 460.3883576492567,
+                   true},
+        // e = 2.4: pressed 3·0.6 = 1.8 m < a1; the trapezoid integrated exactly.
+        BendingRow{"pressed length ending inside the cantilever", 2.4, true, false, 669.0, 0,
+                   4197.670031249948, 498.70996874999923, true}),
+    testing_support::ByCaseName());
+
+// Where the pressed length ends exactly at the mast face, formula 8.2.11 and the exact
+// integration of the same trapezoid meet.
+TEST(BendingBoundaryTest, FormulaAndExactIntegrationAgreeAtTheSection) {
+  const TFoundationInput input = PublishedSquare();
+  const TCodeInput code = PublishedCode();
+  const TCodeLoads loads = CodeLoads(input);
+  TDirectionalPressure pressure = AlongSide(input);
+  pressure.PressedDepth = 2.15;
+  const TBendingCheck byFormula = CheckBending(input, code, loads, pressure);
+  pressure.PressedDepth = std::nextafter(2.15, 0.0);
+  const TBendingCheck byIntegration = CheckBending(input, code, loads, pressure);
+  ASSERT_FALSE(byFormula.ExactIntegration);
+  ASSERT_TRUE(byIntegration.ExactIntegration);
+  EXPECT_NEAR(byFormula.Mi, byIntegration.Mi, 1e-12 * byFormula.Mi);
+}
+
+TEST(BendingSectionTest, AThinSlabUnderAHeavyMomentIsTooSmall) {
+  // h = 0.3 (h0 = 0.25), e = 1.3: MI ≈ 1700 kN·m on 6 × 0.25² in C20: αs ≈ 0.47, ξ ≈ 0.76 > 0.518.
+  const TFoundationInput input = Case(kSquare, 6, 0.3, 2676, 1260, 1.3);
+  TCodeInput code = PublishedCode();
+  code.Concrete = *ConcreteGradeByKey("C20");
+  const TBendingCheck result = CheckBending(input, code, CodeLoads(input), AlongSide(input));
+  EXPECT_FALSE(result.WithinCantileverCondition);  // 2.15/0.3 > 2.5
+  EXPECT_FALSE(result.Bottom.Sufficient);
+  EXPECT_FALSE(result.Bars.has_value());
+  EXPECT_FALSE(result.Holds);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Detailing and the verdicts of a case.
+
+TEST(DetailingTest, FailsBelowC30AndWarnsBelowOnePointTwoMetres) {
+  TFoundationInput input;
+  TCodeInput code;
+  input.SizeH = 1.2;
+  code.Concrete = *ConcreteGradeByKey("C25");
+  EXPECT_FALSE(CheckDetailing(input, code).ConcreteHolds);
+  EXPECT_FALSE(CheckDetailing(input, code).ThinSlab);
+  code.Concrete = *ConcreteGradeByKey("C30");
+  EXPECT_TRUE(CheckDetailing(input, code).ConcreteHolds);
+  input.SizeH = 1.19;
+  EXPECT_TRUE(CheckDetailing(input, code).ThinSlab);
+}
+
+struct VerdictRow {
+  std::string Name;
+  TFoundationInput Input;
+  TCodeInput Code;
+  TStructuralChecks Structure;
+  TCodeVerdict Verdict;
+  bool BearingMax;
+  std::optional<bool> Punching, Shear, Reinforcement;
+};
+
+class CodeVerdictTest : public testing::TestWithParam<VerdictRow> {};
+
+TEST_P(CodeVerdictTest, GivesTheVerdictsOfTheCase) {
+  const VerdictRow& row = GetParam();
+  const TCodeResult result = RunCodeChecks(row.Input, row.Code);
+  EXPECT_EQ(result.Structure, row.Structure);
+  EXPECT_EQ(result.Verdict, row.Verdict);
+  EXPECT_EQ(result.Verdicts.BearingMax, row.BearingMax);
+  EXPECT_EQ(result.Verdicts.Punching, row.Punching);
+  EXPECT_EQ(result.Verdicts.Shear, row.Shear);
+  EXPECT_EQ(result.Verdicts.Reinforcement, row.Reinforcement);
+  EXPECT_EQ(result.Punching.has_value(), row.Structure == TStructuralChecks::scDone);
+  EXPECT_EQ(result.Bending.has_value(), row.Structure == TStructuralChecks::scDone);
+}
+
+TCodeInput Without(TCodeInput code, bool mast, double fak = 200, const char* concrete = "C35") {
+  if (!mast)
+    code.Mast.reset();
+  code.Fak = fak;
+  code.Concrete = *ConcreteGradeByKey(concrete);
+  return code;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CodeVerdictTest,
+    testing::Values(
+        VerdictRow{"square passes", PublishedSquare(), PublishedCode(), TStructuralChecks::scDone,
+                   TCodeVerdict::cvPassed, true, true, std::nullopt, true},
+        // fak 140: fa = 185, 1.2·fa = 222 < 228.8 on the diagonal.
+        VerdictRow{"square, peak above 1.2 fa", PublishedSquare(),
+                   Without(PublishedCode(), true, 140), TStructuralChecks::scDone,
+                   TCodeVerdict::cvFailed, false, true, std::nullopt, true},
+        VerdictRow{"square below C30", PublishedSquare(),
+                   Without(PublishedCode(), true, 200, "C25"), TStructuralChecks::scDone,
+                   TCodeVerdict::cvFailed, true, true, std::nullopt, true},
+        VerdictRow{"square without a mast", PublishedSquare(), Without(PublishedCode(), false),
+                   TStructuralChecks::scNoMast, TCodeVerdict::cvGroundOnly, true, std::nullopt,
+                   std::nullopt, std::nullopt},
+        // b = 4: ab = 4.4 ≥ 4, the shear check stands for punching.
+        VerdictRow{"small square, shear at the mast face", Case(kSquare, 4, 1.4, 2000, 800, 0.5),
+                   PublishedCode(), TStructuralChecks::scDone, TCodeVerdict::cvPassed, true,
+                   std::nullopt, true, true},
+        // e = 3.1 beyond b/2: no pressure, nothing computed from it.
+        VerdictRow{"square overturned", Case(kSquare, 6, 1.4, 2676, 1260, 3.1), PublishedCode(),
+                   TStructuralChecks::scNoPressure, TCodeVerdict::cvFailed, false, false,
+                   std::nullopt, false},
+        VerdictRow{"circle, ground checks only", Case(kCircle, 7, 1.4, 2676, 1260, 1.0),
+                   PublishedCode(), TStructuralChecks::scNotSquare, TCodeVerdict::cvGroundOnly,
+                   true, std::nullopt, std::nullopt, std::nullopt},
+        VerdictRow{"cross, ground checks fail", Case(kCross, 8, 1.4, 2676, 1260, 2.5, 1.5),
+                   PublishedCode(), TStructuralChecks::scNotSquare, TCodeVerdict::cvFailed, false,
+                   std::nullopt, std::nullopt, std::nullopt}),
+    testing_support::ByCaseName());
+
+}  // namespace
+}  // namespace cranebase
