@@ -91,18 +91,18 @@ std::vector<std::string> Warnings(const TCaseRow& row) {
   for (const TFieldDescription& field : Fields()) {
     if (!FieldIsRead(field.Field, row.Shape, row.Result.LoadCase))
       continue;
-    const TFieldNaming& naming = FieldNaming(field.Field, row.Shape);
     const double value = *input.*field.Value;
-    const std::string named = std::string(naming.Name) + " " + naming.Symbol;
     // Sizes and the allowable pressure must be positive; weights and the lifting load may be
     // zero, never negative. M and FH are signed: their sign is the direction.
     const bool size = field.Use == TFieldUse::fuSize || field.Field == fiAllowablePressure;
     const bool weight = field.Field == fiSelfWeight || field.Field == fiMaxLiftLoad ||
                         field.Field == fiFoundationWeight;
-    if (size && !(value > 0))
-      warnings.push_back("输入的" + named + " 不大于零，结果无物理意义");
-    else if (weight && value < 0)
-      warnings.push_back("输入含负的" + named + "，结果无物理意义");
+    if ((size && !(value > 0)) || (weight && value < 0)) {
+      const TFieldNaming& naming = FieldNaming(field.Field, row.Shape);
+      const std::string named = std::string(naming.Name) + " " + naming.Symbol;
+      warnings.push_back(size ? "输入的" + named + " 不大于零，结果无物理意义"
+                              : "输入含负的" + named + "，结果无物理意义");
+    }
   }
   bool negative = false;
   for (const TDirectionRow& direction : row.Directions)
@@ -120,6 +120,19 @@ std::string ReportLengthText(double x, std::string_view separator) {
   } catch (const EArithmeticFault&) {
     return NumberToText(x, separator);
   }
+}
+
+const std::string& TCaseRow::ReadText(TFieldIndex field) const {
+  if (!readTexts_) {
+    TFieldTexts& texts = readTexts_.emplace();
+    if (Result.Input) {
+      for (const TFieldDescription& each : Fields()) {
+        if (FieldIsRead(each.Field, Shape, Result.LoadCase))
+          texts[each.Field] = NumberToText(*Result.Input.*each.Value, DecimalSeparator);
+      }
+    }
+  }
+  return (*readTexts_)[field];
 }
 
 bool TCaseRow::Judged() const {
@@ -146,14 +159,9 @@ TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape, std::string_vie
   row.ShownMessage = ShownMessage(row.Result);
   const TCaseResult& calculation = row.Result;
 
-  if (const auto& input = calculation.Input) {
-    for (const TFieldDescription& field : Fields()) {
-      if (FieldIsRead(field.Field, shape, calculation.LoadCase))
-        row.ReadTexts[field.Field] = NumberToText(*input.*field.Value, separator);
-    }
-  }
   if (const auto& values = calculation.Values) {
     const TDesignLoads& loads = values->Loads;
+    row.Loads.reserve(2);
     row.Loads.push_back({"Fv", "Fv", "kN", kWholeCase, loads.VerticalLoad,
                          ForceText(loads.VerticalLoad, separator), siAnswer | siDerivation});
     row.Loads.push_back({"e", "e", "m", kWholeCase, loads.Eccentricity,
@@ -161,17 +169,20 @@ TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape, std::string_vie
   }
   if (row.Reported() && calculation.Values && calculation.Input) {
     const int count = static_cast<int>(ShapeInfo(shape).Directions().size());
+    row.Directions.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
       row.Directions.push_back(Direction(row, i));
       row.PastCentre = row.PastCentre || row.Directions.back().PastCentre;
     }
   }
   row.Warnings = Warnings(row);
+  row.Checks.reserve(CheckList().size());
   for (const TCheckEntry& entry : CheckList()) {
     if (!entry.AppliesTo(shape))
       continue;
     TCheckRow check;
     check.Entry = &entry;
+    check.Values.reserve(entry.Results.size() * kMaxDirections);
     entry.Run(row, check);
     if (check.Passed)
       check.VerdictText = VerdictText(entry.Set, *check.Passed);

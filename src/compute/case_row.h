@@ -32,9 +32,11 @@ inline constexpr int kWholeCase = -1;
 
 // A named result of a case.
 struct TShownValue {
-  std::string Key;              // in the answer, with the direction's suffix: "e", "c0", "q45"
-  std::string Symbol;           // as tables and the sheet head it: "e", "c", "q/[PB]"
-  std::string Unit;             // "m", "kPa", "kN"; empty for a ratio
+  std::string Key;  // in the answer, with the direction's suffix: "e", "c0", "q45"
+  // As tables and the sheet head it: "e", "c", "q/[PB]"; and its unit, "m", "kPa", "kN", empty
+  // for a ratio. Views of the check's declaration, which lives as long as the program.
+  std::string_view Symbol;
+  std::string_view Unit;
   int Direction = kWholeCase;   // index into the type's directions (TShapeInfo)
   std::optional<double> Value;  // at full precision; none where it could not be computed
   // As every front end shows it: e, c and q exactly as the report line writes them ("2.5",
@@ -107,9 +109,10 @@ struct TCaseRow {
   // What the window shows instead of a report: the message, or the fault's text with its full
   // stop; empty for a report.
   std::string ShownMessage;
-  // Each field that the calculation read, as the report writes numbers; empty where it was not
-  // read (not used by the type or case, or validation stopped before it).
-  TFieldTexts ReadTexts;
+  // The number that the calculation read from a field, as the report writes numbers; empty where
+  // it was not read (not used by the type or case, or validation stopped before it). Written on
+  // first use: the sheet asks for it, a batch of answers never does.
+  const std::string& ReadText(TFieldIndex field) const;
   // The combined loads, Fv and e, where the check ran.
   std::vector<TShownValue> Loads;
   // The directions of a reported case, in the report's order.
@@ -124,6 +127,11 @@ struct TCaseRow {
   std::vector<std::string> Warnings;
 
   bool Reported() const { return Result.Outcome == TCaseOutcome::ocReport; }
+
+ private:
+  mutable std::optional<TFieldTexts> readTexts_;
+
+ public:
   // Some check gave a verdict: the case was reported, or its resultant lies outside the base.
   bool Judged() const;
   // The row of the check with the key, or none where it does not apply.

@@ -125,27 +125,8 @@ std::deque<TCheckEntry>& Entries() {
   return entries;
 }
 
-}  // namespace
-
-const TCheckSetInfo& CheckSetInfo(TCheckSet set) {
-  return kCheckSets.at(static_cast<std::size_t>(set));
-}
-
-const std::deque<TCheckEntry>& CheckList() {
-  return Entries();
-}
-
-const TCheckEntry& RegisterCheck(TCheckEntry entry) {
-  return Entries().emplace_back(std::move(entry));
-}
-
-std::string VerdictText(TCheckSet set, bool passed) {
-  const TCheckSetInfo& info = CheckSetInfo(set);
-  return passed ? info.PassedText : info.FailedText;
-}
-
-std::vector<TValueColumn> SetColumns(TFoundationShape shape, TCheckSet set, TShownIn where,
-                                     TValueOrder order) {
+std::vector<TValueColumn> MakeColumns(TFoundationShape shape, TCheckSet set, TShownIn where,
+                                      TValueOrder order) {
   const std::span<const TDirectionInfo> directions = ShapeInfo(shape).Directions();
   const int directionCount = static_cast<int>(directions.size());
   std::vector<const TCheckEntry*> entries;
@@ -191,6 +172,50 @@ std::vector<TValueColumn> SetColumns(TFoundationShape shape, TCheckSet set, TSho
   return columns;
 }
 
+}  // namespace
+
+const TCheckSetInfo& CheckSetInfo(TCheckSet set) {
+  return kCheckSets.at(static_cast<std::size_t>(set));
+}
+
+const std::deque<TCheckEntry>& CheckList() {
+  return Entries();
+}
+
+const TCheckEntry& RegisterCheck(TCheckEntry entry) {
+  return Entries().emplace_back(std::move(entry));
+}
+
+std::string VerdictText(TCheckSet set, bool passed) {
+  const TCheckSetInfo& info = CheckSetInfo(set);
+  return passed ? info.PassedText : info.FailedText;
+}
+
+const std::vector<TValueColumn>& SetColumns(TFoundationShape shape, TCheckSet set, TShownIn where,
+                                            TValueOrder order) {
+  // A batch of lines asks for the same few layouts again and again.
+  struct TKey {
+    TFoundationShape Shape;
+    TCheckSet Set;
+    TShownIn Where;
+    TValueOrder Order;
+    bool operator==(const TKey&) const = default;
+  };
+  // A deque keeps the layouts handed out in place while more are made.
+  static std::deque<std::pair<TKey, std::vector<TValueColumn>>> made;
+  static std::size_t checks = 0;
+  if (checks != CheckList().size()) {
+    made.clear();
+    checks = CheckList().size();
+  }
+  const TKey key{shape, set, where, order};
+  for (const auto& [madeKey, columns] : made) {
+    if (madeKey == key)
+      return columns;
+  }
+  return made.emplace_back(key, MakeColumns(shape, set, where, order)).second;
+}
+
 const TShownValue* FindValue(const TCaseRow& row, const TValueColumn& column) {
   for (const TCheckRow& check : row.Checks) {
     if (check.Entry != column.Entry)
@@ -223,15 +248,22 @@ void AddValue(const TCaseRow& row, TCheckRow& check, std::string_view key, int d
   }
 }
 
-std::vector<TCheckSet> CheckSetsOf(TFoundationShape shape) {
-  std::vector<TCheckSet> sets;
-  for (const TCheckSetInfo& info : kCheckSets) {
-    const std::vector<const TCheckEntry*> entries = ChecksOf(shape);
-    if (std::any_of(entries.begin(), entries.end(),
-                    [&info](const TCheckEntry* entry) { return entry->Set == info.Set; }))
-      sets.push_back(info.Set);
+const std::vector<TCheckSet>& CheckSetsOf(TFoundationShape shape) {
+  static std::array<std::vector<TCheckSet>, kShapeCount> made;
+  static std::size_t checks = 0;
+  if (checks != CheckList().size()) {
+    made = {};
+    checks = CheckList().size();
+    for (const TShapeInfo& info : Shapes()) {
+      for (const TCheckSetInfo& set : kCheckSets) {
+        const std::vector<const TCheckEntry*> entries = ChecksOf(info.Shape);
+        if (std::any_of(entries.begin(), entries.end(),
+                        [&set](const TCheckEntry* entry) { return entry->Set == set.Set; }))
+          made[static_cast<std::size_t>(info.Shape)].push_back(set.Set);
+      }
+    }
   }
-  return sets;
+  return made[static_cast<std::size_t>(shape)];
 }
 
 std::vector<std::string> CaseNotes(const TCaseRow& row, TCheckSet set) {

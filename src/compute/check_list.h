@@ -105,9 +105,10 @@ struct TValueColumn {
   std::string Key;  // the value's key in a row: "c0"
 };
 
-// The columns of the set's checks for the type that show in `where`, in the order asked for.
-std::vector<TValueColumn> SetColumns(TFoundationShape shape, TCheckSet set, TShownIn where,
-                                     TValueOrder order);
+// The columns of the set's checks for the type that show in `where`, in the order asked for. The
+// same for every case of a type, so made once; a check registered later makes them anew.
+const std::vector<TValueColumn>& SetColumns(TFoundationShape shape, TCheckSet set, TShownIn where,
+                                            TValueOrder order);
 
 // The row's value of the column; none where the check did not give it.
 const TShownValue* FindValue(const TCaseRow& row, const TValueColumn& column);
@@ -118,7 +119,7 @@ void AddValue(const TCaseRow& row, TCheckRow& check, std::string_view key, int d
               std::optional<double> value, std::string text);
 
 // The sets that have a check for the type, in their order.
-std::vector<TCheckSet> CheckSetsOf(TFoundationShape shape);
+const std::vector<TCheckSet>& CheckSetsOf(TFoundationShape shape);
 
 // What the tables of a set write beside its verdicts: the reasons of its checks, then, beside the
 // design's verdicts, the case's warnings.

@@ -56,8 +56,8 @@ TSheetBlock InputTable(const TFieldTexts& texts, TFoundationShape shape, const T
     std::string value;
     if (field.Field == fiHorizontalLoad && basicOnly)
       value = "不计（基本稳定性）";
-    else if (row != nullptr && !row->ReadTexts[field.Field].empty())
-      value = row->ReadTexts[field.Field];
+    else if (row != nullptr && !row->ReadText(field.Field).empty())
+      value = row->ReadText(field.Field);
     else
       value = Quoted(texts[field.Field]);
     const TFieldNaming& naming = FieldNaming(field.Field, shape);
@@ -80,8 +80,8 @@ const TShownValue* LoadValue(const TCaseRow& row, std::string_view key) {
 std::string LoadText(const TCaseRow& row, TFieldIndex field) {
   if (!FieldIsRead(field, row.Shape, row.Result.LoadCase))
     return "不计";
-  if (!row.ReadTexts[field].empty())
-    return row.ReadTexts[field];
+  if (!row.ReadText(field).empty())
+    return row.ReadText(field);
   return Quoted(row.Result.Texts[field]);
 }
 

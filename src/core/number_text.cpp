@@ -226,12 +226,17 @@ std::string NumberToText(Ext value, std::string_view separator) {
 
 std::string DecimalFractionText(std::int64_t t, int decimals, std::string_view separator) {
   constexpr std::int64_t kFifteenDigits = 1000000000000000;
-  if (t <= -kFifteenDigits || t >= kFifteenDigits || (decimals != 0 && decimals != 3))
-    return decimals == 3 ? NumberToText(static_cast<Ext>(t) / 1000, separator)
-                         : NumberToText(static_cast<Ext>(t), separator);
+  if (t <= -kFifteenDigits || t >= kFifteenDigits || decimals < 0 || decimals > 3) {
+    Ext scale = 1;
+    for (int i = 0; i < decimals; ++i)
+      scale *= 10;
+    return NumberToText(static_cast<Ext>(t) / scale, separator);
+  }
   const std::uint64_t magnitude =
       t < 0 ? static_cast<std::uint64_t>(-t) : static_cast<std::uint64_t>(t);
-  const std::uint64_t scale = decimals == 3 ? 1000 : 1;
+  std::uint64_t scale = 1;
+  for (int i = 0; i < decimals; ++i)
+    scale *= 10;
   std::string text = t < 0 ? "-" : "";
   text += std::to_string(magnitude / scale);
   if (std::uint64_t fraction = magnitude % scale; fraction != 0) {
@@ -250,6 +255,11 @@ std::string RoundedNumberText(double x, int decimals, std::string_view separator
   const double scaled = std::round(x * scale);
   if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15)
     return NumberToText(x, separator);
+  // Fewer than 15 digits, at most 3 of them decimals: the digits of the rounded integer are the
+  // text itself, without the general conversion, which a table of many cases would pay for each
+  // of its values.
+  if (decimals >= 0 && decimals <= 3)
+    return DecimalFractionText(static_cast<std::int64_t>(scaled), decimals, separator);
   return NumberToText(scaled / scale, separator);
 }
 

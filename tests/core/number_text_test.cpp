@@ -227,11 +227,29 @@ TEST(DecimalFractionTextTest, WritesWhatTheGeneralConversionWrites) {
   }
   for (const std::string separator : {".", ","}) {
     for (const std::int64_t t : values) {
-      EXPECT_EQ(DecimalFractionText(t, 3, separator),
-                NumberToText(static_cast<Ext>(t) / 1000, separator))
-          << t;
-      EXPECT_EQ(DecimalFractionText(t, 0, separator), NumberToText(static_cast<Ext>(t), separator))
-          << t;
+      Ext scale = 1;
+      for (int decimals = 0; decimals <= 3; ++decimals, scale *= 10) {
+        EXPECT_EQ(DecimalFractionText(t, decimals, separator),
+                  NumberToText(static_cast<Ext>(t) / scale, separator))
+            << t << " with " << decimals << " decimals";
+      }
+    }
+  }
+}
+
+// Values rounded for people (lengths to 1 mm, pressures to 0.01 kPa, ratios to 0.001) are written
+// from their rounded digits; the text is that of the general conversion of the rounded double.
+TEST(RoundedNumberTextTest, WritesWhatTheGeneralConversionWritesOfTheRoundedValue) {
+  std::mt19937_64 engine(20261217);
+  std::uniform_real_distribution<double> mantissa(-10, 10);
+  for (int i = 0; i < 50000; ++i) {
+    const double x = std::ldexp(mantissa(engine), static_cast<int>(engine() % 60) - 20);
+    for (int decimals = 0; decimals <= 3; ++decimals) {
+      const double scale = std::pow(10.0, decimals);
+      const double scaled = std::round(x * scale);
+      const std::string general =
+          std::fabs(scaled) >= 1e15 ? NumberToText(x) : NumberToText(scaled / scale);
+      ASSERT_EQ(RoundedNumberText(x, decimals), general) << x << " to " << decimals;
     }
   }
 }
