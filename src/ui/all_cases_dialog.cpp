@@ -1,12 +1,17 @@
 #include "ui/all_cases_dialog.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -43,6 +48,10 @@ QPushButton* AddButton(QLayout* layout, const char* name, const QString& text) {
   layout->addWidget(button);
   return button;
 }
+
+const QColor kPassedColour(0, 110, 0);
+const QColor kFailedColour(190, 0, 0);
+const QColor kOpenColour(150, 90, 0);
 
 const QStringList kProjectFilters = {QStringLiteral("工程文件 (*.json)")};
 
@@ -106,14 +115,25 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
   }
   // The style gives headers a face of its own; these are read alongside the cells.
   caseTable_->horizontalHeader()->setFont(PixelFont(14));
-  caseTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  caseTable_->horizontalHeader()->setStretchLastSection(true);
+  caseTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   layout->addWidget(caseTable_, 1);
+  // A spreadsheet takes the table as it is: Ctrl+A, then Ctrl+C. The table's own copy would take
+  // the current cell alone.
+  caseTable_->installEventFilter(this);
 
+  governingLabel_ = new QLabel;
+  governingLabel_->setObjectName(QStringLiteral("GoverningLabel"));
+  governingLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(governingLabel_);
+  // The overall verdict is what the engineer looks for: in bold, red where something failed, and
+  // clear of the buttons below it.
   verdictLabel_ = new QLabel;
   verdictLabel_->setObjectName(QStringLiteral("VerdictLabel"));
   verdictLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QFont verdictFont = PixelFont(16, true);
+  verdictLabel_->setFont(verdictFont);
   layout->addWidget(verdictLabel_);
+  layout->addSpacing(10);
 
   auto* buttons = new QHBoxLayout;
   QPushButton* computeButton = AddButton(buttons, "ComputeButton", QStringLiteral("计算"));
@@ -190,7 +210,7 @@ project::TProject TAllCasesDialog::Project() const {
     loadCase.LoadCase = static_cast<TLoadCase>(row);
     for (std::size_t i = 0; i < kCaseLoadFields.size(); ++i) {
       loadCase.Own[kCaseLoadFields[i]] =
-          caseTable_->item(row, tcMoment + static_cast<int>(i))->text().toStdString();
+          LoadText(row, tcMoment + static_cast<int>(i)).toStdString();
     }
     cases.push_back(loadCase);
   }
@@ -218,8 +238,23 @@ void TAllCasesDialog::SetProject(const project::TProject& project) {
     }
     caseTable_->item(row, tcCase)->setCheckState(applies ? Qt::Checked : Qt::Unchecked);
     for (std::size_t i = 0; i < kCaseLoadFields.size(); ++i) {
-      caseTable_->item(row, tcMoment + static_cast<int>(i))
-          ->setText(Utf8(texts[kCaseLoadFields[i]]));
+      QTableWidgetItem* item = caseTable_->item(row, tcMoment + static_cast<int>(i));
+      const QString text = Utf8(texts[kCaseLoadFields[i]]);
+      if (FieldIsRead(kCaseLoadFields[i], project.Shape, loadCase)) {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+        item->setData(Qt::UserRole, QVariant());
+        item->setForeground(QBrush());
+        item->setText(text);
+      } else {
+        // Basic stability reads no FH: the cell says so and takes no typing, and keeps what a
+        // document gave it, so that saving loses nothing.
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setData(Qt::UserRole, text);
+        item->setForeground(QBrush(Qt::gray));
+        item->setText(QStringLiteral("不计"));
+        item->setToolTip(
+            QStringLiteral("%1不计水平载荷").arg(Utf8(LoadCaseInfo(loadCase).Caption)));
+      }
     }
   }
   ShowFoundation();
@@ -340,11 +375,16 @@ void TAllCasesDialog::ClearResults() {
   caseTable_->clearSpans();
   for (int row = 0; row < kLoadCaseCount; ++row) {
     for (int column = tcFirstResult; column < caseTable_->columnCount(); ++column) {
-      caseTable_->item(row, column)->setText(QString());
+      QTableWidgetItem* item = caseTable_->item(row, column);
+      item->setText(QString());
+      item->setToolTip(QString());
+      item->setFont(caseTable_->font());
+      item->setForeground(QBrush());
     }
     // An item without a font of its own is drawn in the table's.
     caseTable_->item(row, tcCase)->setFont(caseTable_->font());
   }
+  governingLabel_->clear();
   verdictLabel_->clear();
   computed_.reset();
   saveSheetButton_->setEnabled(false);
@@ -390,9 +430,20 @@ void TAllCasesDialog::ShowResults(const TAllCasesResult& all) {
           }
         }
         if (!texts.isEmpty()) {
-          SetResultText(row, tcFirstResult + static_cast<int>(i),
-                        texts.join(column.Key == QLatin1String("notes") ? QStringLiteral("；")
-                                                                        : QStringLiteral(" / ")));
+          const int at = tcFirstResult + static_cast<int>(i);
+          const bool notes = column.Key == QLatin1String("notes");
+          SetResultText(row, at, texts.join(notes ? QStringLiteral("；") : QStringLiteral(" / ")));
+          QTableWidgetItem* item = caseTable_->item(row, at);
+          const bool failed = column.Key.startsWith(QLatin1String("verdict:")) &&
+                              texts.front() != Utf8(VerdictText(TCheckSet::csDesign, true));
+          if (failed || notes) {
+            // What failed, and why, stands out from the numbers.
+            QFont font = caseTable_->font();
+            font.setBold(failed);
+            item->setFont(font);
+            item->setForeground(QBrush(kFailedColour));
+            item->setToolTip(item->text());
+          }
         }
       }
     } else {
@@ -413,12 +464,102 @@ void TAllCasesDialog::ShowResults(const TAllCasesResult& all) {
       caseTable_->item(row, tcCase)->setFont(font);
     }
   }
-  QStringList closing;
-  for (const TGoverningCase& governing : all.Governing) {
-    closing.append(Utf8(GoverningText(governing)));
+  QStringList governing;
+  for (const TGoverningCase& each : all.Governing) {
+    governing.append(Utf8(GoverningText(each)));
   }
-  closing.append(Utf8(OverallVerdictText(all.Verdict)));
-  verdictLabel_->setText(closing.join(QLatin1Char('\n')));
+  governingLabel_->setText(governing.join(QLatin1Char('\n')));
+  verdictLabel_->setText(Utf8(OverallVerdictText(all.Verdict)));
+  QPalette palette = verdictLabel_->palette();
+  palette.setColor(QPalette::WindowText, all.Verdict == TOverallVerdict::ovPassed   ? kPassedColour
+                                         : all.Verdict == TOverallVerdict::ovFailed ? kFailedColour
+                                                                                    : kOpenColour);
+  verdictLabel_->setPalette(palette);
+  FitColumns();
+}
+
+void TAllCasesDialog::FitColumns() {
+  QHeaderView* header = caseTable_->horizontalHeader();
+  caseTable_->resizeColumnsToContents();
+  const int notes = ResultColumnOf(QStringLiteral("notes"));
+  // A long note is read in its tooltip rather than pushing the table sideways.
+  const int notesLimit = std::max(120, caseTable_->viewport()->width() / 3);
+  if (notes >= 0 && header->sectionSize(notes) > notesLimit) {
+    header->resizeSection(notes, notesLimit);
+  }
+  int used = 0;
+  for (int column = 0; column < caseTable_->columnCount(); ++column) {
+    used += header->sectionSize(column);
+  }
+  const int spare = caseTable_->viewport()->width() - used;
+  const int sharing = caseTable_->columnCount() - tcMoment;
+  if (spare <= 0 || sharing <= 0) {
+    return;
+  }
+  // The loads and results each get an equal part of what is left; the case names keep theirs.
+  for (int column = tcMoment; column < caseTable_->columnCount(); ++column) {
+    const int part = spare / sharing + (column - tcMoment < spare % sharing ? 1 : 0);
+    header->resizeSection(column, header->sectionSize(column) + part);
+  }
+}
+
+bool TAllCasesDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == caseTable_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    CopyCells();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TAllCasesDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitColumns();
+}
+
+QString TAllCasesDialog::LoadText(int row, int column) const {
+  const QTableWidgetItem* item = caseTable_->item(row, column);
+  const QVariant typed = item->data(Qt::UserRole);
+  return typed.isValid() ? typed.toString() : item->text();
+}
+
+void TAllCasesDialog::CopyCells() const {
+  const QList<QTableWidgetSelectionRange> ranges = caseTable_->selectedRanges();
+  if (ranges.isEmpty()) {
+    return;
+  }
+  int top = caseTable_->rowCount();
+  int bottom = -1;
+  int left = caseTable_->columnCount();
+  int right = -1;
+  for (const QTableWidgetSelectionRange& range : ranges) {
+    top = std::min(top, range.topRow());
+    bottom = std::max(bottom, range.bottomRow());
+    left = std::min(left, range.leftColumn());
+    right = std::max(right, range.rightColumn());
+  }
+  const auto cell = [](QString text) {
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QLatin1Char('\t'), QLatin1Char(' '));
+  };
+  QStringList lines;
+  // The whole of each column: its head first, as a spreadsheet wants it.
+  if (top == 0 && bottom == caseTable_->rowCount() - 1) {
+    QStringList heads;
+    for (int column = left; column <= right; ++column) {
+      heads.append(cell(caseTable_->horizontalHeaderItem(column)->text()));
+    }
+    lines.append(heads.join(QLatin1Char('\t')));
+  }
+  for (int row = top; row <= bottom; ++row) {
+    QStringList cells;
+    for (int column = left; column <= right; ++column) {
+      const QTableWidgetItem* item = caseTable_->item(row, column);
+      cells.append(item != nullptr ? cell(item->text()) : QString());
+    }
+    lines.append(cells.join(QLatin1Char('\t')));
+  }
+  QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 bool TAllCasesDialog::HasUnsavedChanges() const {

@@ -79,6 +79,8 @@ class TAllCasesDialog : public QDialog {
  protected:
   // Closing by the close button, "关闭" or Esc: asks first when something is unsaved.
   void reject() override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The calculation the results and the sheet buttons show.
@@ -108,6 +110,13 @@ class TAllCasesDialog : public QDialog {
   void ClearResults();
   void ShowResults(const TAllCasesResult& all);
   void SetResultText(int row, int column, const QString& text);
+  // Each column as wide as its texts, the width left over shared among the loads and results.
+  void FitColumns();
+  // The selected cells, or all of them with the heads, as tab-separated text on the clipboard.
+  void CopyCells() const;
+  // A case's own load as typed; a load the case does not read shows "不计" in its cell and keeps
+  // the typed text beside it.
+  QString LoadText(int row, int column) const;
   QString SheetBaseName() const;
 
   TDialogPresenter& presenter_;
@@ -123,6 +132,7 @@ class TAllCasesDialog : public QDialog {
   std::array<QLineEdit*, 5> particularEdits_{};
   QLabel* foundationLabel_ = nullptr;
   QTableWidget* caseTable_ = nullptr;
+  QLabel* governingLabel_ = nullptr;
   QLabel* verdictLabel_ = nullptr;
   QPushButton* saveSheetButton_ = nullptr;
   QPushButton* printButton_ = nullptr;

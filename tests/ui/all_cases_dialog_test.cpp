@@ -3,9 +3,13 @@
 // batch tool runs.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QDirIterator>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -251,8 +255,9 @@ class TestAllCasesDialog : public TWindowTestCase {
     for (const TGoverningCase& governing : all.Governing) {
       closing.append(Utf8(GoverningText(governing)));
     }
-    closing.append(Utf8(OverallVerdictText(all.Verdict)));
-    QCOMPARE(Control<QLabel>(dialog, "VerdictLabel")->text().split('\n'), closing);
+    QCOMPARE(Control<QLabel>(dialog, "GoverningLabel")->text().split('\n'), closing);
+    QCOMPARE(Control<QLabel>(dialog, "VerdictLabel")->text(),
+             Utf8(OverallVerdictText(all.Verdict)));
     QVERIFY(Control<QPushButton>(dialog, "SaveSheetButton")->isEnabled());
     QVERIFY(Control<QPushButton>(dialog, "PrintButton")->isEnabled());
   }
@@ -379,7 +384,8 @@ class TestAllCasesDialog : public TWindowTestCase {
     const QString answer = QString::fromUtf8(cli.readAllStandardOutput());
     // The batch tool's table has a row per checked case and the dialog's closing lines.
     QVERIFY2(!answer.contains(QStringLiteral("突然卸载")), qPrintable(answer));
-    for (const QString& line : Control<QLabel>(dialog, "VerdictLabel")->text().split('\n')) {
+    for (const QString& line : Control<QLabel>(dialog, "GoverningLabel")->text().split('\n') +
+                                   QStringList{Control<QLabel>(dialog, "VerdictLabel")->text()}) {
       QVERIFY2(answer.contains(line), qPrintable(line + QStringLiteral(" not in\n") + answer));
     }
     for (int row : {0, 1, 2, 4}) {
@@ -425,12 +431,144 @@ class TestAllCasesDialog : public TWindowTestCase {
         QCOMPARE(Cell(dialog, r, c), QString());
       }
     }
+    QCOMPARE(Control<QLabel>(dialog, "GoverningLabel")->text(), QString());
     QCOMPARE(Control<QLabel>(dialog, "VerdictLabel")->text(), QString());
     QVERIFY(!Control<QPushButton>(dialog, "SaveSheetButton")->isEnabled());
     QVERIFY(!Control<QPushButton>(dialog, "PrintButton")->isEnabled());
     QCOMPARE(QString::fromStdString(project::WriteProject(dialog->Project())), before);
     QCOMPARE(Table(dialog)->currentRow(), row);
     QCOMPARE(Table(dialog)->currentColumn(), column);
+  }
+
+  // A bad text in the foundation's own fields is the foundation's, the same for every case: its
+  // message names the field and no case.
+  void badFoundationFieldNamesNoCase() {
+    TypeSquareExample(form_);
+    TypeInto(form_, "Edit5", QStringLiteral("200 kPa"));
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    Click(Control(dialog, "ComputeButton"));
+    QCOMPARE(window_->Presenter->Messages,
+             QStringList{QStringLiteral("地面许用应力[PB]输入错误，请重新输入")});
+  }
+
+  // Basic stability reads no FH: its cell says so, cannot be edited, and keeps what a document
+  // gave it.
+  void fhOfBasicStabilityIsShownAsNotUsed() {
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    OpenDocument(window_->Presenter, dialog, *folder_, QByteArray(R"({
+      "shape": "square", "fields": {"b": "5", "h": "1.5", "PB": "200", "Fg": "440"},
+      "cases": {"basic": {"M": "1000", "FH": "30", "F1": "400", "F2": "100"},
+                "storm": {"M": "1200", "FH": "60", "F1": "400", "F2": "0"}}})"));
+    QTableWidgetItem* basic = Table(dialog)->item(0, TAllCasesDialog::tcHorizontalLoad);
+    QCOMPARE(basic->text(), QStringLiteral("不计"));
+    QVERIFY(!(basic->flags() & Qt::ItemIsEditable));
+    QTableWidgetItem* storm = Table(dialog)->item(2, TAllCasesDialog::tcHorizontalLoad);
+    QCOMPARE(storm->text(), QStringLiteral("60"));
+    QVERIFY(storm->flags() & Qt::ItemIsEditable);
+    const project::TProject project = dialog->Project();
+    QCOMPARE(project.Cases->front().Own[fiHorizontalLoad].value_or(""), std::string("30"));
+  }
+
+  // Ctrl+A, then Ctrl+C: the whole table, heads first, as tab-separated text for a spreadsheet.
+  void copiesTheTableAsTabSeparatedText() {
+    TypeSquareExample(form_);
+    TypeInto(form_, "Edit7", QStringLiteral("20"));
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    Click(Control(dialog, "ComputeButton"));
+    QTableWidget* table = Table(dialog);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + kLoadCaseCount);
+    const QStringList heads = lines.front().split('\t');
+    QCOMPARE(heads.size(), table->columnCount());
+    QCOMPARE(heads.front(), QStringLiteral("工况"));
+    QVERIFY(heads.contains(QStringLiteral("c (m) 0° / 45°")));
+    for (int row = 0; row < kLoadCaseCount; ++row) {
+      const QStringList cells = lines[row + 1].split('\t');
+      QCOMPARE(cells.size(), table->columnCount());
+      for (int column = 0; column < table->columnCount(); ++column) {
+        QCOMPARE(cells[column], Cell(dialog, row, column));
+      }
+    }
+  }
+
+  // 未通过 and the overall verdict stand out, in red and bold.
+  void failuresStandOut() {
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    OpenDocument(window_->Presenter, dialog, *folder_, QByteArray(R"({
+      "shape": "square", "fields": {"b": "5", "h": "1.5", "PB": "100", "Fg": "440"},
+      "cases": {"basic": {"M": "1000", "F1": "400", "F2": "100"}}})"));
+    Click(Control(dialog, "ComputeButton"));
+    const int pressure = Column(dialog, "verdict:pressure");
+    const int stability = Column(dialog, "verdict:stability");
+    QCOMPARE(Cell(dialog, 0, pressure), QStringLiteral("未通过"));
+    QCOMPARE(Cell(dialog, 0, stability), QStringLiteral("通过"));
+    const QTableWidgetItem* failed = Table(dialog)->item(0, pressure);
+    QVERIFY(failed->font().bold());
+    QVERIFY(!Table(dialog)->item(0, stability)->font().bold());
+    QVERIFY(failed->foreground().color().red() > 150 && failed->foreground().color().green() < 60);
+    const QLabel* verdict = Control<QLabel>(dialog, "VerdictLabel");
+    QCOMPARE(verdict->text(), QStringLiteral("总结论：校核未通过"));
+    QVERIFY(verdict->font().bold());
+    QVERIFY(verdict->palette().color(QPalette::WindowText).red() > 150);
+  }
+
+  // At 800×500 every control is there to use: the buttons whole and apart, the table with its
+  // head and the five cases in reach of its scroll bar, the verdict clear of the buttons.
+  void usableAtEightHundredByFiveHundred() {
+    TypeSquareExample(form_);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    Click(Control(dialog, "ComputeButton"));
+    dialog->resize(800, 500);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->size(), QSize(800, 500));
+    const QRect inside = dialog->rect();
+    std::vector<QRect> buttons;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      const QRect place(button->mapTo(dialog, QPoint(0, 0)), button->size());
+      QVERIFY2(inside.contains(place), qPrintable(button->objectName()));
+      QVERIFY2(button->width() >= button->sizeHint().width() * 9 / 10,
+               qPrintable(button->objectName()));
+      for (const QRect& other : buttons) {
+        QVERIFY2(!other.intersects(place), qPrintable(button->objectName()));
+      }
+      buttons.push_back(place);
+    }
+    QTableWidget* table = Table(dialog);
+    QVERIFY(table->viewport()->height() >= 3 * table->rowHeight(0));
+    const QLabel* verdict = Control<QLabel>(dialog, "VerdictLabel");
+    const int verdictBottom = verdict->mapTo(dialog, QPoint(0, verdict->height())).y();
+    const int buttonsTop = Control(dialog, "ComputeButton")->mapTo(dialog, QPoint(0, 0)).y();
+    QVERIFY(buttonsTop - verdictBottom >= 8);
+  }
+
+  // Each column is as wide as its texts, and the width left over goes to the loads and results,
+  // not to one column.
+  void columnsFitTheirTextsAndShareTheRest() {
+    TypeSquareExample(form_);
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    Click(Control(dialog, "ComputeButton"));
+    dialog->resize(1400, 500);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTableWidget* table = Table(dialog);
+    int total = 0;
+    const QFontMetrics metrics(table->font());
+    for (int column = 0; column < table->columnCount(); ++column) {
+      const int width = table->columnWidth(column);
+      total += width;
+      const QString head = table->horizontalHeaderItem(column)->text();
+      QVERIFY2(width >= table->horizontalHeader()->sectionSizeHint(column), qPrintable(head));
+      for (int row = 0; row < kLoadCaseCount; ++row) {
+        if (table->columnSpan(row, column) == 1 && column != Column(dialog, "notes")) {
+          QVERIFY2(width > metrics.horizontalAdvance(Cell(dialog, row, column)), qPrintable(head));
+        }
+      }
+    }
+    QVERIFY(std::abs(total - table->viewport()->width()) <= 1);
+    const int widest = table->columnWidth(Column(dialog, "notes"));
+    QVERIFY(widest < table->viewport()->width() / 2);
   }
 
   void allCasesSheet_data() { AddProjectRows(); }
@@ -440,7 +578,7 @@ class TestAllCasesDialog : public TWindowTestCase {
     TAllCasesDialog* dialog = OpenDialog(form_);
     OpenDocument(window_->Presenter, dialog, *folder_, document);
     Click(Control(dialog, "ComputeButton"));
-    const QString verdict = Control<QLabel>(dialog, "VerdictLabel")->text().split('\n').last();
+    const QString verdict = Control<QLabel>(dialog, "VerdictLabel")->text();
 
     const QString path = folder_->Path(QString()) + QStringLiteral("/all.pdf");
     window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{path, 0};
