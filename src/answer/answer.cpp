@@ -18,14 +18,25 @@ project::TDocumentKind LineKind(const TAnswerOptions& options) {
 
 }  // namespace
 
-TCalculated Calculate(project::TProject request, const TAnswerOptions& options) {
+std::optional<TCalculated> Calculate(project::TProject request, const TAnswerOptions& options,
+                                     std::string& reason) {
   TCalculated calculated{std::move(request), {}};
   const project::TProject& read = calculated.Request;
   const std::string_view separator = options.DecimalSeparator;
+  std::optional<TCodeInput> code;
+  if (read.Code) {
+    std::variant<TCodeInput, TCodeInputError> input =
+        ReadCodeInput(*read.Code, read.Shape, read.Fields, separator);
+    if (const auto* error = std::get_if<TCodeInputError>(&input)) {
+      reason = error->English;
+      return std::nullopt;
+    }
+    code = std::get<TCodeInput>(std::move(input));
+  }
   if (options.AllCases)
-    calculated.Results = RunCases(read.Shape, project::CaseRequests(read), separator);
+    calculated.Results = RunCases(read.Shape, project::CaseRequests(read), separator, code);
   else
-    calculated.Results = RunCaseRow(read.Fields, read.Shape, read.LoadCase, separator);
+    calculated.Results = RunCaseRow(read.Fields, read.Shape, read.LoadCase, separator, code);
   return calculated;
 }
 
@@ -62,8 +73,13 @@ std::optional<TCalculated> AnswerLine(std::string& out, std::string_view line, l
                 options);
     return std::nullopt;
   }
-  TCalculated calculated = Calculate(std::move(*request), options);
-  AppendAnswer(out, calculated, options);
+  std::string reason;
+  std::optional<TCalculated> calculated = Calculate(std::move(*request), options, reason);
+  if (!calculated) {
+    AppendError(out, "line " + std::to_string(lineNumber) + ": " + reason, options);
+    return std::nullopt;
+  }
+  AppendAnswer(out, *calculated, options);
   return calculated;
 }
 
@@ -78,8 +94,13 @@ std::optional<TCalculated> AnswerDocument(std::string& out, std::string_view tex
     AppendError(out, std::string(name) + ": " + project::EnglishReason(refusal), allCases);
     return std::nullopt;
   }
-  TCalculated calculated = Calculate(std::move(*request), allCases);
-  AppendAnswer(out, calculated, allCases);
+  std::string reason;
+  std::optional<TCalculated> calculated = Calculate(std::move(*request), allCases, reason);
+  if (!calculated) {
+    AppendError(out, std::string(name) + ": " + reason, allCases);
+    return std::nullopt;
+  }
+  AppendAnswer(out, *calculated, allCases);
   return calculated;
 }
 

@@ -34,8 +34,10 @@ struct TCalculated {
   std::variant<TCaseRow, TAllCasesResult> Results;
 };
 
-// Calculates a request that has been read.
-TCalculated Calculate(project::TProject request, const TAnswerOptions& options);
+// Calculates a request that has been read; none, and why in `reason` naming the key, where the
+// current codes' values it gives ("code") cannot be used.
+std::optional<TCalculated> Calculate(project::TProject request, const TAnswerOptions& options,
+                                     std::string& reason);
 
 // Appends the answer to a calculation, in the chosen format.
 void AppendAnswer(std::string& out, const TCalculated& calculated, const TAnswerOptions& options);

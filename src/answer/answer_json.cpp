@@ -77,41 +77,49 @@ void AppendKey(std::string& out, std::string_view key) {
   out += ':';
 }
 
-// One set's values of a reported case as the answer's object: the combined loads first in the
-// design's set, then the values of its checks, direction by direction as the report lines give
-// them; with the set's verdicts where it gives them.
+// One set's values of a case as the answer's object: the combined loads first in the design's
+// set, then the values of its checks, direction by direction as the report lines give them, each
+// at full precision (null where the check could not compute it; a value that does not apply to
+// the case is left out); with the set's verdicts where it gives them.
 void AppendSetObject(std::string& out, const TCaseRow& row, TCheckSet set) {
   const TCheckSetInfo& info = CheckSetInfo(set);
   AppendKey(out, info.AnswerKey);
   out += '{';
   bool first = true;
+  const auto key = [&out, &first](std::string_view name) {
+    if (!first)
+      out += ',';
+    first = false;
+    AppendKey(out, name);
+  };
   if (set == TCheckSet::csDesign) {
     for (const TShownValue& load : row.Loads) {
       if (!load.Shows(siAnswer))
         continue;
-      if (!first)
-        out += ',';
-      first = false;
-      AppendKey(out, load.Key);
+      key(load.Key);
       AppendJsonNumber(out, *load.Value);
     }
   }
   for (const TValueColumn& column :
        SetColumns(row.Shape, set, siAnswer, TValueOrder::voByDirection)) {
     const TShownValue* shown = FindValue(row, column);
-    if (!first)
-      out += ',';
-    first = false;
-    AppendKey(out, column.Key);
-    if (shown != nullptr && shown->Value)
+    if (shown == nullptr)
+      continue;
+    key(column.Key);
+    if (column.Result->TextInAnswer)
+      AppendJsonString(out, shown->Text);
+    else if (shown->Value)
       AppendJsonNumber(out, *shown->Value);
     else
       out += "null";
   }
   if (info.AnswerVerdicts) {
-    out += first ? "" : ",";
-    out += R"("verdicts":{)";
-    bool passed = true;
+    if (set == TCheckSet::csCode && !row.CodeFault.empty()) {
+      key("fault");
+      AppendJsonString(out, row.CodeFault);
+    }
+    key("verdicts");
+    out += '{';
     bool firstVerdict = true;
     for (const TCheckRow& check : row.Checks) {
       if (check.Entry->Set != set || !check.Passed)
@@ -120,12 +128,19 @@ void AppendSetObject(std::string& out, const TCaseRow& row, TCheckSet set) {
       firstVerdict = false;
       AppendKey(out, check.Entry->Key);
       out += *check.Passed ? "true" : "false";
-      passed = passed && *check.Passed;
     }
     out += R"(},"passed":)";
-    out += passed ? "true" : "false";
+    out += SetPassed(row, set) ? "true" : "false";
   }
   out += '}';
+}
+
+// Whether a set has something to say of a case: the design's of a reported case, the current
+// codes' wherever they ran.
+bool SetAnswers(const TCaseRow& row, TCheckSet set) {
+  if (set == TCheckSet::csDesign)
+    return row.Reported();
+  return row.CodeResult.has_value() || !row.CodeFault.empty();
 }
 
 // "outcome" and what belongs to it, without the braces: shared by a single answer and the
@@ -138,18 +153,20 @@ void AppendCaseMembers(std::string& out, const TCaseRow& row) {
       out += result.Outcome == TCaseOutcome::ocMessage ? R"("outcome":"message","message":)"
                                                        : R"("outcome":"fault","message":)";
       AppendJsonString(out, result.Message);
-      return;
+      break;
     case TCaseOutcome::ocReport:
+      out += R"("outcome":"report","lines":[)";
+      for (std::size_t i = 0; i < result.Lines.size(); ++i) {
+        if (i > 0)
+          out += ',';
+        AppendJsonString(out, result.Lines[i]);
+      }
+      out += ']';
       break;
   }
-  out += R"("outcome":"report","lines":[)";
-  for (std::size_t i = 0; i < result.Lines.size(); ++i) {
-    if (i > 0)
-      out += ',';
-    AppendJsonString(out, result.Lines[i]);
-  }
-  out += ']';
-  for (const TCheckSet set : CheckSetsOf(row.Shape)) {
+  for (const TCheckSet set : CheckSetsOf(row.Shape, row.Code.has_value())) {
+    if (!SetAnswers(row, set))
+      continue;
     out += ',';
     AppendSetObject(out, row, set);
   }

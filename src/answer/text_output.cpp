@@ -69,15 +69,6 @@ std::size_t DisplayWidth(const std::string& text) {
   return width;
 }
 
-std::string CaseText(const TCaseRow& row) {
-  if (!row.Reported())
-    return row.ShownMessage + "\n";
-  std::string text;
-  for (const std::string& line : row.Result.Lines)
-    text += line + "\n";
-  return text;
-}
-
 namespace {
 
 // A column's head: its symbol and unit, the first column of a direction led by the direction's
@@ -106,15 +97,23 @@ const TShownValue* LoadValue(const TCaseRow& row, std::string_view key) {
   return nullptr;
 }
 
+// Whether a set judged the case: the design's where it reported the case or refused it as
+// overturned, the current codes' wherever they ran.
+bool SetJudged(const TCaseRow& row, TCheckSet set) {
+  if (set == TCheckSet::csDesign)
+    return row.Reported() || row.Judged();
+  return row.CodeResult.has_value();
+}
+
 // One set's table: a row per case, its values as the row shows them and the verdicts of its
-// checks; a case without a report shows what the window showed instead.
+// checks; a case the set did not judge shows what stopped it.
 std::string SetTable(const TAllCasesResult& all, TCheckSet set, bool ownLoads) {
   const TFoundationShape shape = all.Shape;
-  const std::vector<TValueColumn> columns =
+  const std::vector<TValueColumn>& columns =
       SetColumns(shape, set, siTextTable, TValueOrder::voByDirection);
   std::vector<const TCheckEntry*> checks;
   for (const TCheckEntry* entry : ChecksOf(shape)) {
-    if (entry->Set == set)
+    if (entry->Set == set && entry->RunsFor(shape, all.CodeInput))
       checks.push_back(entry);
   }
   const bool design = set == TCheckSet::csDesign;
@@ -134,6 +133,9 @@ std::string SetTable(const TAllCasesResult& all, TCheckSet set, bool ownLoads) {
     heading.push_back(ColumnHead(columns[i], i > 0 ? &columns[i - 1] : nullptr, shape));
   for (const TCheckEntry* entry : checks)
     heading.push_back(entry->Name);
+  // The set's own verdict, where its checks alone would not say it all.
+  if (!design)
+    heading.emplace_back("结论");
   rows.push_back(heading);
 
   for (const TCaseRow& row : all.Cases) {
@@ -148,7 +150,7 @@ std::string SetTable(const TAllCasesResult& all, TCheckSet set, bool ownLoads) {
     }
     // A case whose resultant lies outside the base gets its verdict and the reason, like a
     // reported one; another case without a report shows what the window showed.
-    if (row.Reported() || row.Judged()) {
+    if (SetJudged(row, set)) {
       if (design)
         cells.push_back(LoadValue(row, "e")->Text);
       for (const TValueColumn& column : columns) {
@@ -159,6 +161,8 @@ std::string SetTable(const TAllCasesResult& all, TCheckSet set, bool ownLoads) {
         const TCheckRow* check = row.Check(entry->Key);
         cells.push_back(check != nullptr && check->Passed ? check->VerdictText : "—");
       }
+      if (!design)
+        cells.push_back(SetVerdictText(row, set));
       // Beside the verdicts, unpadded, only where there is something to say.
       std::string notes;
       for (const std::string& note : CaseNotes(row, set))
@@ -166,22 +170,42 @@ std::string SetTable(const TAllCasesResult& all, TCheckSet set, bool ownLoads) {
       if (!notes.empty())
         cells.push_back(notes);
     } else {
-      cells.push_back(row.ShownMessage);
+      cells.push_back(!design && !row.CodeFault.empty() ? row.CodeFault : row.ShownMessage);
     }
     rows.push_back(std::move(cells));
   }
-  return Table(rows);
+  const std::string title = CheckSetInfo(set).Title;
+  return (title.empty() ? "" : title + "\n") + Table(rows);
 }
 
 }  // namespace
 
+std::string CaseText(const TCaseRow& row) {
+  std::string text;
+  if (!row.Reported()) {
+    text = row.ShownMessage + "\n";
+  } else {
+    for (const std::string& line : row.Result.Lines)
+      text += line + "\n";
+  }
+  // The current codes' checks of the one case, as the table of several cases shows them.
+  if (row.Code) {
+    TAllCasesResult one;
+    one.Shape = row.Shape;
+    one.CodeInput = true;
+    one.Cases.push_back(row);
+    text += SetTable(one, TCheckSet::csCode, false);
+  }
+  return text;
+}
+
 std::string AllCasesTable(const TAllCasesResult& all, bool ownLoads) {
   std::string text = "基础形式：" + std::string(ShapeCaption(all.Shape)) + "\n";
-  for (const TCheckSet set : CheckSetsOf(all.Shape))
+  for (const TCheckSet set : CheckSetsOf(all.Shape, all.CodeInput))
     text += SetTable(all, set, ownLoads);
   for (const TGoverningCase& governing : all.Governing)
     text += GoverningText(governing) + "\n";
-  return text + OverallVerdictText(all.Verdict) + "\n";
+  return text + OverallVerdictText(all) + "\n";
 }
 
 }  // namespace cranebase::answer

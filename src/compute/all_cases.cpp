@@ -53,6 +53,18 @@ std::string OverallVerdictText(TOverallVerdict verdict) {
   return {};
 }
 
+std::string OverallVerdictText(const TAllCasesResult& all) {
+  if (!all.CodeInput || all.Verdict != TOverallVerdict::ovPassed)
+    return OverallVerdictText(all.Verdict);
+  const bool groundOnly = std::any_of(all.Cases.begin(), all.Cases.end(), [](const TCaseRow& row) {
+    return row.CodeResult && row.CodeResult->Verdict == TCodeVerdict::cvGroundOnly;
+  });
+  return groundOnly
+             ? "总结论：各工况稳定性、地面压应力校核均通过，现行规范地基验算满足，结构验算（冲切、"
+               "配筋）未做"
+             : "总结论：各工况稳定性、地面压应力校核均通过，现行规范验算均满足";
+}
+
 std::string GoverningText(const TGoverningCase& governing) {
   return governing.Entry->Name + "控制工况：" +
          (governing.LoadCase ? LoadCaseInfo(*governing.LoadCase).Caption : "无");
@@ -68,25 +80,26 @@ TFieldTexts MergeFieldTexts(const TFieldTexts& shared, const TOwnFieldTexts& own
 }
 
 TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape,
-                            std::string_view separator) {
+                            std::string_view separator, const std::optional<TCodeInput>& code) {
   std::vector<TCaseRequest> cases;
   for (int i = 0; i < kLoadCaseCount; ++i)
     cases.push_back({static_cast<TLoadCase>(i), texts});
-  return RunCases(shape, std::move(cases), separator);
+  return RunCases(shape, std::move(cases), separator, code);
 }
 
 TAllCasesResult RunCases(TFoundationShape shape, std::vector<TCaseRequest> cases,
-                         std::string_view separator) {
+                         std::string_view separator, const std::optional<TCodeInput>& code) {
   std::stable_sort(cases.begin(), cases.end(), [](const TCaseRequest& a, const TCaseRequest& b) {
     return a.LoadCase < b.LoadCase;
   });
   TAllCasesResult all;
   all.Shape = shape;
+  all.CodeInput = code.has_value();
   for (const TCaseRequest& request : cases)
-    all.Cases.push_back(RunCaseRow(request.Texts, shape, request.LoadCase, separator));
+    all.Cases.push_back(RunCaseRow(request.Texts, shape, request.LoadCase, separator, code));
 
   for (const TCheckEntry& entry : CheckList()) {
-    if (entry.Governs == nullptr || !entry.AppliesTo(shape))
+    if (entry.Governs == nullptr || !entry.RunsFor(shape, all.CodeInput))
       continue;
     const std::optional<TLoadCase> governing = Governing(entry, all.Cases);
     all.Governing.push_back({&entry, governing});

@@ -63,6 +63,8 @@ struct TAllCasesResult {
   // case with the highest peak pressure relative to [PB].
   std::vector<TGoverningCase> Governing;
   TOverallVerdict Verdict = TOverallVerdict::ovIncomplete;
+  // Whether the cases were checked by the current codes too ("code").
+  bool CodeInput = false;
 
   // The governing case of the check with the key, or none.
   std::optional<TLoadCase> GoverningOf(std::string_view key) const;
@@ -70,18 +72,23 @@ struct TAllCasesResult {
 
 // The closing lines of an all-cases table or sheet, in Chinese like the report.
 std::string OverallVerdictText(TOverallVerdict verdict);
+// The same, saying where the current codes were checked too, and where their structural checks
+// (punching, reinforcement) were not made.
+std::string OverallVerdictText(const TAllCasesResult& all);
 // "稳定性控制工况：暴风侵袭"; "无" where no case counts.
 std::string GoverningText(const TGoverningCase& governing);
 
 // The five load cases of one foundation, all on the same texts.
 TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape,
-                            std::string_view separator = kFullStop);
+                            std::string_view separator = kFullStop,
+                            const std::optional<TCodeInput>& code = std::nullopt);
 
 // The chosen load cases of one foundation, each on its own texts, put into the table's order;
 // the governing cases and the verdict are taken over these cases alone. Texts are read, and
 // numbers written, with the separator given.
 TAllCasesResult RunCases(TFoundationShape shape, std::vector<TCaseRequest> cases,
-                         std::string_view separator = kFullStop);
+                         std::string_view separator = kFullStop,
+                         const std::optional<TCodeInput>& code = std::nullopt);
 
 // Distance from the centre to the loaded edge along the direction of the moment: b/2 for the
 // square's 0° direction, the half-diagonal w for its 45° direction, r for the circle, b/2 for the

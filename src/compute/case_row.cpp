@@ -151,7 +151,8 @@ const TCheckRow* TCaseRow::Check(std::string_view key) const {
   return nullptr;
 }
 
-TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape, std::string_view separator) {
+TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape, std::string_view separator,
+                     const std::optional<TCodeInput>& code) {
   TCaseRow row;
   row.Result = std::move(result);
   row.Shape = shape;
@@ -176,9 +177,19 @@ TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape, std::string_vie
     }
   }
   row.Warnings = Warnings(row);
+  // The current codes check whatever input got past validation, also where the design finds the
+  // data implausible or its own arithmetic faults: theirs are other equations.
+  row.Code = code;
+  if (code && calculation.Input && shape != TFoundationShape::shpBallast) {
+    try {
+      row.CodeResult = RunCodeChecks(*calculation.Input, *code);
+    } catch (const EArithmeticFault& fault) {
+      row.CodeFault = ShownFaultText(fault.what());
+    }
+  }
   row.Checks.reserve(CheckList().size());
   for (const TCheckEntry& entry : CheckList()) {
-    if (!entry.AppliesTo(shape))
+    if (!entry.RunsFor(shape, row.Code.has_value()))
       continue;
     TCheckRow check;
     check.Entry = &entry;
@@ -192,8 +203,8 @@ TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape, std::string_vie
 }
 
 TCaseRow RunCaseRow(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase,
-                    std::string_view separator) {
-  return MakeCaseRow(RunCase(texts, shape, loadCase, separator), shape, separator);
+                    std::string_view separator, const std::optional<TCodeInput>& code) {
+  return MakeCaseRow(RunCase(texts, shape, loadCase, separator), shape, separator, code);
 }
 
 }  // namespace cranebase

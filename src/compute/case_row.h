@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/code_checks.h"
 #include "compute/compute.h"
 
 namespace cranebase {
@@ -121,6 +122,11 @@ struct TCaseRow {
   bool PastCentre = false;
   // Every check of the list that applies to the type, in the list's order.
   std::vector<TCheckRow> Checks;
+  // The current codes' input, where the case is checked by them too, and what their checks came
+  // to (none where the case's input was refused, or a fault ended them: CodeFault says which).
+  std::optional<TCodeInput> Code;
+  std::optional<TCodeResult> CodeResult;
+  std::string CodeFault;
   // Input that the design accepts although it describes no real foundation (a negative weight,
   // a size or [PB] that is not positive), or a pressure below zero in the result: whatever the
   // verdicts say, they mean nothing physical, and every table that shows them says so.
@@ -144,12 +150,15 @@ struct TCaseRow {
 std::string ReportLengthText(double x, std::string_view separator);
 
 // The row of one calculation: its report's numbers as the report writes them, every other value
-// rounded once, and every check of the list run on it.
+// rounded once, and every check of the list run on it; those of the current codes where `code`
+// is given.
 TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape,
-                     std::string_view separator = kFullStop);
+                     std::string_view separator = kFullStop,
+                     const std::optional<TCodeInput>& code = std::nullopt);
 
 // Runs one calculation and makes its row.
 TCaseRow RunCaseRow(const TFieldTexts& texts, TFoundationShape shape, TLoadCase loadCase,
-                    std::string_view separator = kFullStop);
+                    std::string_view separator = kFullStop,
+                    const std::optional<TCodeInput>& code = std::nullopt);
 
 }  // namespace cranebase

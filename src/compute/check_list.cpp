@@ -5,6 +5,7 @@
 #include <span>
 
 #include "compute/all_cases.h"
+#include "compute/code_entries.h"
 #include "core/number_text.h"
 #include "core/shapes.h"
 
@@ -12,8 +13,10 @@ namespace cranebase {
 
 namespace {
 
-constexpr std::array<TCheckSetInfo, 1> kCheckSets = {{
-    {TCheckSet::csDesign, "values", false, "通过", "未通过"},
+constexpr std::array<TCheckSetInfo, 2> kCheckSets = {{
+    {TCheckSet::csDesign, "values", false, "通过", "未通过", false, ""},
+    {TCheckSet::csCode, "code", true, "满足", "不满足", true,
+     "地基承载力及基础验算（GB 50007-2011、JGJ/T 187）"},
 }};
 
 // A reported case whose check ran to its end.
@@ -96,8 +99,8 @@ std::optional<TGoverningKey> PressureGoverns(const TCaseRow& row) {
   return TGoverningKey{0, values.HasDiagonal ? std::max(values.Q, values.Q45) : values.Q};
 }
 
-std::deque<TCheckEntry>& Entries() {
-  static std::deque<TCheckEntry> entries = {
+std::deque<TCheckEntry> DesignEntries() {
+  return {
       {"stability",
        "稳定性",
        "稳定性",
@@ -122,6 +125,15 @@ std::deque<TCheckEntry>& Entries() {
        RunPressure,
        PressureGoverns},
   };
+}
+
+std::deque<TCheckEntry>& Entries() {
+  static std::deque<TCheckEntry> entries = [] {
+    std::deque<TCheckEntry> list = DesignEntries();
+    for (TCheckEntry& entry : CodeEntries())
+      list.push_back(std::move(entry));
+    return list;
+  }();
   return entries;
 }
 
@@ -173,6 +185,10 @@ std::vector<TValueColumn> MakeColumns(TFoundationShape shape, TCheckSet set, TSh
 }
 
 }  // namespace
+
+bool TCheckEntry::RunsFor(TFoundationShape shape, bool codeInput) const {
+  return AppliesTo(shape) && (codeInput || !CheckSetInfo(Set).NeedsCodeInput);
+}
 
 const TCheckSetInfo& CheckSetInfo(TCheckSet set) {
   return kCheckSets.at(static_cast<std::size_t>(set));
@@ -248,22 +264,49 @@ void AddValue(const TCaseRow& row, TCheckRow& check, std::string_view key, int d
   }
 }
 
-const std::vector<TCheckSet>& CheckSetsOf(TFoundationShape shape) {
-  static std::array<std::vector<TCheckSet>, kShapeCount> made;
+const std::vector<TCheckSet>& CheckSetsOf(TFoundationShape shape, bool codeInput) {
+  // By type, without and with the current codes' input.
+  static std::array<std::array<std::vector<TCheckSet>, 2>, kShapeCount> made;
   static std::size_t checks = 0;
   if (checks != CheckList().size()) {
     made = {};
     checks = CheckList().size();
     for (const TShapeInfo& info : Shapes()) {
-      for (const TCheckSetInfo& set : kCheckSets) {
-        const std::vector<const TCheckEntry*> entries = ChecksOf(info.Shape);
-        if (std::any_of(entries.begin(), entries.end(),
-                        [&set](const TCheckEntry* entry) { return entry->Set == set.Set; }))
-          made[static_cast<std::size_t>(info.Shape)].push_back(set.Set);
+      for (const bool withCode : {false, true}) {
+        for (const TCheckSetInfo& set : kCheckSets) {
+          const auto runs = [&](const TCheckEntry& entry) {
+            return entry.Set == set.Set && entry.RunsFor(info.Shape, withCode);
+          };
+          if (std::any_of(CheckList().begin(), CheckList().end(), runs))
+            made[static_cast<std::size_t>(info.Shape)][withCode].push_back(set.Set);
+        }
       }
     }
   }
-  return made[static_cast<std::size_t>(shape)];
+  return made[static_cast<std::size_t>(shape)][codeInput];
+}
+
+bool SetPassed(const TCaseRow& row, TCheckSet set) {
+  if (set == TCheckSet::csCode)
+    return row.CodeResult && row.CodeResult->Verdict != TCodeVerdict::cvFailed;
+  return std::all_of(row.Checks.begin(), row.Checks.end(), [set](const TCheckRow& check) {
+    return check.Entry->Set != set || check.Passed != false;
+  });
+}
+
+std::string SetVerdictText(const TCaseRow& row, TCheckSet set) {
+  if (set != TCheckSet::csCode || !row.CodeResult)
+    return {};
+  switch (row.CodeResult->Verdict) {
+    case TCodeVerdict::cvPassed:
+      return "满足";
+    case TCodeVerdict::cvGroundOnly:
+      // A bare 满足 would read as if the slab had been checked too.
+      return "地基验算满足，结构验算（冲切、配筋）未做";
+    case TCodeVerdict::cvFailed:
+      break;
+  }
+  return "不满足";
 }
 
 std::vector<std::string> CaseNotes(const TCaseRow& row, TCheckSet set) {

@@ -18,6 +18,8 @@ namespace cranebase {
 // table and its own part of the sheet.
 enum class TCheckSet {
   csDesign,  // stability and ground pressure by GB/T 13752-92, as the report states them
+  csCode,    // bearing, eccentricity, punching and reinforcement by GB 50007-2011 and JGJ/T 187,
+             // where the input gives "code"
 };
 
 struct TCheckSetInfo {
@@ -29,6 +31,11 @@ struct TCheckSetInfo {
   bool AnswerVerdicts;
   const char* PassedText;  // "通过"
   const char* FailedText;  // "未通过"
+  // Whether the set runs only where the input gives the current codes' values ("code").
+  bool NeedsCodeInput;
+  // Its part of the sheet and its table's title; empty for the design's, which the sheet shows
+  // as it always did.
+  const char* Title;
 };
 
 const TCheckSetInfo& CheckSetInfo(TCheckSet set);
@@ -50,6 +57,8 @@ struct TResultInfo {
   std::string Unit;    // "m", "kPa"; empty for a ratio
   bool PerDirection = false;
   unsigned ShownIn = kShownEverywhere;
+  // The answer gives its text, as a string ("C20@150"), where it is no number.
+  bool TextInAnswer = false;
 };
 
 struct TCheckEntry {
@@ -74,6 +83,8 @@ struct TCheckEntry {
   bool AppliesTo(TFoundationShape shape) const {
     return (Shapes & (1u << static_cast<unsigned>(shape))) != 0;
   }
+  // Whether it runs for a case of the type, with or without the current codes' input.
+  bool RunsFor(TFoundationShape shape, bool codeInput) const;
 };
 
 // Every type. The refused ballast type never gets as far as a check, but its tables of cases keep
@@ -106,7 +117,9 @@ struct TValueColumn {
 };
 
 // The columns of the set's checks for the type that show in `where`, in the order asked for. The
-// same for every case of a type, so made once; a check registered later makes them anew.
+// same for every case of a type, so made once; a check registered later makes them anew. The
+// columns of a set that needs the current codes' input are there whether a case gives it or not:
+// a front end asks for them only where the cases ran the set (CheckSetsOf).
 const std::vector<TValueColumn>& SetColumns(TFoundationShape shape, TCheckSet set, TShownIn where,
                                             TValueOrder order);
 
@@ -118,8 +131,17 @@ const TShownValue* FindValue(const TCaseRow& row, const TValueColumn& column);
 void AddValue(const TCaseRow& row, TCheckRow& check, std::string_view key, int direction,
               std::optional<double> value, std::string text);
 
-// The sets that have a check for the type, in their order.
-const std::vector<TCheckSet>& CheckSetsOf(TFoundationShape shape);
+// The sets that have a check for the type, in their order; with `codeInput`, those that need it
+// too.
+const std::vector<TCheckSet>& CheckSetsOf(TFoundationShape shape, bool codeInput);
+
+// Whether the case passed the set: every check of it that judged the case; the current codes' by
+// the mode's verdict, which holds where their structural checks were not made.
+bool SetPassed(const TCaseRow& row, TCheckSet set);
+
+// The set's verdict on the case as its tables write it; empty where the set gives none (the
+// design's verdicts are its checks' own).
+std::string SetVerdictText(const TCaseRow& row, TCheckSet set);
 
 // What the tables of a set write beside its verdicts: the reasons of its checks, then, beside the
 // design's verdicts, the case's warnings.

@@ -147,6 +147,14 @@ void AddDerivation(std::vector<TSheetBlock>& blocks, const TCheckRow& check,
   }
 }
 
+// Whether a set judged the case: the design's where it reported the case or refused it as
+// overturned, the current codes' wherever they ran.
+bool SetJudged(const TCaseRow& row, TCheckSet set) {
+  if (set == TCheckSet::csDesign)
+    return row.Reported() || row.Judged();
+  return row.CodeResult.has_value();
+}
+
 // A case's derivation: its loads, each direction's branch with c and q, the report (or what the
 // window showed instead), the notes, the checks' own steps and the drawings.
 void AddCase(TSheetContent& sheet, const TCaseRow& row, int number) {
@@ -200,15 +208,38 @@ void AddCase(TSheetContent& sheet, const TCaseRow& row, int number) {
                                  1));
     }
   }
-  for (const TCheckRow& check : row.Checks) {
-    const TCheckSetInfo& set = CheckSetInfo(check.Entry->Set);
-    AddDerivation(blocks, check, set.PassedText, set.FailedText);
-  }
+  const auto derivation = [&](TCheckSet set) {
+    const TCheckSetInfo& info = CheckSetInfo(set);
+    for (const TCheckRow& check : row.Checks) {
+      if (check.Entry->Set == set)
+        AddDerivation(blocks, check, info.PassedText, info.FailedText);
+    }
+  };
+  derivation(TCheckSet::csDesign);
   if (!section.Directions.empty()) {
     TSheetBlock drawings;
     drawings.Kind = TBlockKind::bkDrawings;
     drawings.Case = sheet.Cases.size();
     blocks.push_back(std::move(drawings));
+  }
+  // The other sets of checks, each under its own title: formula, numbers, result and verdict.
+  for (const TCheckSet set : CheckSetsOf(row.Shape, row.Code.has_value())) {
+    if (set == TCheckSet::csDesign || !SetJudged(row, set)) {
+      if (set != TCheckSet::csDesign && !row.CodeFault.empty()) {
+        blocks.push_back(Paragraph(std::string(CheckSetInfo(set).Title) + "：", 1));
+        blocks.push_back(Paragraph("计算中止：" + row.CodeFault, 2));
+      }
+      continue;
+    }
+    TSheetBlock title = Paragraph(std::string(CheckSetInfo(set).Title) + "：", 1);
+    title.KeepWithNext = true;
+    blocks.push_back(std::move(title));
+    derivation(set);
+    for (const TCheckRow& check : row.Checks) {
+      if (check.Entry->Set == set && !check.Reason.empty() && check.Passed == false)
+        blocks.push_back(Paragraph("不满足的原因：" + check.Reason, 2));
+    }
+    blocks.push_back(Paragraph("结论：" + SetVerdictText(row, set), 1));
   }
   sheet.Cases.push_back(std::move(section));
 }
@@ -225,28 +256,39 @@ std::string SummaryHead(const TValueColumn& column, TFoundationShape shape) {
 
 // The summary of the checked cases: e and each check's values as the rows show them, the
 // verdicts, and the marks of the governing cases.
-void AddSummary(TSheetContent& sheet, const TAllCasesResult& all) {
+// One set's summary of the checked cases: for the design's e and each check's values as the rows
+// show them, the verdicts, and the marks of the governing cases; the reasons under the table.
+void AddSetSummary(TSheetContent& sheet, const TAllCasesResult& all, TCheckSet set) {
   const TFoundationShape shape = all.Shape;
-  const std::vector<TValueColumn> columns =
-      SetColumns(shape, TCheckSet::csDesign, siSummary, TValueOrder::voByCheck);
-  const std::vector<const TCheckEntry*> checks = ChecksOf(shape);
+  const bool design = set == TCheckSet::csDesign;
+  const std::vector<TValueColumn>& columns =
+      SetColumns(shape, set, siSummary, TValueOrder::voByCheck);
+  std::vector<const TCheckEntry*> checks;
+  for (const TCheckEntry* entry : ChecksOf(shape)) {
+    if (entry->Set == set && entry->RunsFor(shape, all.CodeInput))
+      checks.push_back(entry);
+  }
   TSheetBlock table;
   table.Kind = TBlockKind::bkTable;
-  table.Role = "summary";
-  table.Head = {"工况", "e (m)"};
+  table.Role = design ? "summary" : "code-summary";
+  table.Head = {"工况"};
+  if (design)
+    table.Head.emplace_back("e (m)");
   for (const TValueColumn& column : columns)
     table.Head.push_back(SummaryHead(column, shape));
   for (const TCheckEntry* entry : checks)
     table.Head.push_back(entry->ShortName);
+  if (!design)
+    table.Head.emplace_back("结论");
   table.Head.emplace_back("控制");
   std::vector<std::string> notes;
   for (const TCaseRow& row : all.Cases) {
     std::vector<std::string> cells = {LoadCaseInfo(row.Result.LoadCase).Caption};
-    // A case whose resultant lies outside the base gets its verdict, like a reported one.
-    if (row.Reported() || row.Judged()) {
-      for (const std::string& note : CaseNotes(row, TCheckSet::csDesign))
+    if (SetJudged(row, set)) {
+      for (const std::string& note : CaseNotes(row, set))
         notes.push_back("注：" + cells.front() + "，" + note + "。");
-      cells.push_back(LoadValue(row, "e")->Text);
+      if (design)
+        cells.push_back(LoadValue(row, "e")->Text);
       for (const TValueColumn& column : columns) {
         const TShownValue* value = FindValue(row, column);
         cells.push_back(value != nullptr ? value->Text : "—");
@@ -255,36 +297,52 @@ void AddSummary(TSheetContent& sheet, const TAllCasesResult& all) {
         const TCheckRow* check = row.Check(entry->Key);
         cells.push_back(check != nullptr && check->Passed ? check->VerdictText : "—");
       }
+      if (!design)
+        cells.push_back(SetVerdictText(row, set));
     } else {
-      // What the window showed takes the place of the numbers and verdicts.
-      cells.push_back(
-          std::string(row.Result.Outcome == TCaseOutcome::ocFault ? "错误：" : "提示：") +
-          row.ShownMessage);
+      // What stopped the case takes the place of the numbers and verdicts.
+      const bool fault = row.Result.Outcome == TCaseOutcome::ocFault || !row.CodeFault.empty();
+      cells.push_back(std::string(fault ? "错误：" : "提示：") +
+                      (!design && !row.CodeFault.empty() ? row.CodeFault : row.ShownMessage));
       cells.resize(table.Head.size() - 1);
     }
     std::string marks;
     for (const TCheckRow& check : row.Checks) {
-      if (check.Governing)
+      if (check.Governing && check.Entry->Set == set)
         marks += (marks.empty() ? "" : "、") + check.Entry->Mark;
     }
     cells.push_back(marks);
     table.Rows.push_back(std::move(cells));
   }
-  sheet.Blocks.push_back(Heading(TBlockKind::bkHeading, "三、各工况汇总"));
+  if (!design) {
+    TSheetBlock title = Paragraph(CheckSetInfo(set).Title);
+    title.KeepWithNext = true;
+    sheet.Blocks.push_back(std::move(title));
+  }
   sheet.Blocks.push_back(std::move(table));
   for (std::string& note : notes)
     sheet.Blocks.push_back(Paragraph(std::move(note)));
 
   std::string legend;
   for (const TGoverningCase& governing : all.Governing) {
-    legend += (legend.empty() ? "" : "，") +
-              ("“" + governing.Entry->Mark + "”为" + governing.Entry->Name + "控制工况");
+    if (governing.Entry->Set == set) {
+      legend += (legend.empty() ? "" : "，") +
+                ("“" + governing.Entry->Mark + "”为" + governing.Entry->Name + "控制工况");
+    }
   }
   if (!legend.empty())
     sheet.Blocks.push_back(Paragraph("注：“控制”栏中" + legend + "。"));
-  for (const TGoverningCase& governing : all.Governing)
-    sheet.Blocks.push_back(Paragraph(GoverningText(governing)));
-  sheet.Blocks.push_back(Paragraph(OverallVerdictText(all.Verdict)));
+  for (const TGoverningCase& governing : all.Governing) {
+    if (governing.Entry->Set == set)
+      sheet.Blocks.push_back(Paragraph(GoverningText(governing)));
+  }
+}
+
+void AddSummary(TSheetContent& sheet, const TAllCasesResult& all) {
+  sheet.Blocks.push_back(Heading(TBlockKind::bkHeading, "三、各工况汇总"));
+  for (const TCheckSet set : CheckSetsOf(all.Shape, all.CodeInput))
+    AddSetSummary(sheet, all, set);
+  sheet.Blocks.push_back(Paragraph(OverallVerdictText(all)));
 }
 
 void AddTitleAndHeader(TSheetContent& sheet, const TSheetHeader& header) {

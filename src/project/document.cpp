@@ -162,20 +162,45 @@ TRefusal ReadInfo(const Json& info, TProjectInfo& read) {
   return std::nullopt;
 }
 
-// The keys a document may hold, in the order a reason lists them; a kind allows the first few.
-constexpr std::array<const char*, 5> kDocumentKeys = {"shape", "case", "fields", "cases",
-                                                      "project"};
+// The keys a document may hold, in the order a reason lists them.
+constexpr std::array<const char*, 6> kDocumentKeys = {"shape", "case",    "fields",
+                                                      "cases", "project", "code"};
 
-std::size_t AllowedKeyCount(TDocumentKind kind) {
+// Whether a document of the kind may hold the key with the index in kDocumentKeys: a single
+// calculation has no "cases", and only a project file has its particulars.
+bool KeyAllowed(TDocumentKind kind, std::size_t index) {
   switch (kind) {
     case TDocumentKind::dkCalculation:
-      return 3;
+      return index != 3 && index != 4;
     case TDocumentKind::dkAllCases:
-      return 4;
+      return index != 4;
     case TDocumentKind::dkProject:
       break;
   }
-  return 5;
+  return index < kDocumentKeys.size();
+}
+
+// The index of a key in kDocumentKeys where the kind allows it, or none.
+std::optional<std::size_t> AllowedKey(TDocumentKind kind, std::string_view name) {
+  for (std::size_t i = 0; i < kDocumentKeys.size(); ++i) {
+    if (name == kDocumentKeys[i])
+      return KeyAllowed(kind, i) ? std::optional(i) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+TRefusal ReadCode(const Json& code, TCodeTexts& read) {
+  if (!code.is_object())
+    return Refused(TRefusalKind::rkCodeNotObject);
+  for (const auto& [key, value] : code.items()) {
+    const std::optional<TCodeKey> known = CodeKeyByName(key);
+    if (!known)
+      return Refused(TRefusalKind::rkUnknownCodeKey, key);
+    if (!value.is_string())
+      return Refused(TRefusalKind::rkCodeNotText, key);
+    read[*known] = value.get_ref<const std::string&>();
+  }
+  return std::nullopt;
 }
 
 // Whether every character that starts before `end` is well-formed UTF-8; the last may run past.
@@ -293,6 +318,8 @@ class TDirectReader {
       place_ = TPlace::plCases, project_.Cases.emplace();
     else if (place_ == TPlace::plTop && slot == TSlot::slInfo)
       place_ = TPlace::plInfo;
+    else if (place_ == TPlace::plTop && slot == TSlot::slCode)
+      place_ = TPlace::plCode, project_.Code.emplace();
     else if (place_ == TPlace::plCases && slot == TSlot::slCase)
       place_ = TPlace::plCaseFields;
     else
@@ -309,6 +336,7 @@ class TDirectReader {
       case TPlace::plFields:
       case TPlace::plCases:
       case TPlace::plInfo:
+      case TPlace::plCode:
         place_ = TPlace::plTop;
         seen_ = seenTop_;
         return true;
@@ -329,15 +357,23 @@ class TDirectReader {
     std::size_t index = 0;
     switch (place_) {
       case TPlace::plTop: {
-        constexpr std::array<TSlot, 5> kSlots = {TSlot::slShape, TSlot::slCaseName, TSlot::slFields,
-                                                 TSlot::slCases, TSlot::slInfo};
-        const std::size_t allowed = AllowedKeyCount(kind_);
-        index = static_cast<std::size_t>(
-            std::find(kDocumentKeys.begin(), kDocumentKeys.begin() + allowed, name) -
-            kDocumentKeys.begin());
-        if (index == allowed)
+        constexpr std::array<TSlot, kDocumentKeys.size()> kSlots = {
+            TSlot::slShape, TSlot::slCaseName, TSlot::slFields,
+            TSlot::slCases, TSlot::slInfo,     TSlot::slCode};
+        const std::optional<std::size_t> allowed = AllowedKey(kind_, name);
+        if (!allowed)
           return false;
+        index = *allowed;
         slot_ = kSlots[index];
+        break;
+      }
+      case TPlace::plCode: {
+        const std::optional<TCodeKey> known = CodeKeyByName(name);
+        if (!known)
+          return false;
+        code_ = *known;
+        index = static_cast<std::size_t>(*known);
+        slot_ = TSlot::slCodeText;
         break;
       }
       case TPlace::plFields:
@@ -404,11 +440,15 @@ class TDirectReader {
       case TSlot::slInfoText:
         project_.Info.*(info_->Text) = std::forward<TText>(text);
         return true;
+      case TSlot::slCodeText:
+        (*project_.Code)[code_] = std::forward<TText>(text);
+        return true;
       case TSlot::slNone:
       case TSlot::slFields:
       case TSlot::slCases:
       case TSlot::slCase:
       case TSlot::slInfo:
+      case TSlot::slCode:
         break;
     }
     return false;
@@ -443,6 +483,7 @@ class TDirectReader {
     plCases,       // in "cases"
     plCaseFields,  // in one case of "cases"
     plInfo,        // in "project"
+    plCode,        // in "code"
     plAfter,       // the document's object has ended
   };
   // What the value after the last key is.
@@ -454,8 +495,10 @@ class TDirectReader {
     slCases,      // "cases"
     slCase,       // one case of "cases"
     slInfo,       // "project"
+    slCode,       // "code"
     slFieldText,  // a field's text
     slInfoText,   // one of the project's particulars
+    slCodeText,   // one of the current codes' texts
   };
 
   TSlot TakeSlot() { return std::exchange(slot_, TSlot::slNone); }
@@ -466,6 +509,7 @@ class TDirectReader {
   TSlot slot_ = TSlot::slNone;
   TFieldIndex field_{};
   const TInfoKey* info_ = nullptr;
+  TCodeKey code_ = ckFak;
   // The keys met so far in the current object, in the document's object and in "cases", one bit
   // each by index.
   unsigned seen_ = 0;
@@ -578,11 +622,15 @@ std::vector<std::string> ShapeKeys() {
   return names;
 }
 
-// "\"a\", \"b\"" of the keys a document of the kind may hold, in the table's order.
+// "\"a\", \"b\"" of the keys a document of the kind may hold, in the table's order; "code",
+// the current codes' optional addition that the help describes, is left out, so that the batch
+// tool's answers to the lines it always read stay as they were.
 std::string DocumentKeyList(TDocumentKind kind) {
   std::string expected;
-  for (std::size_t i = 0; i < AllowedKeyCount(kind); ++i)
-    expected += (expected.empty() ? "" : ", ") + Quoted(kDocumentKeys[i]);
+  for (std::size_t i = 0; i + 1 < kDocumentKeys.size(); ++i) {
+    if (KeyAllowed(kind, i))
+      expected += (expected.empty() ? "" : ", ") + Quoted(kDocumentKeys[i]);
+  }
   return expected;
 }
 
@@ -665,10 +713,8 @@ std::optional<TProject> ReadProject(const Json& document, TDocumentKind kind,
   };
   if (!document.is_object())
     return refuse(Refused(TRefusalKind::rkNotAnObject));
-  const std::size_t allowed = AllowedKeyCount(kind);
   for (const auto& [key, value] : document.get_ref<const Json::object_t&>()) {
-    if (std::find(kDocumentKeys.begin(), kDocumentKeys.begin() + allowed, key) ==
-        kDocumentKeys.begin() + allowed)
+    if (!AllowedKey(kind, key))
       return refuse(Refused(TRefusalKind::rkUnknownKey, key));
   }
 
@@ -684,6 +730,8 @@ std::optional<TProject> ReadProject(const Json& document, TDocumentKind kind,
     refused = ReadCases(*cases, project.Cases.emplace());
   if (const auto info = document.find("project"); !refused && info != document.end())
     refused = ReadInfo(*info, project.Info);
+  if (const auto code = document.find("code"); !refused && code != document.end())
+    refused = ReadCode(*code, project.Code.emplace());
   if (refused)
     return refuse(std::move(*refused));
   return project;
@@ -777,6 +825,14 @@ std::string WriteProject(const TProject& project) {
     }
     document["cases"] = cases;
   }
+  if (project.Code) {
+    Json code = Json::object();
+    for (const TCodeKeyInfo& key : CodeKeys()) {
+      if (const std::optional<std::string>& text = (*project.Code)[key.Key])
+        code[key.Name] = *text;
+    }
+    document["code"] = code;
+  }
   Json info = Json::object();
   for (const TInfoKey& key : kInfoKeys) {
     if (!(project.Info.*(key.Text)).empty())
@@ -845,6 +901,12 @@ std::string EnglishReason(const TDocumentRefusal& refusal) {
     }
     case TRefusalKind::rkInfoNotText:
       return "\"project\": " + key + " must be a string";
+    case TRefusalKind::rkCodeNotObject:
+      return "\"code\" must be an object of the current codes' values";
+    case TRefusalKind::rkUnknownCodeKey:
+      return "unknown key " + key + " in \"code\" (expected " + CodeKeyList() + ")";
+    case TRefusalKind::rkCodeNotText:
+      return "\"code\": " + key + " must be a string: the text as typed";
   }
   return {};
 }
@@ -858,8 +920,10 @@ std::string ChineseReason(const TDocumentRefusal& refusal) {
       return "项目文件不是 JSON 对象，应以 { 开始、以 } 结束";
     case TRefusalKind::rkUnknownKey: {
       std::vector<std::string> keys;
-      for (std::size_t i = 0; i < AllowedKeyCount(refusal.Document); ++i)
-        keys.push_back(Quoted(kDocumentKeys[i]));
+      for (std::size_t i = 0; i < kDocumentKeys.size(); ++i) {
+        if (KeyAllowed(refusal.Document, i))
+          keys.push_back(Quoted(kDocumentKeys[i]));
+      }
       return "未知的键 " + key + ChineseOneOf(ChineseList(keys));
     }
     case TRefusalKind::rkMissingShape:
@@ -902,6 +966,20 @@ std::string ChineseReason(const TDocumentRefusal& refusal) {
       const TInfoKey* known = InfoKeyNamed(refusal.Key);
       return "\"project\" 中的 " + key +
              (known ? std::string("（") + known->Label + "）" : std::string(" ")) + "应为文本";
+    }
+    case TRefusalKind::rkCodeNotObject:
+      return "现行规范验算参数 \"code\" 应为对象";
+    case TRefusalKind::rkUnknownCodeKey: {
+      std::vector<std::string> keys;
+      for (const TCodeKeyInfo& info : CodeKeys())
+        keys.push_back(Quoted(info.Name) + "（" + info.Chinese + "）");
+      return "\"code\" 中未知的参数 " + key + ChineseOneOf(ChineseList(keys));
+    }
+    case TRefusalKind::rkCodeNotText: {
+      const std::optional<TCodeKey> known = CodeKeyByName(refusal.Key);
+      return "\"code\" 中的 " + key +
+             (known ? std::string("（") + CodeKey(*known).Chinese + "）" : std::string(" ")) +
+             "应为文本";
     }
   }
   return {};

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "compute/all_cases.h"
+#include "compute/code_input.h"
 
 namespace cranebase::project {
 
@@ -38,6 +39,8 @@ struct TProject {
   TFieldTexts Fields;
   // The load cases to check, in the table's order ("cases"); none: all five on the shared texts.
   std::optional<std::vector<TCaseFields>> Cases;
+  // The current codes' texts ("code"), where the cases are to be checked by them too.
+  std::optional<TCodeTexts> Code;
   TProjectInfo Info;
 
   bool operator==(const TProject&) const = default;
@@ -45,8 +48,8 @@ struct TProject {
 
 // What a document is read as.
 enum class TDocumentKind {
-  dkCalculation,  // one line of single calculations: "shape", "case", "fields"
-  dkAllCases,     // one line of --all-cases: "shape", "fields", "cases"; "case" is ignored
+  dkCalculation,  // one line of single calculations: "shape", "case", "fields", "code"
+  dkAllCases,     // one line of --all-cases: "shape", "fields", "cases", "code"; "case" is ignored
   dkProject,      // a project file: as dkAllCases, and "project"
 };
 
@@ -70,6 +73,9 @@ enum class TRefusalKind {
   rkInfoNotObject,       // "project" is not an object
   rkUnknownInfoKey,      // Key: a key of "project" that names no particular
   rkInfoNotText,         // Key: a particular of "project" that is not a string
+  rkCodeNotObject,       // "code" is not an object
+  rkUnknownCodeKey,      // Key: a key of "code" that names none of the current codes' values
+  rkCodeNotText,         // Key: a value of "code" that is not a string
 };
 
 // Why the JSON library stopped reading a text.

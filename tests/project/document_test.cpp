@@ -162,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "unknown key \"units\" (expected \"shape\", \"case\", \"fields\", "
                        "\"cases\", \"project\")",
                        "未知的键 \"units\"（应为 \"shape\"、\"case\"、\"fields\"、\"cases\"、"
-                       "\"project\" 之一）"},
+                       "\"project\"、\"code\" 之一）"},
         BrokenDocument{
             "particulars in a line", R"({"shape": "cross", "project": {}})",
             TDocumentKind::dkAllCases,
             "unknown key \"project\" (expected \"shape\", \"case\", \"fields\", "
             "\"cases\")",
-            "未知的键 \"project\"（应为 \"shape\"、\"case\"、\"fields\"、\"cases\" 之一）"},
+            "未知的键 \"project\"（应为 \"shape\"、\"case\"、\"fields\"、\"cases\"、\"code\" 之一）"},
         BrokenDocument{"no shape", R"({"cases": {}})", TDocumentKind::dkProject,
                        "missing \"shape\"", "缺少基础形式 \"shape\""},
         BrokenDocument{"shape not a text", R"({"shape": 1})", TDocumentKind::dkProject,

@@ -1,0 +1,246 @@
+#include "compute/code_input.h"
+
+#include "core/arithmetic.h"
+#include "core/number_text.h"
+
+namespace cranebase {
+
+namespace {
+
+using enum TCodeValueKind;
+
+// clang-format off
+constexpr std::array<TCodeKeyInfo, kCodeKeyCount> kCodeKeys = {{
+    {ckFak, "fak", "fak", "地基承载力特征值", "kPa", cvNumber, true, nullptr,
+     "characteristic bearing capacity of the soil"},
+    {ckSoil, "soil", "", "土的类别", "", cvSoil, true, nullptr,
+     "soil class of GB 50007-2011 table 5.2.4, giving eta_b and eta_d"},
+    {ckEtaB, "eta_b", "ηb", "宽度修正系数", "", cvNumber, false, nullptr,
+     "width factor, only with \"soil\": \"custom\""},
+    {ckEtaD, "eta_d", "ηd", "埋深修正系数", "", cvNumber, false, nullptr,
+     "depth factor, only with \"soil\": \"custom\""},
+    {ckGamma, "gamma", "γ", "基底以下土的重度", "kN/m³", cvNumber, false, "18",
+     "unit weight of the soil under the base, buoyant below water"},
+    {ckGammaM, "gamma_m", "γm", "基底以上土的加权平均重度", "kN/m³", cvNumber, false, "18",
+     "weighted mean unit weight of the soil above the base"},
+    {ckDepth, "depth", "d", "基础埋置深度", "m", cvNumber, true, nullptr,
+     "embedment depth from the ground on the lower side (an excavation's bottom)"},
+    {ckConcrete, "concrete", "", "混凝土强度等级", "", cvConcrete, false, "C35",
+     "concrete grade, C20 ... C50"},
+    {ckSteel, "steel", "", "钢筋牌号", "", cvSteel, false, "HRB400",
+     "reinforcing steel, HPB300, HRB335, HRB400 or HRB500"},
+    {ckMast, "mast", "at", "塔身截面边长", "m", cvNumber, false, nullptr,
+     "side of the mast section; needed for punching and bending (square)"},
+    {ckBarDistance, "as", "as", "钢筋合力点至底面距离", "m", cvNumber, false, "0.05",
+     "distance from the bottom face to the centre of the bottom bars"},
+    {ckDivisor, "k", "k", "偏心距限值系数", "", cvNumber, false, "4",
+     "the eccentricity limit is e <= b/k"},
+    {ckBasicFactor, "basic_factor", "γ0", "基本组合分项系数", "", cvNumber, false, "1.35",
+     "factor from the standard to the basic combination (GB 50007-2011 3.0.6)"},
+}};
+// clang-format on
+
+constexpr bool InEnumOrder() {
+  for (int i = 0; i < kCodeKeyCount; ++i) {
+    if (static_cast<int>(kCodeKeys[i].Key) != i)
+      return false;
+  }
+  return true;
+}
+static_assert(InEnumOrder(), "the code key table is indexed by TCodeKey");
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+TCodeInputError Error(TCodeKey key, const std::string& english, const std::string& chinese) {
+  const TCodeKeyInfo& info = CodeKey(key);
+  return {key, "\"code\": " + Quoted(info.Name) + " " + english,
+          std::string("现行规范验算参数 ") + info.Name + "（" + info.Chinese + "）" + chinese};
+}
+
+// The value of a text as validation reads it, rounded to double; none where it is not a number
+// or leaves the double range.
+std::optional<double> TextValue(std::string_view text, std::string_view separator) {
+  const std::optional<Ext> value = ParseNumber(text, separator);
+  if (!value)
+    return std::nullopt;
+  try {
+    return StoreDouble(*value);
+  } catch (const EArithmeticFault&) {
+    return std::nullopt;
+  }
+}
+
+// The ranges that make sense; their wording for both languages.
+struct TRange {
+  bool Holds;
+  std::string English;
+  std::string Chinese;
+};
+
+}  // namespace
+
+const std::array<TCodeKeyInfo, kCodeKeyCount>& CodeKeys() {
+  return kCodeKeys;
+}
+
+const TCodeKeyInfo& CodeKey(TCodeKey key) {
+  return kCodeKeys.at(static_cast<std::size_t>(key));
+}
+
+std::optional<TCodeKey> CodeKeyByName(std::string_view name) {
+  for (const TCodeKeyInfo& info : kCodeKeys) {
+    if (name == info.Name)
+      return info.Key;
+  }
+  return std::nullopt;
+}
+
+std::string CodeKeyList() {
+  std::string list;
+  for (const TCodeKeyInfo& info : kCodeKeys)
+    list += (list.empty() ? "" : ", ") + std::string(info.Name);
+  return list;
+}
+
+std::variant<TCodeInput, TCodeInputError> ReadCodeInput(const TCodeTexts& texts,
+                                                        TFoundationShape shape,
+                                                        const TFieldTexts& foundation,
+                                                        std::string_view separator) {
+  TCodeInput input;
+  const std::optional<double> b = TextValue(foundation[fiSizeB], separator);
+  const std::optional<double> h = TextValue(foundation[fiSizeH], separator);
+  const std::optional<double> a = TextValue(foundation[fiSizeA], separator);
+
+  // The soil first: whether ηb and ηd may be given depends on it.
+  const TSoilClass* soil = nullptr;
+  std::array<std::optional<double>, kCodeKeyCount> numbers;
+  for (const TCodeKeyInfo& info : kCodeKeys) {
+    const std::optional<std::string>& given = texts[info.Key];
+    const char* text = given ? given->c_str() : info.Default;
+    if (text == nullptr) {
+      if (info.Required)
+        return Error(info.Key, "is missing: " + std::string(info.Description), "未填写");
+      continue;
+    }
+    switch (info.Kind) {
+      case cvNumber: {
+        const std::optional<double> stored = TextValue(text, separator);
+        if (!stored)
+          return Error(info.Key, "is not a number: " + Quoted(text),
+                       std::string("不是数值：“") + text + "”");
+        numbers[info.Key] = stored;
+        break;
+      }
+      case cvSoil: {
+        soil = SoilClassByKey(text);
+        if (soil == nullptr) {
+          std::string known;
+          for (const TSoilClass& each : kSoilClasses)
+            known += (known.empty() ? "" : ", ") + Quoted(each.Key);
+          return Error(info.Key, "is not a soil class: " + Quoted(text) + " (one of " + known + ")",
+                       std::string("不是已知的土类：“") + text + "”");
+        }
+        break;
+      }
+      case cvConcrete: {
+        const TConcreteGrade* grade = ConcreteGradeByKey(text);
+        if (grade == nullptr) {
+          std::string known;
+          for (const TConcreteGrade& each : kConcreteGrades)
+            known += (known.empty() ? "" : ", ") + std::string(each.Key);
+          return Error(info.Key, "must be one of " + known + ", not " + Quoted(text),
+                       std::string("应为 ") + known + " 之一，而不是“" + text + "”");
+        }
+        input.Concrete = *grade;
+        break;
+      }
+      case cvSteel: {
+        const TSteelGrade* grade = SteelGradeByKey(text);
+        if (grade == nullptr) {
+          std::string known;
+          for (const TSteelGrade& each : kSteelGrades)
+            known += (known.empty() ? "" : ", ") + std::string(each.Key);
+          return Error(info.Key, "must be one of " + known + ", not " + Quoted(text),
+                       std::string("应为 ") + known + " 之一，而不是“" + text + "”");
+        }
+        input.Steel = *grade;
+        break;
+      }
+    }
+  }
+
+  // ηb and ηd come from the soil's row, or with "custom" from the input alone.
+  for (const TCodeKey key : {ckEtaB, ckEtaD}) {
+    if (soil->FactorsFromInput && !numbers[key]) {
+      return Error(key,
+                   "is missing: \"soil\": \"custom\" takes its factors from \"eta_b\" and "
+                   "\"eta_d\"",
+                   "未填写（自定义土类须给出 ηb、ηd）");
+    }
+    if (!soil->FactorsFromInput && texts[key]) {
+      return Error(key,
+                   "is given only with \"soil\": \"custom\"; the soil class " + Quoted(soil->Key) +
+                       " has its own",
+                   "仅在自定义土类时填写");
+    }
+  }
+  input.EtaB = soil->FactorsFromInput ? *numbers[ckEtaB] : soil->EtaB;
+  input.EtaD = soil->FactorsFromInput ? *numbers[ckEtaD] : soil->EtaD;
+
+  const auto number = [&](TCodeKey key) { return *numbers[key]; };
+  const std::string sizeB = b ? NumberToText(*b, separator) : "";
+  const std::string sizeH = h ? NumberToText(*h, separator) : "";
+  const std::array<std::pair<TCodeKey, TRange>, 9> ranges = {{
+      {ckFak, {number(ckFak) > 0, "greater than 0", "应大于 0"}},
+      {ckDepth, {number(ckDepth) >= 0, "0 or more", "不应小于 0"}},
+      {ckGamma, {number(ckGamma) > 0, "greater than 0", "应大于 0"}},
+      {ckGammaM, {number(ckGammaM) > 0, "greater than 0", "应大于 0"}},
+      {ckEtaB, {!numbers[ckEtaB] || number(ckEtaB) >= 0, "0 or more", "不应小于 0"}},
+      {ckEtaD, {!numbers[ckEtaD] || number(ckEtaD) >= 0, "0 or more", "不应小于 0"}},
+      {ckDivisor, {number(ckDivisor) > 0, "greater than 0", "应大于 0"}},
+      {ckBasicFactor, {number(ckBasicFactor) >= 1, "1 or more", "不应小于 1"}},
+      {ckBarDistance,
+       {number(ckBarDistance) > 0 && (!h || number(ckBarDistance) < *h),
+        "greater than 0 and less than the height h" + (h ? " = " + sizeH + " m" : std::string()),
+        "应大于 0 且小于基础高度 h" + (h ? " = " + sizeH + " m" : std::string())}},
+  }};
+  for (const auto& [key, range] : ranges) {
+    if (!range.Holds) {
+      const std::string text = texts[key] ? *texts[key] : CodeKey(key).Default;
+      return Error(key, "must be " + range.English + ", not " + Quoted(text),
+                   range.Chinese + "，而不是“" + text + "”");
+    }
+  }
+  if (numbers[ckMast]) {
+    const double mast = number(ckMast);
+    if (!(mast > 0) || (b && !(mast < *b))) {
+      const std::string limit = b ? " = " + sizeB + " m" : "";
+      return Error(ckMast,
+                   "must be greater than 0 and less than the side b" + limit + ", not " +
+                       Quoted(*texts[ckMast]),
+                   "应大于 0 且小于基础边长 b" + limit + "，而不是“" + *texts[ckMast] + "”");
+    }
+    input.Mast = mast;
+  }
+  // The cross's arms must be narrower than they are long, or it is no cross: its base area
+  // a·(2b − a) and the pressure under it would mean nothing.
+  if (shape == TFoundationShape::shpCross && a && b && !(*a < *b)) {
+    return TCodeInputError{ckFak,
+                           "\"code\": the checks need the cross's arm width a (\"" +
+                               foundation[fiSizeA] + "\") less than b (\"" + foundation[fiSizeB] +
+                               "\")",
+                           "现行规范验算要求十字形基础的臂宽 a 小于 b"};
+  }
+  input.Fak = number(ckFak);
+  input.Gamma = number(ckGamma);
+  input.GammaM = number(ckGammaM);
+  input.Depth = number(ckDepth);
+  input.BarDistance = number(ckBarDistance);
+  input.EccentricityDivisor = number(ckDivisor);
+  input.BasicFactor = number(ckBasicFactor);
+  return input;
+}
+
+}  // namespace cranebase
