@@ -15,6 +15,7 @@
 #include "cli/line_io.h"
 #include "cli/sheet_output.h"
 #include "compute/all_cases.h"
+#include "compute/code_input.h"
 #include "core/number_text.h"
 #include "core/shapes.h"
 #include "cranebase/build_info.h"
@@ -97,6 +98,21 @@ out and is ignored) and is run under all five load cases. Output line:
   also carries "fields", every field text it ran on, and equals the single
   calculation of those texts. The governing cases and the verdict are taken
   over the listed cases. --format text adds each case's M, FH, F1, F2, Fv.
+
+Checks of today's codes (GB 50007-2011, JGJ/T 187): any line or project may
+add an object "code" of texts, read like the fields:
+)";
+
+const char* const kHelpAfterCode =
+    R"(  Each case's answer then holds an object "code" (also where the design
+  refuses the case): fa, pk, pkmax (null where the ground cannot carry the
+  load), pkmax_direction (degrees), contact_ratio, ek, ek_limit; for the
+  square h0, beta_hp and either pj, Fl, Fl_resistance or beta_hs, Vs,
+  Vs_resistance, then MI, As_calc, As_min, As, bars and, where the top needs
+  bars, MI_top, As_top, bars_top (kPa, kN, m, kN·m, mm²); "verdicts" (bearing,
+  bearing_max, eccentricity, concrete, punching or shear, reinforcement) and
+  "passed". --format text adds a second table. A "code" that cannot be used
+  is an error naming the key.
 
 Project document (--project FILE): one JSON object, any formatting, as an
 --all-cases line, plus an optional
@@ -199,9 +215,40 @@ std::string ShapeHelpRows() {
   return rows;
 }
 
+// The help's table of the current codes' keys, then the soil classes.
+std::string CodeHelpRows() {
+  std::string rows;
+  const auto padded = [](std::string text, std::size_t width) {
+    text.resize(std::max(width, text.size() + 1), ' ');
+    return text;
+  };
+  for (const cranebase::TCodeKeyInfo& key : cranebase::CodeKeys()) {
+    const std::string value = key.Required             ? "required"
+                              : key.Default != nullptr ? "default " + std::string(key.Default)
+                                                       : "";
+    rows +=
+        "    " + padded(key.Name, 13) + padded(key.Description, 45) + padded(key.Unit, 6) + value;
+    while (rows.back() == ' ')
+      rows.pop_back();
+    rows += "\n";
+  }
+  rows += "  soil classes:";
+  std::size_t column = 15;
+  for (const cranebase::TSoilClass& soil : cranebase::kSoilClasses) {
+    const std::string name = std::string(" ") + soil.Key;
+    if (column + name.size() > 78) {
+      rows += "\n   ";
+      column = 3;
+    }
+    rows += name;
+    column += name.size();
+  }
+  return rows + "\n";
+}
+
 std::string HelpText() {
   return kHelpBeforeFields + ShapeHelpRows() + kHelpAfterShapes + FieldHelpRows() +
-         kHelpAfterFields;
+         kHelpAfterFields + CodeHelpRows() + kHelpAfterCode;
 }
 
 // How the tool answers each line, from its command line.

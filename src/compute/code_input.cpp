@@ -14,29 +14,29 @@ constexpr std::array<TCodeKeyInfo, kCodeKeyCount> kCodeKeys = {{
     {ckFak, "fak", "fak", "地基承载力特征值", "kPa", cvNumber, true, nullptr,
      "characteristic bearing capacity of the soil"},
     {ckSoil, "soil", "", "土的类别", "", cvSoil, true, nullptr,
-     "soil class of GB 50007-2011 table 5.2.4, giving eta_b and eta_d"},
+     "soil class of table 5.2.4 (below)"},
     {ckEtaB, "eta_b", "ηb", "宽度修正系数", "", cvNumber, false, nullptr,
-     "width factor, only with \"soil\": \"custom\""},
+     "width factor, with \"soil\": \"custom\" only"},
     {ckEtaD, "eta_d", "ηd", "埋深修正系数", "", cvNumber, false, nullptr,
-     "depth factor, only with \"soil\": \"custom\""},
+     "depth factor, with \"soil\": \"custom\" only"},
     {ckGamma, "gamma", "γ", "基底以下土的重度", "kN/m³", cvNumber, false, "18",
-     "unit weight of the soil under the base, buoyant below water"},
+     "soil under the base, buoyant below water"},
     {ckGammaM, "gamma_m", "γm", "基底以上土的加权平均重度", "kN/m³", cvNumber, false, "18",
-     "weighted mean unit weight of the soil above the base"},
+     "mean of the soil above the base"},
     {ckDepth, "depth", "d", "基础埋置深度", "m", cvNumber, true, nullptr,
-     "embedment depth from the ground on the lower side (an excavation's bottom)"},
+     "embedment, from the lower ground or the pit"},
     {ckConcrete, "concrete", "", "混凝土强度等级", "", cvConcrete, false, "C35",
      "concrete grade, C20 ... C50"},
     {ckSteel, "steel", "", "钢筋牌号", "", cvSteel, false, "HRB400",
-     "reinforcing steel, HPB300, HRB335, HRB400 or HRB500"},
+     "HPB300, HRB335, HRB400 or HRB500"},
     {ckMast, "mast", "at", "塔身截面边长", "m", cvNumber, false, nullptr,
-     "side of the mast section; needed for punching and bending (square)"},
+     "mast section's side: punching, bars (square)"},
     {ckBarDistance, "as", "as", "钢筋合力点至底面距离", "m", cvNumber, false, "0.05",
-     "distance from the bottom face to the centre of the bottom bars"},
+     "bottom face to the bottom bars' centre"},
     {ckDivisor, "k", "k", "偏心距限值系数", "", cvNumber, false, "4",
-     "the eccentricity limit is e <= b/k"},
+     "eccentricity limit e <= b/k"},
     {ckBasicFactor, "basic_factor", "γ0", "基本组合分项系数", "", cvNumber, false, "1.35",
-     "factor from the standard to the basic combination (GB 50007-2011 3.0.6)"},
+     "basic over standard combination (3.0.6)"},
 }};
 // clang-format on
 
@@ -126,7 +126,8 @@ std::variant<TCodeInput, TCodeInputError> ReadCodeInput(const TCodeTexts& texts,
     }
     switch (info.Kind) {
       case cvNumber: {
-        const std::optional<double> stored = TextValue(text, separator);
+        // A default is the program's own text, written with the full stop.
+        const std::optional<double> stored = TextValue(text, given ? separator : kFullStop);
         if (!stored)
           return Error(info.Key, "is not a number: " + Quoted(text),
                        std::string("不是数值：“") + text + "”");

@@ -32,9 +32,9 @@ std::optional<Ext> ParseNumber(std::string_view text, std::string_view separator
 std::string NumberToText(Ext value, std::string_view separator = kFullStop);
 
 // NumberToText of t / 10^decimals, the report's truncated pressures (decimals 0) and lengths
-// (decimals 3), and the values rounded to at most 3 decimals. Where |t| < 10^15 such a value has at most 15 digits, which are exactly its 15-digit
-// text, so they are written straight from t, far faster than through the general conversion;
-// larger t take the general way.
+// (decimals 3), and the values rounded to at most 3 decimals. Where |t| < 10^15 such a value has at
+// most 15 digits, which are exactly its 15-digit text, so they are written straight from t, far
+// faster than through the general conversion; larger t take the general way.
 std::string DecimalFractionText(std::int64_t t, int decimals,
                                 std::string_view separator = kFullStop);
 

@@ -163,12 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "\"cases\", \"project\")",
                        "未知的键 \"units\"（应为 \"shape\"、\"case\"、\"fields\"、\"cases\"、"
                        "\"project\"、\"code\" 之一）"},
-        BrokenDocument{
-            "particulars in a line", R"({"shape": "cross", "project": {}})",
-            TDocumentKind::dkAllCases,
-            "unknown key \"project\" (expected \"shape\", \"case\", \"fields\", "
-            "\"cases\")",
-            "未知的键 \"project\"（应为 \"shape\"、\"case\"、\"fields\"、\"cases\"、\"code\" 之一）"},
+        BrokenDocument{"particulars in a line", R"({"shape": "cross", "project": {}})",
+                       TDocumentKind::dkAllCases,
+                       "unknown key \"project\" (expected \"shape\", \"case\", \"fields\", "
+                       "\"cases\")",
+                       "未知的键 \"project\"（应为 "
+                       "\"shape\"、\"case\"、\"fields\"、\"cases\"、\"code\" 之一）"},
         BrokenDocument{"no shape", R"({"cases": {}})", TDocumentKind::dkProject,
                        "missing \"shape\"", "缺少基础形式 \"shape\""},
         BrokenDocument{"shape not a text", R"({"shape": 1})", TDocumentKind::dkProject,

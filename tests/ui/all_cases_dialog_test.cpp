@@ -8,8 +8,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>

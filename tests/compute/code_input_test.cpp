@@ -1,0 +1,157 @@
+// The current codes' input as a user types it: read like the fields, with the defaults, and
+// refused with the key named where it makes no sense.
+#include "compute/code_input.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "support/case_name.h"
+
+namespace cranebase {
+namespace {
+
+using testing_support::PrintTo;
+
+// b = 6 m, h = 1.4 m, the cross's a = 2 m.
+TFieldTexts Foundation() {
+  TFieldTexts texts;
+  texts[fiSizeB] = "6";
+  texts[fiSizeH] = "1.4";
+  texts[fiSizeA] = "2";
+  return texts;
+}
+
+TCodeTexts Texts(std::initializer_list<std::pair<TCodeKey, std::string>> given) {
+  TCodeTexts texts;
+  for (const auto& [key, text] : given)
+    texts[key] = text;
+  return texts;
+}
+
+TCodeTexts Required() {
+  return Texts({{ckFak, "180"}, {ckSoil, "clay"}, {ckDepth, "1.5"}});
+}
+
+TEST(CodeInputTest, DefaultsWhereNothingIsGiven) {
+  const auto read = ReadCodeInput(Required(), TFoundationShape::shpSquare, Foundation());
+  ASSERT_TRUE(std::holds_alternative<TCodeInput>(read));
+  const TCodeInput& input = std::get<TCodeInput>(read);
+  EXPECT_EQ(input.Fak, 180);
+  // Clay of table 5.2.4: ηb = 0.3, ηd = 1.6.
+  EXPECT_EQ(input.EtaB, 0.3);
+  EXPECT_EQ(input.EtaD, 1.6);
+  EXPECT_EQ(input.Gamma, 18);
+  EXPECT_EQ(input.GammaM, 18);
+  EXPECT_EQ(input.Depth, 1.5);
+  EXPECT_STREQ(input.Concrete.Key, "C35");
+  EXPECT_STREQ(input.Steel.Key, "HRB400");
+  EXPECT_FALSE(input.Mast);
+  EXPECT_EQ(input.BarDistance, 0.05);
+  EXPECT_EQ(input.EccentricityDivisor, 4);
+  EXPECT_EQ(input.BasicFactor, 1.35);
+}
+
+TEST(CodeInputTest, GivenValuesWithTheSeparatorOfTheFields) {
+  TCodeTexts texts = Texts({{ckFak, "180,5"},
+                            {ckSoil, "custom"},
+                            {ckEtaB, "0,4"},
+                            {ckEtaD, "1,7"},
+                            {ckDepth, "0"},
+                            {ckMast, "1,7"},
+                            {ckConcrete, "C40"},
+                            {ckSteel, "HPB300"},
+                            {ckBasicFactor, "1,2"}});
+  TFieldTexts foundation = Foundation();
+  foundation[fiSizeH] = "1,4";
+  const auto read = ReadCodeInput(texts, TFoundationShape::shpSquare, foundation, ",");
+  ASSERT_TRUE(std::holds_alternative<TCodeInput>(read)) << std::get<TCodeInputError>(read).English;
+  const TCodeInput& input = std::get<TCodeInput>(read);
+  EXPECT_EQ(input.Fak, 180.5);
+  EXPECT_EQ(input.EtaB, 0.4);
+  EXPECT_EQ(input.EtaD, 1.7);
+  EXPECT_EQ(*input.Mast, 1.7);
+  EXPECT_STREQ(input.Concrete.Key, "C40");
+  EXPECT_EQ(input.Steel.Letter, 'A');
+  EXPECT_EQ(input.BasicFactor, 1.2);
+}
+
+struct BadInput {
+  std::string Name;
+  TCodeTexts Texts;
+  TFoundationShape Shape;
+  TCodeKey Key;
+  std::string English;  // a part of the reason
+  std::string Chinese;  // a part of the window's reason
+  std::string A = "2";  // the cross's arm width
+};
+
+class BadCodeInputTest : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadCodeInputTest, OneClearReasonNamingTheKey) {
+  const BadInput& c = GetParam();
+  TFieldTexts foundation = Foundation();
+  foundation[fiSizeA] = c.A;
+  const auto read = ReadCodeInput(c.Texts, c.Shape, foundation);
+  ASSERT_TRUE(std::holds_alternative<TCodeInputError>(read));
+  const TCodeInputError& error = std::get<TCodeInputError>(read);
+  EXPECT_EQ(error.Key, c.Key);
+  EXPECT_NE(error.English.find(c.English), std::string::npos) << error.English;
+  EXPECT_NE(error.Chinese.find(c.Chinese), std::string::npos) << error.Chinese;
+}
+
+TCodeTexts With(TCodeTexts texts, TCodeKey key, std::optional<std::string> text) {
+  texts[key] = std::move(text);
+  return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BadCodeInputTest,
+    testing::Values(
+        BadInput{"missing fak", With(Required(), ckFak, std::nullopt), TFoundationShape::shpSquare,
+                 ckFak, "\"code\": \"fak\" is missing", "fak（地基承载力特征值）未填写"},
+        BadInput{"unknown soil", With(Required(), ckSoil, "loam"), TFoundationShape::shpSquare,
+                 ckSoil, "\"code\": \"soil\" is not a soil class: \"loam\"", "“loam”"},
+        BadInput{"concrete C33", With(Required(), ckConcrete, "C33"), TFoundationShape::shpSquare,
+                 ckConcrete, "\"code\": \"concrete\" must be one of C20, C25", "“C33”"},
+        BadInput{"steel lower case", With(Required(), ckSteel, "hrb400"),
+                 TFoundationShape::shpSquare, ckSteel, "\"steel\" must be one of HPB300",
+                 "钢筋牌号"},
+        BadInput{"negative depth", With(Required(), ckDepth, "-1"), TFoundationShape::shpSquare,
+                 ckDepth, "\"code\": \"depth\" must be 0 or more, not \"-1\"", "不应小于 0"},
+        BadInput{"fak zero", With(Required(), ckFak, "0"), TFoundationShape::shpSquare, ckFak,
+                 "must be greater than 0", "应大于 0"},
+        BadInput{"fak not a number", With(Required(), ckFak, "180 kPa"),
+                 TFoundationShape::shpSquare, ckFak, "is not a number: \"180 kPa\"", "不是数值"},
+        BadInput{"mast as wide as the base", With(Required(), ckMast, "6"),
+                 TFoundationShape::shpSquare, ckMast,
+                 "\"mast\" must be greater than 0 and less than the side b = 6 m, not \"6\"",
+                 "小于基础边长 b = 6 m"},
+        BadInput{"bars above the top", With(Required(), ckBarDistance, "1.4"),
+                 TFoundationShape::shpSquare, ckBarDistance, "less than the height h = 1.4 m",
+                 "小于基础高度 h"},
+        BadInput{"eccentricity divisor zero", With(Required(), ckDivisor, "0"),
+                 TFoundationShape::shpSquare, ckDivisor, "\"k\" must be greater than 0",
+                 "应大于 0"},
+        BadInput{"basic factor below one", With(Required(), ckBasicFactor, "0.9"),
+                 TFoundationShape::shpSquare, ckBasicFactor, "must be 1 or more", "不应小于 1"},
+        BadInput{"gamma zero", With(Required(), ckGamma, "0"), TFoundationShape::shpSquare, ckGamma,
+                 "\"gamma\" must be greater than 0", "应大于 0"},
+        BadInput{"factors without custom", With(Required(), ckEtaB, "0.5"),
+                 TFoundationShape::shpSquare, ckEtaB, "is given only with \"soil\": \"custom\"",
+                 "仅在自定义土类时填写"},
+        BadInput{"custom without factors", With(Required(), ckSoil, "custom"),
+                 TFoundationShape::shpSquare, ckEtaB, "\"eta_b\" is missing", "须给出"},
+        BadInput{"cross as wide as long", Required(), TFoundationShape::shpCross, ckFak,
+                 "arm width a", "臂宽 a 小于 b", "6"}),
+    testing_support::ByCaseName());
+
+// The cross is refused where a ≥ b only: the fixture's a = 2 m against b = 6 m is a cross.
+TEST(CodeInputTest, CrossArmsNarrowerThanLongAreACross) {
+  EXPECT_TRUE(std::holds_alternative<TCodeInput>(
+      ReadCodeInput(Required(), TFoundationShape::shpCross, Foundation())));
+}
+
+}  // namespace
+}  // namespace cranebase
