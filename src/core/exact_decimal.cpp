@@ -68,6 +68,7 @@ TNatural Multiply(const TNatural& a, const TNatural& b) {
 TNatural SmallPowerOfFive(unsigned power) {
   constexpr TLimb kFiveTo27 = 7450580596923828125u;
   TNatural result{1};
+  result.reserve(power / 27 + 2);
   for (; power >= 27; power -= 27)
     MultiplyAdd(result, kFiveTo27, 0);
   TLimb rest = 1;
@@ -102,7 +103,7 @@ TNatural PowerOfFive(unsigned long power) {
   TNatural result = SmallPowerOfFive(static_cast<unsigned>(power % kFiveStep));
   for (; power >= largest; power -= largest)
     result = Multiply(result, steps.back());
-  return Multiply(result, steps[power / kFiveStep]);
+  return power < kFiveStep ? result : Multiply(result, steps[power / kFiveStep]);
 }
 
 TNatural ShiftLeft(const TNatural& number, unsigned long shift) {
@@ -215,27 +216,36 @@ TNatural Divide(const TNatural& numerator, const TNatural& divisor, bool& inexac
   return quotient;
 }
 
-// The decimal digits of a natural number above zero.
-std::string DecimalText(TNatural number) {
-  constexpr TLimb kChunk = 10000000000000000000u;  // 10^19, the largest power of ten in a limb
-  std::vector<TLimb> chunks;                       // least significant first
-  while (!number.empty()) {
-    TLimb remainder = 0;
-    for (std::size_t i = number.size(); i-- > 0;) {
-      const TWide current = (static_cast<TWide>(remainder) << 64) | number[i];
-      number[i] = static_cast<TLimb>(current / kChunk);
-      remainder = static_cast<TLimb>(current % kChunk);
+// The decimal digits of a natural number above zero. Divided by 10^9 on 32-bit halves of the
+// limbs: each step is then a 64-bit division by a constant, which compilers turn into a
+// multiplication, where a 128-bit division is a call into the runtime library.
+std::string DecimalText(const TNatural& number) {
+  constexpr std::uint64_t kChunk = 1000000000;  // 10^9
+  std::vector<std::uint32_t> halves;
+  halves.reserve(2 * number.size());
+  for (const TLimb limb : number) {
+    halves.push_back(static_cast<std::uint32_t>(limb));
+    halves.push_back(static_cast<std::uint32_t>(limb >> 32));
+  }
+  while (!halves.empty() && halves.back() == 0)
+    halves.pop_back();
+  // Nine digits to each chunk, written from the last: the text is filled from its end.
+  std::string text(9 * (halves.size() * 32 / 29 + 1), '0');
+  std::size_t end = text.size();
+  while (!halves.empty()) {
+    std::uint64_t remainder = 0;
+    for (std::size_t i = halves.size(); i-- > 0;) {
+      const std::uint64_t current = (remainder << 32) | halves[i];
+      halves[i] = static_cast<std::uint32_t>(current / kChunk);
+      remainder = current % kChunk;
     }
-    Trim(number);
-    chunks.push_back(remainder);
+    while (!halves.empty() && halves.back() == 0)
+      halves.pop_back();
+    auto chunk = static_cast<std::uint32_t>(remainder);
+    for (std::size_t k = 0; k < 9; ++k, chunk /= 10)
+      text[--end] = static_cast<char>('0' + chunk % 10);
   }
-  std::string text = std::to_string(chunks.back());
-  for (std::size_t i = chunks.size() - 1; i-- > 0;) {
-    const std::string chunk = std::to_string(chunks[i]);
-    text.append(19 - chunk.size(), '0');
-    text += chunk;
-  }
-  return text;
+  return text.substr(text.find_first_not_of('0', end));
 }
 
 // floor(x / y) for y > 0, rounding toward minus infinity also for a negative x.
@@ -246,9 +256,9 @@ long FloorDivide(long x, long y) {
 // floor(numerator * 2^twos / divisor), an empty divisor standing for 1; `inexact` is set where a
 // fraction is dropped.
 TNatural ScaledQuotient(TNatural numerator, const TNatural& divisor, long twos, bool& inexact) {
-  if (twos >= 0)
+  if (twos > 0)
     numerator = ShiftLeft(numerator, static_cast<unsigned long>(twos));
-  else
+  else if (twos < 0)
     numerator = ShiftRight(numerator, static_cast<unsigned long>(-twos), inexact);
   // floor(floor(a / 2^k) / d) = floor(a / (2^k d)), and it leaves a remainder where either does.
   return divisor.empty() ? numerator : Divide(numerator, divisor, inexact);
@@ -323,20 +333,23 @@ TDecimalDigits RoundedDecimalDigits(TExtendedBits value, int count) {
   // below and just above log10(2), and their error over the whole range stays below 0.2.
   const long binaryLead = 63 - __builtin_clzll(value.Significand) + exponent;
   const long lead = FloorDivide(binaryLead * (binaryLead >= 0 ? 30102 : 30103), 100000);
-  // The leading digits as the integer floor(|value| / 10^scale), which has count + 2 or count + 3
+  // The leading digits as the integer floor(|value| / 10^scale), which has at most count + 3
   // digits: all that rounding to `count` digits looks at, the rest of the value only as "zero or
   // not". Computing the whole exact expansion instead costs thousands of digits at either end of
-  // the range.
-  const long scale = lead - count - 1;
+  // the range. A value whose whole expansion is shorter (significand * 5^-exponent, or the
+  // integer itself) gives it whole, and the quotient needs neither a shift nor a division.
+  const long scale = std::max(lead - count - 1, std::min(exponent, 0L));
   TNatural numerator{value.Significand};
   TNatural divisor;
   ScaleByPowerOfFive(numerator, divisor, -scale);
   bool inexact = false;
-  const std::string leading =
+  std::string leading =
       DecimalText(ScaledQuotient(std::move(numerator), divisor, exponent - scale, inexact));
   TDecimalDigits result;
   result.Exponent = static_cast<int>(static_cast<long>(leading.size()) - 1 + scale);
   const std::size_t wanted = static_cast<std::size_t>(count);
+  if (leading.size() <= wanted)
+    leading.append(wanted + 1 - leading.size(), '0');
   result.Digits = leading.substr(0, wanted);
   const char next = leading[wanted];
   const bool beyond = inexact || leading.find_first_not_of('0', wanted + 1) != std::string::npos;
