@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -102,6 +103,49 @@ TEST(ExactDecimalTest, ExactValuesPrintTheirOwnDigitsAndReadBack) {
   // 2^64 + 3 lies halfway between 2^64 + 2 and 2^64 + 4: even is 2^64 + 4.
   EXPECT_EQ(ExtendedFromDecimal("18446744073709551619", 0).Significand,
             (std::uint64_t{1} << 63) + 2);
+}
+
+// The sum of two natural numbers in decimal.
+std::string DecimalSum(const std::string& a, const std::string& b) {
+  std::string sum;
+  int carry = 0;
+  for (std::size_t i = 0; i < std::max(a.size(), b.size()) || carry != 0; ++i) {
+    const int digit = carry + (i < a.size() ? a[a.size() - 1 - i] - '0' : 0) +
+                      (i < b.size() ? b[b.size() - 1 - i] - '0' : 0);
+    sum.insert(sum.begin(), static_cast<char>('0' + digit % 10));
+    carry = digit / 10;
+  }
+  return sum;
+}
+
+TEST(ExactDecimalTest, LongTextsBesideAHalfwayPointReadToTheirLastDigit) {
+  // A text of more than 38 digits is read from its first 38 where they settle the rounding; next
+  // to a halfway point they do not, and the digits after them decide. The halfway point between a
+  // value of 40 to 120 digits and the next one up, exactly, a little above and a little below.
+  std::mt19937_64 random(13);
+  for (int i = 0; i < 200; ++i) {
+    const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+    const int exponent =
+        130 + static_cast<int>(random() % 270);  // value = significand * 2^exponent
+    const long double value = std::ldexp(static_cast<long double>(significand), exponent);
+    char valueText[200];
+    char halfText[200];
+    std::snprintf(valueText, sizeof valueText, "%.0Lf", value);
+    std::snprintf(halfText, sizeof halfText, "%.0Lf", std::ldexp(1.0L, exponent - 1));
+    const std::string halfway = DecimalSum(valueText, halfText);
+    const std::string below = DecimalSum(halfway, std::string(halfway.size(), '9')).substr(1);
+    const struct {
+      std::string Digits;
+      long Exponent;
+    } texts[] = {{halfway, 0}, {halfway + "00000000000000000001", -20}, {below + "99999", -5}};
+    for (const auto& text : texts) {
+      const std::string scientific = text.Digits + "e" + std::to_string(text.Exponent);
+      SCOPED_TRACE(scientific);
+      const long double expected = std::strtold(scientific.c_str(), nullptr);
+      EXPECT_EQ(FromExtendedBits<long double>(ExtendedFromDecimal(text.Digits, text.Exponent)),
+                expected);
+    }
+  }
 }
 
 }  // namespace

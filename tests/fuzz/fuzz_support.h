@@ -1,5 +1,5 @@
-// What both fuzz targets share: the check that stops a run, UTF-8 validation and the choice of
-// decimal separator from an input byte.
+// What the fuzz targets share: the check that stops a run, UTF-8 validation and the choices made
+// from an input byte (a decimal separator, a kind of document).
 #pragma once
 
 #include <cstddef>

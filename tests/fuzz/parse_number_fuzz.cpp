@@ -34,6 +34,13 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Where the run of digits that starts at pos ends.
+std::size_t DigitsEnd(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && IsDigit(text[pos]))
+    ++pos;
+  return pos;
+}
+
 TTextForm ReadForm(std::string_view text, std::string_view separator) {
   TTextForm form;
   std::size_t pos = text.find_first_not_of(' ');
@@ -43,14 +50,19 @@ TTextForm ReadForm(std::string_view text, std::string_view separator) {
     form.Negative = text[pos] == '-';
     ++pos;
   }
-  std::string mantissa;
+  // Each run of digits is found first and copied at once: the fuzzer's longest inputs are runs of
+  // thousands of digits, and a character-by-character copy would cost more than the parse.
+  const std::size_t integerEnd = DigitsEnd(text, pos);
+  std::string mantissa(text.substr(pos, integerEnd - pos));
+  pos = integerEnd;
   long fractionDigits = 0;
-  for (; pos < text.size() && IsDigit(text[pos]); ++pos)
-    mantissa += text[pos];
   const bool separated = text.substr(pos).starts_with(separator);
   if (separated) {
-    for (pos += separator.size(); pos < text.size() && IsDigit(text[pos]); ++pos, ++fractionDigits)
-      mantissa += text[pos];
+    pos += separator.size();
+    const std::size_t fractionEnd = DigitsEnd(text, pos);
+    mantissa.append(text.substr(pos, fractionEnd - pos));
+    fractionDigits = static_cast<long>(fractionEnd - pos);
+    pos = fractionEnd;
   }
   if (mantissa.empty() && !separated)
     return form;

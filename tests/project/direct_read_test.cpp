@@ -4,75 +4,24 @@
 
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "project/document.h"
 #include "support/case_name.h"
+#include "support/direct_read_agreement.h"
 
 namespace cranebase::project {
 namespace {
 
 using testing_support::PrintTo;
 
-// What the tree path makes of a text: the project, the library's syntax error, or the reason
-// the document is refused.
-struct TTreeRead {
-  std::optional<TProject> Project;
-  std::string SyntaxError;
-  std::string Refusal;
-};
-
-TTreeRead ReadThroughTree(const std::string& text, TDocumentKind kind) {
-  TTreeRead read;
-  Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::exception& error) {
-    read.SyntaxError = error.what();
-    return read;
-  }
-  try {
-    read.Project = ReadProject(document, kind);
-  } catch (const EDocumentError& error) {
-    read.Refusal = error.what();
-  }
-  return read;
-}
-
-// The refusal of a text that is not JSON says what the library's exception says, without its
-// "[json.exception.…] " tag, and at the same line and column.
-void ExpectLibraryReason(const TDocumentRefusal& refusal, const std::string& libraryWhat) {
-  EXPECT_EQ(refusal.Kind, TRefusalKind::rkNotJson);
-  EXPECT_TRUE(libraryWhat.starts_with("[json.exception."));
-  EXPECT_TRUE(libraryWhat.ends_with("] " + refusal.LibraryReason))
-      << libraryWhat << " is not tagged " << refusal.LibraryReason;
-  static const std::regex kWhere("at line ([0-9]+), column ([0-9]+)");
-  std::smatch where;
-  if (std::regex_search(libraryWhat, where, kWhere)) {
-    EXPECT_EQ(std::to_string(refusal.Line), where[1].str()) << libraryWhat;
-    // After a number that ends a line the library has put the newline back and says column 0.
-    if (where[2].str() != "0" || refusal.Column == 0) {
-      EXPECT_EQ(std::to_string(refusal.Column), where[2].str()) << libraryWhat;
-    }
-  }
-}
-
-// The direct read agrees with the tree wherever it says anything.
+// The direct read agrees with the tree wherever it says anything, and parsing ends as the tree
+// does (support/direct_read_agreement.h).
 void ExpectAgreesWithTree(const std::string& text, TDocumentKind kind) {
-  const TDirectRead direct = ReadProjectDirectly(text, kind);
-  const TTreeRead tree = ReadThroughTree(text, kind);
-  if (direct.Project) {
-    ASSERT_TRUE(tree.Project.has_value())
-        << "read directly, but the tree says: " << tree.SyntaxError << tree.Refusal;
-    EXPECT_TRUE(*direct.Project == *tree.Project) << "read differently";
-  }
-  if (direct.SyntaxError) {
-    ExpectLibraryReason(*direct.SyntaxError, tree.SyntaxError);
-  }
-  EXPECT_FALSE(direct.Project && direct.SyntaxError);
+  if (const std::optional<std::string> disagreement =
+          testing_support::DisagreementWithTree(text, kind))
+    ADD_FAILURE() << *disagreement;
 }
 
 // How the direct read must end.
