@@ -514,6 +514,55 @@ TEST(SheetContentTest, OverturnedCaseFailsStabilityWithItsReason) {
   EXPECT_TRUE(Contains(derivation, "注意：" + reason));
 }
 
+// The current codes' checks of each case under their own title, formula by formula, then the
+// case's verdict; a second summary with their verdicts and governing cases.
+TEST(SheetContentTest, TheCurrentCodesSectionAndSummary) {
+  TFieldTexts texts;
+  texts[fiSizeB] = "6";
+  texts[fiSizeH] = "1.4";
+  texts[fiAllowablePressure] = "300";
+  texts[fiMoment] = "3342";
+  texts[fiHorizontalLoad] = "137";
+  texts[fiSelfWeight] = "1416";
+  texts[fiMaxLiftLoad] = "0";
+  texts[fiFoundationWeight] = "1260";
+  TCodeInput code;
+  code.Fak = 180;
+  code.EtaB = 0.3;
+  code.EtaD = 1.6;
+  code.Depth = 1.5;
+  code.Mast = 1.7;
+  for (const TFoundationShape shape :
+       {TFoundationShape::shpSquare, TFoundationShape::shpCircular}) {
+    const bool square = shape == TFoundationShape::shpSquare;
+    // The circle of 7 m: its b′, the side of the square of its area, is clipped to 6 m.
+    texts[fiSizeB] = square ? "6" : "7";
+    const TAllCasesResult all =
+        RunCases(shape, {{TLoadCase::lcStormAttack, texts}}, kFullStop, code);
+    const TSheetContent sheet = SheetOfAllCases(texts, all);
+    const Lines paragraphs = CaseParagraphs(sheet, 1);
+    EXPECT_TRUE(Contains(paragraphs, "地基承载力及基础验算（GB 50007-2011、JGJ/T 187）："));
+    // fa = 180 + 0.3·18·(b′ − 3) + 1.6·18·1; the square's b′ is its side.
+    EXPECT_TRUE(Contains(paragraphs, "fa = fak + ηb·γ·(b′ − 3) + ηd·γm·(d − 0.5)"));
+    EXPECT_TRUE(Contains(paragraphs, "pk = (Fk + Gk)/A ≤ fa"));
+    // pk = 2676/36 and 2676/(π·49/4) kPa.
+    EXPECT_TRUE(AnyStartsWith(
+        paragraphs, square ? "pk = 74.33 kPa ≤ fa = 225 kPa" : "pk = 69.53 kPa ≤ fa = 225 kPa"));
+    EXPECT_TRUE(Contains(paragraphs, "fa = 225 kPa"));
+    EXPECT_EQ(AnyStartsWith(paragraphs, "Fl = "), square);
+    EXPECT_TRUE(Contains(paragraphs,
+                         square ? "结论：满足" : "结论：地基验算满足，结构验算（冲切、配筋）未做"));
+    const TSheetBlock& summary = OnlyTable(sheet, "code-summary");
+    EXPECT_EQ(summary.Head.front(), "工况");
+    EXPECT_EQ(summary.Head.back(), "控制");
+    EXPECT_NE(std::find(summary.Head.begin(), summary.Head.end(), "承载力"), summary.Head.end());
+    EXPECT_EQ(std::find(summary.Head.begin(), summary.Head.end(), "冲切") != summary.Head.end(),
+              square);
+    // The one case governs the bearing and the peak.
+    EXPECT_EQ(summary.Rows.front().back(), "承、峰");
+  }
+}
+
 struct HeaderCase {
   std::string Name;
   TSheetHeader Header;

@@ -93,6 +93,22 @@ INSTANTIATE_TEST_SUITE_P(
                    kAllCases, kRead},
         DirectCase{"case ignored under all cases", R"({"shape": "cross", "case": "nonsense"})",
                    kAllCases, kRead},
+        DirectCase{"current codes' values of a line",
+                   R"({"shape": "square", "case": "storm", "code": {"fak": "180", "soil": "clay",)"
+                   R"( "depth": "1.5", "mast": ""}})",
+                   kLine, kRead},
+        DirectCase{"current codes' values of a project",
+                   R"({"shape": "square", "code": {"depth": "1", "fak": "200", "soil": "none"},)"
+                   R"( "project": {"name": "工程"}})",
+                   kProject, kRead},
+        DirectCase{"number in the current codes' values",
+                   R"({"shape": "square", "code": {"fak": 180}})", kAllCases, kLeft},
+        DirectCase{"unknown key in the current codes' values",
+                   R"({"shape": "square", "code": {"fak": "180", "ground": "clay"}})", kAllCases,
+                   kLeft},
+        DirectCase{"current codes' value given twice",
+                   R"({"shape": "square", "code": {"fak": "180", "fak": "200"}})", kAllCases,
+                   kLeft},
         DirectCase{"particulars of a project",
                    R"({"project": {"date": "2026-12-17", "name": "示例工程"}, "shape": "cross",)"
                    R"( "fields": {"a": "2"}, "cases": {"installation": {"F2": "0"}}})",

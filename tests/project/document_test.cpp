@@ -23,6 +23,13 @@ TProject CrossProject() {
   basic.LoadCase = TLoadCase::lcBasicStability;
   project.Cases = std::vector<TCaseFields>{basic, storm};
   project.Info = {"示例工程 \"1#\"", "QTZ80", "张三", "", "2026-12-17"};
+  // The current codes' values as typed, one of them empty and one with the comma.
+  TCodeTexts code;
+  code[ckFak] = "180,5";
+  code[ckSoil] = "clay";
+  code[ckDepth] = "1.5";
+  code[ckMast] = "";
+  project.Code = code;
   return project;
 }
 
@@ -42,6 +49,7 @@ void ExpectSameProject(const TProject& read, const TProject& written) {
   EXPECT_EQ(read.Info.Designer, written.Info.Designer);
   EXPECT_EQ(read.Info.Checker, written.Info.Checker);
   EXPECT_EQ(read.Info.Date, written.Info.Date);
+  EXPECT_EQ(read.Code, written.Code);
 }
 
 TEST(ProjectDocumentTest, SavedProjectReadsBackAsItWas) {

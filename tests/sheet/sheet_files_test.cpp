@@ -561,6 +561,20 @@ TEST_F(SheetFilesTest, ForcedRewriteThatFailsKeepsTheOldFile) {
   }
 }
 
+// Current codes' values that cannot be used: one error naming the key, and no sheet.
+TEST_F(SheetFilesTest, BadCurrentCodesValuesWriteNoSheet) {
+  std::string line = kSquareExample;
+  line.pop_back();
+  line += R"(, "code": {"fak": "180", "soil": "clay", "depth": "1.5", "concrete": "C33"}})";
+  const fs::path pdf = Dir / "code.pdf";
+  const ToolRun run = Cli(line + "\n", "--sheet " + Quoted(pdf));
+  EXPECT_EQ(run.ExitCode, 3);
+  const Json answer = Json::parse(run.Out);
+  EXPECT_EQ(answer["outcome"], "error");
+  EXPECT_NE(answer["message"].get<std::string>().find("\"concrete\""), std::string::npos);
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
 struct NotAFile {
   std::string Name;
   std::string Kind;  // what stands at the path

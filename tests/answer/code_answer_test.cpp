@@ -1,0 +1,196 @@
+// A line or a document with the current codes' values ("code"): each case's answer gains a
+// "code" object, the text a second table, and bad values one error that names the key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "answer/answer.h"
+#include "support/case_name.h"
+
+namespace cranebase::answer {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing_support::PrintTo;
+
+// The published square: b = 6 m, h = 1.4 m, out of service with Fk = 1416 kN, Gk = 1260 kN,
+// Mk = 3342 kN·m and FVk = 137 kN.
+Json PublishedSquare(const Json& code) {
+  return Json{{"shape", "square"},
+              {"fields",
+               {{"b", "6"},
+                {"h", "1.4"},
+                {"PB", "300"},
+                {"M", "3342"},
+                {"FH", "137"},
+                {"F1", "1416"},
+                {"F2", "0"},
+                {"Fg", "1260"}}},
+              {"cases", {{"storm", Json::object()}}},
+              {"code", code}};
+}
+
+std::vector<std::string> Keys(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : object.items())
+    keys.push_back(key);
+  return keys;
+}
+
+Json AnswerOf(const Json& line, bool allCases = true) {
+  TAnswerOptions options;
+  options.AllCases = allCases;
+  std::string out;
+  AnswerLine(out, line.dump(), 1, options);
+  return Json::parse(out);
+}
+
+TEST(CodeAnswerTest, ThePublishedSquareWithItsMast) {
+  const Json answer = AnswerOf(
+      PublishedSquare({{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}, {"mast", "1.7"}}));
+  const Json& code = answer["cases"][0]["code"];
+  // The cone lies inside the base: punching, not shear; the top bars are needed.
+  EXPECT_EQ(Keys(code), (std::vector<std::string>{"fa",
+                                                  "pk",
+                                                  "pkmax",
+                                                  "pkmax_direction",
+                                                  "contact_ratio",
+                                                  "ek",
+                                                  "ek_limit",
+                                                  "h0",
+                                                  "beta_hp",
+                                                  "pj",
+                                                  "Fl",
+                                                  "Fl_resistance",
+                                                  "MI",
+                                                  "As_calc",
+                                                  "As_min",
+                                                  "As",
+                                                  "bars",
+                                                  "MI_top",
+                                                  "As_top",
+                                                  "bars_top",
+                                                  "verdicts",
+                                                  "passed"}));
+  // fa = 180 + 0.3·18·(6 − 3) + 1.6·18·(1.5 − 0.5) = 225 kPa; pk = 2676/36 kPa.
+  EXPECT_DOUBLE_EQ(code["fa"].get<double>(), 225);
+  EXPECT_NEAR(code["pk"].get<double>(), 74.33, 0.005);
+  EXPECT_NEAR(code["ek"].get<double>(), 1.321, 0.0005);
+  EXPECT_NEAR(code["pkmax"].get<double>(), 228.8, 0.05);
+  EXPECT_EQ(code["pkmax_direction"].get<double>(), 45);
+  // ek ≤ b/4 = 1.5 m.
+  EXPECT_EQ(code["ek_limit"].get<double>(), 1.5);
+  EXPECT_TRUE(code["bars"].is_string());
+  EXPECT_EQ(Keys(code["verdicts"]),
+            (std::vector<std::string>{"bearing", "bearing_max", "eccentricity", "concrete",
+                                      "punching", "reinforcement"}));
+  EXPECT_EQ(code["passed"], true);
+  // The design's answer is untouched beside it.
+  EXPECT_EQ(Keys(answer["cases"][0]["values"]),
+            (std::vector<std::string>{"Fv", "e", "c0", "q0", "c45", "q45"}));
+}
+
+TEST(CodeAnswerTest, AWideMastTurnsPunchingIntoShear) {
+  // ab = at + 2h0 = 3.5 + 2.7 m ≥ b: the cone lies outside the base (GB 50007-2011 8.2.9).
+  const Json code = AnswerOf(PublishedSquare(
+      {{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}, {"mast", "3.5"}}))["cases"][0]["code"];
+  for (const char* key : {"beta_hs", "Vs", "Vs_resistance"})
+    EXPECT_TRUE(code.contains(key)) << key;
+  for (const char* key : {"pj", "Fl", "Fl_resistance"})
+    EXPECT_FALSE(code.contains(key)) << key;
+  EXPECT_TRUE(code["verdicts"].contains("shear"));
+  EXPECT_FALSE(code["verdicts"].contains("punching"));
+}
+
+TEST(CodeAnswerTest, TheCircleGetsTheGroundChecksAlone) {
+  const Json line = {{"shape", "circular"},
+                     {"case", "storm"},
+                     {"fields",
+                      {{"b", "7"},
+                       {"h", "1.4"},
+                       {"PB", "300"},
+                       {"M", "2000"},
+                       {"FH", "50"},
+                       {"F1", "1400"},
+                       {"F2", "0"},
+                       {"Fg", "1300"}}},
+                     {"code", {{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}}}};
+  const Json code = AnswerOf(line, false)["code"];
+  EXPECT_EQ(Keys(code),
+            (std::vector<std::string>{"fa", "pk", "pkmax", "pkmax_direction", "contact_ratio", "ek",
+                                      "ek_limit", "verdicts", "passed"}));
+  EXPECT_EQ(Keys(code["verdicts"]),
+            (std::vector<std::string>{"bearing", "bearing_max", "eccentricity", "concrete"}));
+  // The text says the slab was not checked; the verdict holds for what was.
+  TAnswerOptions options;
+  options.Format = TAnswerFormat::afText;
+  std::string text;
+  AnswerLine(text, line.dump(), 1, options);
+  EXPECT_NE(text.find("地基验算满足，结构验算（冲切、配筋）未做"), std::string::npos) << text;
+}
+
+TEST(CodeAnswerTest, GroundThatCannotCarryTheLoadFailsWithoutAPeak) {
+  // ek = 3342·3/1000 m, beyond the square's reach in every direction.
+  Json line = PublishedSquare({{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}});
+  line["fields"]["M"] = "10000";
+  line["fields"]["F1"] = "500";
+  line["fields"]["Fg"] = "500";
+  const Json entry = AnswerOf(line)["cases"][0];
+  // The design refuses the case; the current codes still say why it fails.
+  EXPECT_EQ(entry["outcome"], "message");
+  const Json& code = entry["code"];
+  EXPECT_TRUE(code["pkmax"].is_null());
+  EXPECT_EQ(code["verdicts"]["bearing_max"], false);
+  EXPECT_EQ(code["passed"], false);
+}
+
+struct BadCode {
+  std::string Name;
+  Json Code;
+  std::string Reason;  // a part of the error
+};
+
+class BadCodeAnswerTest : public testing::TestWithParam<BadCode> {};
+
+TEST_P(BadCodeAnswerTest, OneErrorNamingTheKeyAndNoCalculation) {
+  TAnswerOptions options;
+  options.AllCases = true;
+  std::string out;
+  EXPECT_FALSE(AnswerLine(out, PublishedSquare(GetParam().Code).dump(), 4, options));
+  const Json answer = Json::parse(out);
+  EXPECT_EQ(answer["outcome"], "error");
+  const std::string message = answer["message"];
+  EXPECT_TRUE(message.starts_with("line 4: ")) << message;
+  EXPECT_NE(message.find(GetParam().Reason), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BadCodeAnswerTest,
+    testing::Values(
+        BadCode{
+            "missing fak", {{"soil", "clay"}, {"depth", "1.5"}}, "\"code\": \"fak\" is missing"},
+        BadCode{"unknown soil",
+                {{"fak", "180"}, {"soil", "loess"}, {"depth", "1.5"}},
+                "\"soil\" is not a soil class: \"loess\""},
+        BadCode{"concrete C33",
+                {{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}, {"concrete", "C33"}},
+                "\"concrete\" must be one of"},
+        BadCode{"negative depth",
+                {{"fak", "180"}, {"soil", "clay"}, {"depth", "-0.5"}},
+                "\"depth\" must be 0 or more"},
+        BadCode{"mast as wide as the base",
+                {{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}, {"mast", "6"}},
+                "\"mast\" must be greater than 0 and less than the side b = 6 m"},
+        BadCode{"unknown key",
+                {{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}, {"ground", "1"}},
+                "unknown key \"ground\" in \"code\""},
+        BadCode{"number for a text",
+                {{"fak", 180}, {"soil", "clay"}, {"depth", "1.5"}},
+                "\"code\": \"fak\" must be a string"}),
+    testing_support::ByCaseName());
+
+}  // namespace
+}  // namespace cranebase::answer
