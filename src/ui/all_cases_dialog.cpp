@@ -1,9 +1,12 @@
 #include "ui/all_cases_dialog.h"
 
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,11 +16,14 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
+#include "compute/code_input.h"
 #include "core/shapes.h"
 #include "ui/dialogs.h"
 #include "ui/particulars.h"
@@ -116,7 +122,12 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
   // The style gives headers a face of its own; these are read alongside the cells.
   caseTable_->horizontalHeader()->setFont(PixelFont(14));
   caseTable_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  layout->addWidget(caseTable_, 1);
+  // The design's checks with the cases' loads on the first page, the current codes on the second.
+  tabs_ = new QTabWidget;
+  tabs_->setObjectName(QStringLiteral("ResultTabs"));
+  tabs_->addTab(caseTable_, QStringLiteral("各工况（GB/T 13752-92）"));
+  tabs_->addTab(CreateCodePage(), QStringLiteral("现行规范验算"));
+  layout->addWidget(tabs_, 1);
   // A spreadsheet takes the table as it is: Ctrl+A, then Ctrl+C. The table's own copy would take
   // the current cell alone.
   caseTable_->installEventFilter(this);
@@ -198,9 +209,146 @@ void TAllCasesDialog::ShowParticulars(const TProjectParticulars& particulars) {
   }
 }
 
+QWidget* TAllCasesDialog::CreateCodePage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  codeBox_ = new QCheckBox(QStringLiteral("按现行规范验算（GB 50007-2011、JGJ/T 187）"));
+  codeBox_->setObjectName(QStringLiteral("CodeCheckBox"));
+  layout->addWidget(codeBox_);
+  auto* grid = new QGridLayout;
+  // Four values a row: label and input side by side.
+  constexpr int kPerRow = 4;
+  int place = 0;
+  for (const TCodeKeyInfo& info : CodeKeys()) {
+    // The symbol the sheet writes, its unit, and the full name in the tooltip: the row stays
+    // narrow enough for a small screen. A list is named by what it lists.
+    QString caption = *info.Symbol != '\0' ? Utf8(info.Symbol) : Utf8(info.Chinese);
+    if (*info.Unit != '\0') {
+      caption += QStringLiteral(" (%1)").arg(Utf8(info.Unit));
+    }
+    auto* label = new QLabel(caption);
+    label->setToolTip(Utf8(info.Chinese));
+    QWidget* input = nullptr;
+    if (info.Kind == TCodeValueKind::cvNumber) {
+      auto* edit = new QLineEdit;
+      if (info.Default != nullptr) {
+        edit->setPlaceholderText(Utf8(info.Default));
+      }
+      connect(edit, &QLineEdit::textChanged, this, [this] { ClearResults(); });
+      input = edit;
+    } else {
+      auto* list = new QComboBox;
+      const auto add = [list](const char* text, const char* key) {
+        list->addItem(Utf8(text), Utf8(key));
+      };
+      if (info.Kind == TCodeValueKind::cvSoil) {
+        for (const TSoilClass& soil : kSoilClasses) {
+          add(soil.Caption, soil.Key);
+        }
+      } else if (info.Kind == TCodeValueKind::cvConcrete) {
+        for (const TConcreteGrade& grade : kConcreteGrades) {
+          add(grade.Key, grade.Key);
+        }
+      } else {
+        for (const TSteelGrade& grade : kSteelGrades) {
+          add(grade.Key, grade.Key);
+        }
+      }
+      // The soil's rows are long: the list shows what fits and the whole row when opened.
+      list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+      list->setMinimumContentsLength(8);
+      connect(list, &QComboBox::currentIndexChanged, this, [this] {
+        EnableCodeInputs();
+        ClearResults();
+      });
+      input = list;
+    }
+    input->setObjectName(QStringLiteral("Code_") + QLatin1String(info.Name));
+    input->setToolTip(Utf8(info.Chinese));
+    label->setBuddy(input);
+    const int row = place / kPerRow;
+    const int column = 2 * (place % kPerRow);
+    // The soil's rows are long: its list takes the rest of its row.
+    grid->addWidget(label, row, column);
+    grid->addWidget(input, row, column + 1, 1, info.Kind == TCodeValueKind::cvSoil ? 5 : 1);
+    codeInputs_[static_cast<std::size_t>(info.Key)] = input;
+    // The soil fills the rest of its row.
+    place = info.Kind == TCodeValueKind::cvSoil ? (row + 1) * kPerRow : place + 1;
+  }
+  layout->addLayout(grid);
+  codeTable_ = new QTableWidget(kLoadCaseCount, 1);
+  codeTable_->setObjectName(QStringLiteral("CodeTable"));
+  codeTable_->verticalHeader()->hide();
+  codeTable_->horizontalHeader()->setFont(PixelFont(14));
+  codeTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  layout->addWidget(codeTable_, 1);
+  connect(codeBox_, &QCheckBox::toggled, this, [this] {
+    EnableCodeInputs();
+    ClearResults();
+  });
+  EnableCodeInputs();
+  return page;
+}
+
+void TAllCasesDialog::EnableCodeInputs() {
+  const bool on = codeBox_->isChecked();
+  const auto* soil = static_cast<QComboBox*>(codeInputs_[ckSoil]);
+  const TSoilClass* chosen = SoilClassByKey(soil->currentData().toString().toStdString());
+  const bool custom = chosen != nullptr && chosen->FactorsFromInput;
+  for (std::size_t i = 0; i < codeInputs_.size(); ++i) {
+    const bool factor = i == ckEtaB || i == ckEtaD;
+    codeInputs_[i]->setEnabled(on && (!factor || custom));
+  }
+}
+
+std::optional<TCodeTexts> TAllCasesDialog::CodeTexts() const {
+  if (!codeBox_->isChecked()) {
+    return std::nullopt;
+  }
+  TCodeTexts texts;
+  const auto* soil = static_cast<QComboBox*>(codeInputs_[ckSoil]);
+  const TSoilClass* chosen = SoilClassByKey(soil->currentData().toString().toStdString());
+  for (const TCodeKeyInfo& info : CodeKeys()) {
+    QWidget* input = codeInputs_[static_cast<std::size_t>(info.Key)];
+    if (const auto* list = qobject_cast<QComboBox*>(input)) {
+      texts[info.Key] = list->currentData().toString().toStdString();
+      continue;
+    }
+    const QString text = static_cast<QLineEdit*>(input)->text();
+    // An empty field takes the default; ηb and ηd belong to the soil class "custom" alone.
+    const bool factor = info.Key == ckEtaB || info.Key == ckEtaD;
+    if (!text.isEmpty() && (!factor || (chosen != nullptr && chosen->FactorsFromInput))) {
+      texts[info.Key] = text.toStdString();
+    }
+  }
+  return texts;
+}
+
+void TAllCasesDialog::ShowCodeTexts(const std::optional<TCodeTexts>& texts) {
+  const QSignalBlocker blocker(codeBox_);
+  codeBox_->setChecked(texts.has_value());
+  for (const TCodeKeyInfo& info : CodeKeys()) {
+    QWidget* input = codeInputs_[static_cast<std::size_t>(info.Key)];
+    const std::optional<std::string> text =
+        texts ? (*texts)[info.Key] : std::optional<std::string>();
+    if (auto* list = qobject_cast<QComboBox*>(input)) {
+      const QSignalBlocker listBlocker(list);
+      const char* key = text ? text->c_str() : info.Default;
+      const int index = key != nullptr ? list->findData(QString::fromUtf8(key)) : -1;
+      list->setCurrentIndex(index >= 0 ? index : 0);
+    } else {
+      auto* edit = static_cast<QLineEdit*>(input);
+      const QSignalBlocker editBlocker(edit);
+      edit->setText(text ? Utf8(*text) : QString());
+    }
+  }
+  EnableCodeInputs();
+}
+
 project::TProject TAllCasesDialog::Project() const {
   project::TProject project = project_;
   project.Info = Particulars();
+  project.Code = CodeTexts();
   std::vector<project::TCaseFields> cases;
   for (int row = 0; row < kLoadCaseCount; ++row) {
     if (caseTable_->item(row, tcCase)->checkState() != Qt::Checked) {
@@ -221,7 +369,9 @@ project::TProject TAllCasesDialog::Project() const {
 void TAllCasesDialog::SetProject(const project::TProject& project) {
   project_ = project;
   project_.Cases.reset();
+  project_.Code.reset();
   ShowParticulars(project.Info);
+  ShowCodeTexts(project.Code);
   for (int row = 0; row < kLoadCaseCount; ++row) {
     const auto loadCase = static_cast<TLoadCase>(row);
     // A document without "cases" checks all five on the shared texts; one with "cases" checks
@@ -364,7 +514,20 @@ void TAllCasesDialog::ComputeClicked() {
       return;
     }
   }
-  const TAllCasesResult all = RunCases(project.Shape, requests, separator);
+  std::optional<TCodeInput> code;
+  if (project.Code) {
+    std::variant<TCodeInput, TCodeInputError> read =
+        ReadCodeInput(*project.Code, project.Shape, project.Fields, separator);
+    if (const auto* error = std::get_if<TCodeInputError>(&read)) {
+      ClearResults();
+      tabs_->setCurrentIndex(1);
+      codeInputs_[static_cast<std::size_t>(error->Key)]->setFocus();
+      presenter_.ShowMessage(Utf8(error->Chinese));
+      return;
+    }
+    code = std::get<TCodeInput>(std::move(read));
+  }
+  const TAllCasesResult all = RunCases(project.Shape, requests, separator, code);
   ShowResults(all);
   computed_ = TComputed{project, all};
   saveSheetButton_->setEnabled(true);
@@ -384,6 +547,17 @@ void TAllCasesDialog::ClearResults() {
     // An item without a font of its own is drawn in the table's.
     caseTable_->item(row, tcCase)->setFont(caseTable_->font());
   }
+  for (int row = 0; row < codeTable_->rowCount(); ++row) {
+    for (int column = 1; column < codeTable_->columnCount(); ++column) {
+      if (QTableWidgetItem* item = codeTable_->item(row, column)) {
+        item->setText(QString());
+        item->setFont(codeTable_->font());
+        item->setForeground(QBrush());
+        item->setToolTip(QString());
+      }
+    }
+  }
+  codeTable_->clearSpans();
   governingLabel_->clear();
   verdictLabel_->clear();
   computed_.reset();
@@ -453,7 +627,7 @@ void TAllCasesDialog::ShowResults(const TAllCasesResult& all) {
     }
     QStringList governs;
     for (const TCheckRow& check : caseRow.Checks) {
-      if (check.Governing) {
+      if (check.Governing && check.Entry->Set == TCheckSet::csDesign) {
         governs.append(Utf8(check.Entry->Name));
       }
     }
@@ -469,13 +643,98 @@ void TAllCasesDialog::ShowResults(const TAllCasesResult& all) {
     governing.append(Utf8(GoverningText(each)));
   }
   governingLabel_->setText(governing.join(QLatin1Char('\n')));
-  verdictLabel_->setText(Utf8(OverallVerdictText(all.Verdict)));
+  verdictLabel_->setText(Utf8(OverallVerdictText(all)));
   QPalette palette = verdictLabel_->palette();
   palette.setColor(QPalette::WindowText, all.Verdict == TOverallVerdict::ovPassed   ? kPassedColour
                                          : all.Verdict == TOverallVerdict::ovFailed ? kFailedColour
                                                                                     : kOpenColour);
   verdictLabel_->setPalette(palette);
   FitColumns();
+  ShowCodeResults(all);
+}
+
+void TAllCasesDialog::ShowCodeResults(const TAllCasesResult& all) {
+  codeTable_->clear();
+  codeTable_->clearSpans();
+  if (!all.CodeInput) {
+    codeTable_->setColumnCount(1);
+    codeTable_->setHorizontalHeaderLabels({QStringLiteral("工况")});
+    return;
+  }
+  const TCheckSet set = TCheckSet::csCode;
+  const std::vector<TValueColumn>& columns =
+      SetColumns(all.Shape, set, siWindow, TValueOrder::voByCheck);
+  std::vector<const TCheckEntry*> checks;
+  for (const TCheckEntry* entry : ChecksOf(all.Shape)) {
+    if (entry->Set == set && entry->RunsFor(all.Shape, true)) {
+      checks.push_back(entry);
+    }
+  }
+  QStringList heads = {QStringLiteral("工况")};
+  for (const TValueColumn& column : columns) {
+    QString head = Utf8(column.Result->Symbol);
+    if (!column.Result->Unit.empty()) {
+      head += QStringLiteral(" (%1)").arg(Utf8(column.Result->Unit));
+    }
+    heads.append(head);
+  }
+  for (const TCheckEntry* entry : checks) {
+    heads.append(Utf8(entry->ShortName));
+  }
+  heads.append({QStringLiteral("结论"), QStringLiteral("控制工况"), QStringLiteral("说明")});
+  codeTable_->setColumnCount(static_cast<int>(heads.size()));
+  codeTable_->setHorizontalHeaderLabels(heads);
+  const QString failed = Utf8(CheckSetInfo(set).FailedText);
+  for (const TCaseRow& row : all.Cases) {
+    const int at = static_cast<int>(row.Result.LoadCase);
+    QStringList cells = {Utf8(LoadCaseInfo(row.Result.LoadCase).Caption)};
+    QStringList notes;
+    if (row.CodeResult) {
+      for (const TValueColumn& column : columns) {
+        const TShownValue* value = FindValue(row, column);
+        cells.append(value != nullptr ? Utf8(value->Text) : QStringLiteral("—"));
+      }
+      for (const TCheckEntry* entry : checks) {
+        const TCheckRow* check = row.Check(entry->Key);
+        cells.append(check != nullptr && check->Passed ? Utf8(check->VerdictText)
+                                                       : QStringLiteral("—"));
+      }
+      cells.append(Utf8(SetVerdictText(row, set)));
+      for (const std::string& note : CaseNotes(row, set)) {
+        notes.append(Utf8(note));
+      }
+    } else {
+      // What stopped the case stands where the numbers would.
+      cells.append(Utf8(!row.CodeFault.empty() ? row.CodeFault : row.ShownMessage));
+      while (cells.size() < heads.size() - 2) {
+        cells.append(QString());
+      }
+      codeTable_->setSpan(at, 1, 1, static_cast<int>(heads.size()) - 3);
+    }
+    QStringList governs;
+    for (const TCheckRow& check : row.Checks) {
+      if (check.Governing && check.Entry->Set == set) {
+        governs.append(Utf8(check.Entry->Name));
+      }
+    }
+    cells.append(governs.join(QStringLiteral("、")));
+    cells.append(notes.join(QStringLiteral("；")));
+    for (int column = 0; column < cells.size(); ++column) {
+      auto* item = new QTableWidgetItem(cells[column]);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      const bool verdict = column > static_cast<int>(columns.size()) && column < heads.size() - 2;
+      if ((verdict && cells[column] == failed) ||
+          (column == heads.size() - 1 && !notes.isEmpty())) {
+        QFont font = codeTable_->font();
+        font.setBold(verdict);
+        item->setFont(font);
+        item->setForeground(QBrush(kFailedColour));
+        item->setToolTip(cells[column]);
+      }
+      codeTable_->setItem(at, column, item);
+    }
+  }
+  codeTable_->resizeColumnsToContents();
 }
 
 void TAllCasesDialog::FitColumns() {

@@ -12,10 +12,15 @@
 
 #include "compute/all_cases.h"
 #include "compute/check_list.h"
+#include "compute/code_input.h"
 #include "project/document.h"
 
 class QBoxLayout;
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QTabWidget;
+class QWidget;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -100,6 +105,14 @@ class TAllCasesDialog : public QDialog {
   };
 
   void CreateParticularsRow(QBoxLayout* layout);
+  // The tab of the current codes: whether to check by them, their values, and the results.
+  QWidget* CreateCodePage();
+  // The current codes' texts as entered, where the box is ticked.
+  std::optional<TCodeTexts> CodeTexts() const;
+  void ShowCodeTexts(const std::optional<TCodeTexts>& texts);
+  // ηb and ηd are typed for the soil class "custom" alone; the values only with the box ticked.
+  void EnableCodeInputs();
+  void ShowCodeResults(const TAllCasesResult& all);
   void ShowParticulars(const TProjectParticulars& particulars);
   // Saves the project through the save dialog; whether it was written.
   bool SaveProject();
@@ -131,7 +144,12 @@ class TAllCasesDialog : public QDialog {
   // 工程名称, 塔机型号, 计算, 校核, 日期.
   std::array<QLineEdit*, 5> particularEdits_{};
   QLabel* foundationLabel_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
   QTableWidget* caseTable_ = nullptr;
+  QCheckBox* codeBox_ = nullptr;
+  // The current codes' values by key: a line edit for a number, a list for a class or grade.
+  std::array<QWidget*, kCodeKeyCount> codeInputs_{};
+  QTableWidget* codeTable_ = nullptr;
   QLabel* governingLabel_ = nullptr;
   QLabel* verdictLabel_ = nullptr;
   QPushButton* saveSheetButton_ = nullptr;

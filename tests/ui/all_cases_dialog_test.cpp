@@ -3,7 +3,9 @@
 // batch tool runs.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
 #include <QDirIterator>
 #include <QFile>
@@ -17,11 +19,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "compute/all_cases.h"
+#include "compute/check_list.h"
+#include "compute/code_input.h"
 #include "core/number_text.h"
 #include "core/report.h"
 #include "project/document.h"
@@ -569,6 +574,87 @@ class TestAllCasesDialog : public TWindowTestCase {
     QVERIFY(std::abs(total - table->viewport()->width()) <= 1);
     const int widest = table->columnWidth(Column(dialog, "notes"));
     QVERIFY(widest < table->viewport()->width() / 2);
+  }
+
+  // The current codes' values open and save with the project, and their results equal the case
+  // rows the batch tool answers from.
+  void currentCodesOpenComputeAndSave() {
+    QFile example(QStringLiteral(CRANEBASE_SOURCE_DIR "/examples/square_tower_crane_code.json"));
+    QVERIFY(example.open(QIODevice::ReadOnly));
+    const QByteArray document = example.readAll();
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    OpenDocument(window_->Presenter, dialog, *folder_, document);
+    QVERIFY(Control<QCheckBox>(dialog, "CodeCheckBox")->isChecked());
+    QCOMPARE(Control<QLineEdit>(dialog, "Code_fak")->text(), QStringLiteral("180"));
+    QCOMPARE(Control<QComboBox>(dialog, "Code_soil")->currentText(),
+             QStringLiteral("e 及 IL 均小于 0.85 的黏性土"));
+    // ηb and ηd belong to the soil class "custom" alone.
+    QVERIFY(!Control<QLineEdit>(dialog, "Code_eta_b")->isEnabled());
+    const project::TProject opened =
+        project::ParseProject(document.toStdString(), project::TDocumentKind::dkProject);
+    QVERIFY(dialog->Project().Code == opened.Code);
+
+    Click(Control(dialog, "ComputeButton"));
+    QVERIFY2(window_->Presenter->Messages.isEmpty(),
+             qPrintable(window_->Presenter->Messages.join('\n')));
+    const project::TProject project = dialog->Project();
+    const auto code =
+        std::get<TCodeInput>(ReadCodeInput(*project.Code, project.Shape, project.Fields));
+    const TAllCasesResult all =
+        RunCases(project.Shape, project::CaseRequests(project), kFullStop, code);
+    QTableWidget* table = Control<QTableWidget>(dialog, "CodeTable");
+    QStringList heads;
+    for (int column = 0; column < table->columnCount(); ++column) {
+      heads.append(table->horizontalHeaderItem(column)->text());
+    }
+    for (const TCaseRow& row : all.Cases) {
+      const int at = static_cast<int>(row.Result.LoadCase);
+      for (const TCheckRow& check : row.Checks) {
+        for (const TShownValue& value : check.Values) {
+          if (check.Entry->Set != TCheckSet::csCode || !value.Shows(siWindow)) {
+            continue;
+          }
+          QString head = Utf8(std::string(value.Symbol));
+          if (!value.Unit.empty()) {
+            head += QStringLiteral(" (%1)").arg(Utf8(std::string(value.Unit)));
+          }
+          const int column = static_cast<int>(heads.indexOf(head));
+          QVERIFY2(column > 0, qPrintable(head));
+          QCOMPARE(table->item(at, column)->text(), Utf8(value.Text));
+        }
+      }
+      QCOMPARE(table->item(at, static_cast<int>(heads.indexOf(QStringLiteral("结论"))))->text(),
+               Utf8(SetVerdictText(row, TCheckSet::csCode)));
+    }
+
+    const QString saved = folder_->Path(QString()) + QStringLiteral("/code.json");
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{saved, 0};
+    Click(Control(dialog, "SaveButton"));
+    QFile written(saved);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(
+        project::ParseProject(written.readAll().toStdString(), project::TDocumentKind::dkProject)
+            .Code == opened.Code);
+  }
+
+  // A value of the current codes that makes no sense: the message names it in Chinese, the cursor
+  // goes to it, and nothing is computed.
+  void badCurrentCodesValueNamesIt() {
+    TypeSquareExample(form_);
+    TypeInto(form_, "Edit7", QStringLiteral("20"));
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    Control<QCheckBox>(dialog, "CodeCheckBox")->setChecked(true);
+    Control<QLineEdit>(dialog, "Code_depth")->setText(QStringLiteral("1.5"));
+    Click(Control(dialog, "ComputeButton"));
+    QCOMPARE(window_->Presenter->Messages,
+             QStringList{QStringLiteral("现行规范验算参数 fak（地基承载力特征值）未填写")});
+    QCOMPARE(dialog->focusWidget(), Control(dialog, "Code_fak"));
+    QCOMPARE(Control<QTabWidget>(dialog, "ResultTabs")->currentIndex(), 1);
+    QCOMPARE(Control<QLabel>(dialog, "VerdictLabel")->text(), QString());
+    // "custom" opens ηb and ηd for typing.
+    auto* soil = Control<QComboBox>(dialog, "Code_soil");
+    soil->setCurrentIndex(soil->findData(QStringLiteral("custom")));
+    QVERIFY(Control<QLineEdit>(dialog, "Code_eta_b")->isEnabled());
   }
 
   void allCasesSheet_data() { AddProjectRows(); }
