@@ -55,6 +55,9 @@ struct TFieldDescription {
   TFieldNaming Naming;
   TFieldNaming CircularNaming;  // all null where the circular type names it alike
   const char* Unit;
+  // What the window's tooltip over the field and its label says of it, in Chinese; null where
+  // the label alone says it (the sizes, which the picture beside them shows).
+  const char* Help;
   const char* Description;  // in English, for the batch tool's help
   double TFoundationInput::*Value;
 };

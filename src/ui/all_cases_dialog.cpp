@@ -25,6 +25,7 @@
 
 #include "compute/code_input.h"
 #include "core/shapes.h"
+#include "core/window_texts.h"
 #include "ui/dialogs.h"
 #include "ui/particulars.h"
 #include "ui/sheet_files.h"
@@ -84,7 +85,7 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
       presenter_(presenter),
       source_(std::move(source)) {
   setObjectName(QStringLiteral("AllCasesDialog"));
-  setWindowTitle(QStringLiteral("全部工况校核"));
+  setWindowTitle(Utf8(kAllCasesTitle));
   setFont(PixelFont(14));
   auto* layout = new QVBoxLayout(this);
   CreateParticularsRow(layout);
@@ -95,13 +96,13 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
   foundationLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   foundationRow->addWidget(foundationLabel_, 1);
   QPushButton* takeButton =
-      AddButton(foundationRow, "TakeFromWindowButton", QStringLiteral("重新读取主窗口数据"));
+      AddButton(foundationRow, "TakeFromWindowButton", Utf8(kTakeFromWindowCaption));
   layout->addLayout(foundationRow);
 
   caseTable_ = new QTableWidget(kLoadCaseCount, tcFirstResult);
   caseTable_->setObjectName(QStringLiteral("CaseTable"));
   caseTable_->verticalHeader()->hide();
-  QStringList heads = {QStringLiteral("工况")};
+  QStringList heads = {Utf8(kCaseColumnHead)};
   for (const TFieldIndex field : kCaseLoadFields) {
     const TFieldDescription& description = Field(field);
     heads.append(
@@ -125,8 +126,8 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
   // The design's checks with the cases' loads on the first page, the current codes on the second.
   tabs_ = new QTabWidget;
   tabs_->setObjectName(QStringLiteral("ResultTabs"));
-  tabs_->addTab(caseTable_, QStringLiteral("各工况（GB/T 13752-92）"));
-  tabs_->addTab(CreateCodePage(), QStringLiteral("现行规范验算"));
+  tabs_->addTab(caseTable_, Utf8(kDesignTabTitle));
+  tabs_->addTab(CreateCodePage(), Utf8(kCodeTabTitle));
   layout->addWidget(tabs_, 1);
   // A spreadsheet takes the table as it is: Ctrl+A, then Ctrl+C. The table's own copy would take
   // the current cell alone.
@@ -147,11 +148,11 @@ TAllCasesDialog::TAllCasesDialog(TDialogPresenter& presenter, QWidget* parent, T
   layout->addSpacing(10);
 
   auto* buttons = new QHBoxLayout;
-  QPushButton* computeButton = AddButton(buttons, "ComputeButton", QStringLiteral("计算"));
-  QPushButton* openButton = AddButton(buttons, "OpenButton", QStringLiteral("打开…"));
-  QPushButton* saveButton = AddButton(buttons, "SaveButton", QStringLiteral("保存…"));
-  saveSheetButton_ = AddButton(buttons, "SaveSheetButton", QStringLiteral("保存计算书…"));
-  printButton_ = AddButton(buttons, "PrintButton", QStringLiteral("打印…"));
+  QPushButton* computeButton = AddButton(buttons, "ComputeButton", Utf8(kComputeCaption));
+  QPushButton* openButton = AddButton(buttons, "OpenButton", Utf8(kOpenProjectCaption));
+  QPushButton* saveButton = AddButton(buttons, "SaveButton", Utf8(kSaveProjectCaption));
+  saveSheetButton_ = AddButton(buttons, "SaveSheetButton", Utf8(kSaveSheetCaption));
+  printButton_ = AddButton(buttons, "PrintButton", Utf8(kPrintCaption));
   buttons->addStretch(1);
   QPushButton* closeButton = AddButton(buttons, "CloseButton", QStringLiteral("关闭"));
   layout->addLayout(buttons);
@@ -212,7 +213,7 @@ void TAllCasesDialog::ShowParticulars(const TProjectParticulars& particulars) {
 QWidget* TAllCasesDialog::CreateCodePage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  codeBox_ = new QCheckBox(QStringLiteral("按现行规范验算（GB 50007-2011、JGJ/T 187）"));
+  codeBox_ = new QCheckBox(Utf8(kCodeCheckCaption));
   codeBox_->setObjectName(QStringLiteral("CodeCheckBox"));
   layout->addWidget(codeBox_);
   auto* grid = new QGridLayout;
@@ -401,9 +402,8 @@ void TAllCasesDialog::SetProject(const project::TProject& project) {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         item->setData(Qt::UserRole, text);
         item->setForeground(QBrush(Qt::gray));
-        item->setText(QStringLiteral("不计"));
-        item->setToolTip(
-            QStringLiteral("%1不计水平载荷").arg(Utf8(LoadCaseInfo(loadCase).Caption)));
+        item->setText(Utf8(kNotCountedText));
+        item->setToolTip(Utf8(LoadCaseInfo(loadCase).Caption) + Utf8(kNoHorizontalLoadText));
       }
     }
   }
@@ -450,9 +450,9 @@ void TAllCasesDialog::LayOutResultColumns() {
       columns.push_back({QStringLiteral("verdict:") + Utf8(entry->Key), Utf8(entry->Name)});
     }
   }
-  columns.push_back({QStringLiteral("governing"), QStringLiteral("控制工况")});
+  columns.push_back({QStringLiteral("governing"), Utf8(kGoverningColumnHead)});
   // The engineering reason beside a verdict that would mislead alone.
-  columns.push_back({QStringLiteral("notes"), QStringLiteral("说明")});
+  columns.push_back({QStringLiteral("notes"), Utf8(kNotesColumnHead)});
   resultColumns_ = std::move(columns);
 
   caseTable_->clearSpans();
@@ -506,8 +506,8 @@ void TAllCasesDialog::ComputeClicked() {
       if (load != kCaseLoadFields.end()) {
         caseTable_->setCurrentCell(static_cast<int>(request.LoadCase),
                                    tcMoment + static_cast<int>(load - kCaseLoadFields.begin()));
-        presenter_.ShowMessage(QStringLiteral("%1：%2").arg(
-            Utf8(LoadCaseInfo(request.LoadCase).Caption), Utf8(invalid->Message)));
+        presenter_.ShowMessage(Utf8(LoadCaseInfo(request.LoadCase).Caption) +
+                               Utf8(kCaseMessageSeparator) + Utf8(invalid->Message));
       } else {
         presenter_.ShowMessage(Utf8(invalid->Message));
       }
@@ -658,7 +658,7 @@ void TAllCasesDialog::ShowCodeResults(const TAllCasesResult& all) {
   codeTable_->clearSpans();
   if (!all.CodeInput) {
     codeTable_->setColumnCount(1);
-    codeTable_->setHorizontalHeaderLabels({QStringLiteral("工况")});
+    codeTable_->setHorizontalHeaderLabels({Utf8(kCaseColumnHead)});
     return;
   }
   const TCheckSet set = TCheckSet::csCode;
@@ -670,7 +670,7 @@ void TAllCasesDialog::ShowCodeResults(const TAllCasesResult& all) {
       checks.push_back(entry);
     }
   }
-  QStringList heads = {QStringLiteral("工况")};
+  QStringList heads = {Utf8(kCaseColumnHead)};
   for (const TValueColumn& column : columns) {
     QString head = Utf8(column.Result->Symbol);
     if (!column.Result->Unit.empty()) {
@@ -681,7 +681,7 @@ void TAllCasesDialog::ShowCodeResults(const TAllCasesResult& all) {
   for (const TCheckEntry* entry : checks) {
     heads.append(Utf8(entry->ShortName));
   }
-  heads.append({QStringLiteral("结论"), QStringLiteral("控制工况"), QStringLiteral("说明")});
+  heads.append({Utf8(kCodeVerdictHead), Utf8(kGoverningColumnHead), Utf8(kNotesColumnHead)});
   codeTable_->setColumnCount(static_cast<int>(heads.size()));
   codeTable_->setHorizontalHeaderLabels(heads);
   const QString failed = Utf8(CheckSetInfo(set).FailedText);
@@ -889,7 +889,7 @@ void TAllCasesDialog::SaveClicked() {
 bool TAllCasesDialog::SaveProject() {
   const project::TProject project = Project();
   const QString name =
-      project.Info.Name.empty() ? QStringLiteral("塔机基础工程") : Utf8(project.Info.Name);
+      project.Info.Name.empty() ? Utf8(kDefaultProjectName) : Utf8(project.Info.Name);
   const std::optional<TDialogPresenter::TSaveChoice> choice = presenter_.AskSaveFile(
       this, QStringLiteral("保存工程文件"), name + QStringLiteral(".json"), kProjectFilters);
   if (!choice || choice->Path.isEmpty()) {

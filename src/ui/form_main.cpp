@@ -24,6 +24,7 @@
 #include "core/number_text.h"
 #include "core/report.h"
 #include "core/shapes.h"
+#include "core/window_texts.h"
 #include "graphics/pictures.h"
 #include "ui/all_cases_dialog.h"
 #include "ui/particulars.h"
@@ -143,7 +144,7 @@ void TForm_main::CreatePanel5() {
   Panel5 = new TPanel(this, TPanel::TBevel::bvRaised);
   Panel5->setObjectName(QStringLiteral("Panel5"));
   Panel5->setGeometry(0, 0, kClientWidth, 73);
-  AddLabel(Panel5, "Label4", {248, 25, 242, 21}, QStringLiteral("塔式起重机基础计算软件"),
+  AddLabel(Panel5, "Label4", {248, 25, 242, 21}, QString::fromUtf8(kProgramTitle),
            PixelFont(kSong, 21, true));
 }
 
@@ -154,7 +155,7 @@ void TForm_main::CreatePanel2() {
   Panel2->setFont(PixelFont(kSong, 14));
   const QFont sizeFont = PixelFont(kSong, 16);
 
-  AddLabel(Panel2, "Label2", {64, 30, 56, 14}, QStringLiteral("基础类型"));
+  AddLabel(Panel2, "Label2", {64, 30, 56, 14}, QString::fromUtf8(kShapeGroupCaption));
   // One button per row of the shape table, in its order; the places are the design's.
   constexpr std::array<QRect, kShapeCount> kShapeButtons = {
       {{158, 30, 65, 17}, {158, 56, 65, 17}, {320, 30, 89, 17}, {320, 56, 89, 17}}};
@@ -167,7 +168,7 @@ void TForm_main::CreatePanel2() {
   // The ballast type is listed but not supported yet.
   shapeButtons_[3]->setEnabled(false);
 
-  AddLabel(Panel2, "Label3", {64, 94, 56, 14}, QStringLiteral("外形尺寸"));
+  AddLabel(Panel2, "Label3", {64, 94, 56, 14}, QString::fromUtf8(kSizeGroupCaption));
   rows_[0] = {AddLabel(Panel2, "L1", {158, 92, 8, 16}, QStringLiteral("b"), sizeFont),
               AddEdit(Panel2, "Edit1", {174, 90, 77, 24}),
               AddLabel(Panel2, "Lm1", {254, 99, 8, 16}, QStringLiteral("m"), sizeFont)};
@@ -204,7 +205,7 @@ void TForm_main::CreatePanel3() {
   Panel3->setFont(PixelFont(kSong, 14));
   const QFont subscriptFont = PixelFont(kKai, 12);
 
-  AddLabel(Panel3, "Label16", {55, 24, 56, 14}, QStringLiteral("工况选择"));
+  AddLabel(Panel3, "Label16", {55, 24, 56, 14}, QString::fromUtf8(kLoadCaseGroupCaption));
   const struct {
     const char* Name;
     QRect Geometry;
@@ -224,15 +225,15 @@ void TForm_main::CreatePanel3() {
   }
   loadCaseButtons_[0]->setChecked(true);
 
-  AddLabel(Panel3, "Label17", {59, 126, 56, 14}, QStringLiteral("载荷输入"));
+  AddLabel(Panel3, "Label17", {59, 126, 56, 14}, QString::fromUtf8(kLoadGroupCaption));
 
-  const QString momentTip = QStringLiteral("作用在基础上的弯矩");
+  const QString momentTip = QString::fromUtf8(Field(fiMoment).Help);
   QLabel* label18 = AddLabel(Panel3, "Label18", {156, 125, 7, 14}, QStringLiteral("M"));
   QLineEdit* edit6 = AddEdit(Panel3, "Edit6", {174, 120, 77, 24});
   SetToolTips(momentTip, {label18, edit6});
   AddLabel(Panel3, "Label20", {256, 125, 28, 14}, QStringLiteral("kN.m"));
 
-  const QString horizontalTip = QStringLiteral("作用在基础上的水平载荷");
+  const QString horizontalTip = QString::fromUtf8(Field(fiHorizontalLoad).Help);
   QLabel* label21 =
       AddLabel(Panel3, "Label21", {308, 128, 7, 14}, QStringLiteral("F"), PixelFont(kSong, 14));
   QLabel* label23 =
@@ -241,7 +242,7 @@ void TForm_main::CreatePanel3() {
   SetToolTips(horizontalTip, {label21, label23, edit7});
   AddLabel(Panel3, "Label22", {418, 125, 14, 14}, QStringLiteral("kN"));
 
-  const QString selfWeightTip = QStringLiteral("整机自重");
+  const QString selfWeightTip = QString::fromUtf8(Field(fiSelfWeight).Help);
   QLabel* label25 = AddLabel(Panel3, "Label25", {155, 157, 7, 14}, QStringLiteral("F"));
   QLabel* label24 =
       AddLabel(Panel3, "Label24", {165, 164, 6, 12}, QStringLiteral("1"), subscriptFont);
@@ -249,7 +250,7 @@ void TForm_main::CreatePanel3() {
   SetToolTips(selfWeightTip, {label25, label24, edit8});
   AddLabel(Panel3, "Label26", {256, 157, 14, 14}, QStringLiteral("kN"));
 
-  const QString liftLoadTip = QStringLiteral("最大起重量(无系数)");
+  const QString liftLoadTip = QString::fromUtf8(Field(fiMaxLiftLoad).Help);
   QLabel* label28 = AddLabel(Panel3, "Label28", {308, 157, 7, 14}, QStringLiteral("F"));
   QLabel* label27 =
       AddLabel(Panel3, "Label27", {318, 164, 6, 12}, QStringLiteral("2"), subscriptFont);
@@ -257,7 +258,7 @@ void TForm_main::CreatePanel3() {
   SetToolTips(liftLoadTip, {label28, label27, edit9});
   AddLabel(Panel3, "Label29", {418, 157, 14, 14}, QStringLiteral("kN"));
 
-  const QString foundationWeightTip = QStringLiteral("混凝土基础的重力");
+  const QString foundationWeightTip = QString::fromUtf8(Field(fiFoundationWeight).Help);
   QLabel* label31 = AddLabel(Panel3, "Label31", {156, 191, 7, 14}, QStringLiteral("F"));
   QLabel* label30 =
       AddLabel(Panel3, "Label30", {166, 200, 6, 12}, QStringLiteral("g"), subscriptFont);
@@ -282,7 +283,7 @@ void TForm_main::CreatePanel1() {
   Panel4 = new TPanel(Panel1, TPanel::TBevel::bvLowered, TPanel::TBevel::bvRaised);
   Panel4->setObjectName(QStringLiteral("Panel4"));
   Panel4->setGeometry(1, 1, 256, 109);
-  Button1 = AddButton(Panel4, "Button1", {24, 24, 75, 25}, QStringLiteral("计算"));
+  Button1 = AddButton(Panel4, "Button1", {24, 24, 75, 25}, QString::fromUtf8(kComputeCaption));
   Button2 = AddButton(Panel4, "Button2", {136, 24, 75, 25}, QStringLiteral("退出"));
   // The divider may narrow the panel down to its buttons with their margin on either side, and
   // no further: a half-hidden 退出 would still be a tab stop that the user cannot see.
@@ -292,8 +293,8 @@ void TForm_main::CreatePanel1() {
   // tail. Smoothed, the outlines of the substitute face wash out and shrink the comma to a dot.
   QFont smallPrint = PixelFont(kSong, 12);
   smallPrint.setStyleStrategy(QFont::NoAntialias);
-  QLabel* label5 = AddLabel(Panel4, "Label5", {16, 80, 216, 12},
-                            QStringLiteral("本软件为非商业软件，计算结果仅供参考"), smallPrint);
+  QLabel* label5 =
+      AddLabel(Panel4, "Label5", {16, 80, 216, 12}, QString::fromUtf8(kDisclaimer), smallPrint);
   QPalette grey = label5->palette();
   grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
   label5->setPalette(grey);
@@ -342,11 +343,11 @@ void TForm_main::CreateActions() {
     return action;
   };
   printSheetAction_ =
-      addAction("PrintSheetAction", QStringLiteral("打印计算书…"),
+      addAction("PrintSheetAction", QString::fromUtf8(kPrintSheetCaption),
                 QKeySequence(Qt::CTRL | Qt::Key_P), &TForm_main::PrintSheetTriggered);
-  saveSheetAction_ = addAction("SaveSheetAction", QStringLiteral("保存计算书…"),
+  saveSheetAction_ = addAction("SaveSheetAction", QString::fromUtf8(kSaveSheetCaption),
                                QKeySequence(Qt::CTRL | Qt::Key_S), &TForm_main::SaveSheetTriggered);
-  allCasesAction_ = addAction("AllCasesAction", QStringLiteral("全部工况校核…"),
+  allCasesAction_ = addAction("AllCasesAction", QString::fromUtf8(kAllCasesCaption),
                               QKeySequence(Qt::Key_F9), &TForm_main::AllCasesTriggered);
   // Nothing to document before the first report.
   SetLastReport(std::nullopt);
@@ -606,12 +607,30 @@ void TForm_main::CentreOnScreen() {
 }
 
 std::vector<std::vector<QWidget*>> TForm_main::TabSlots() const {
-  std::vector<std::vector<QWidget*>> order = {{Button1},   {Button2},   {Memo1},     {edits_[4]},
-                                              {edits_[1]}, {edits_[3]}, {edits_[2]}, {edits_[0]},
-                                              {},          {},          {edits_[9]}, {edits_[7]},
-                                              {edits_[5]}, {edits_[6]}, {edits_[8]}};
-  order[8].assign(shapeButtons_.begin(), shapeButtons_.end());
-  order[9].assign(loadCaseButtons_.begin(), loadCaseButtons_.end());
+  // The order is the design's, kept in the core so that the web page follows it too.
+  std::vector<std::vector<QWidget*>> order;
+  for (const TTabSlot& slot : kTabOrder) {
+    switch (slot.Stop) {
+      case TTabStop::tsCompute:
+        order.push_back({Button1});
+        break;
+      case TTabStop::tsQuit:
+        order.push_back({Button2});
+        break;
+      case TTabStop::tsReport:
+        order.push_back({Memo1});
+        break;
+      case TTabStop::tsField:
+        order.push_back({edits_[static_cast<std::size_t>(slot.Field)]});
+        break;
+      case TTabStop::tsShapes:
+        order.emplace_back(shapeButtons_.begin(), shapeButtons_.end());
+        break;
+      case TTabStop::tsLoadCases:
+        order.emplace_back(loadCaseButtons_.begin(), loadCaseButtons_.end());
+        break;
+    }
+  }
   return order;
 }
 
