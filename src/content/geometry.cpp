@@ -1,5 +1,6 @@
 #include "content/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cranebase::sheet {
@@ -53,6 +54,62 @@ std::optional<double> ZeroLineX(const TAxisScale& axis, const TDirectionGeometry
   if (geometry.FullContact || !geometry.CIsPosition || !std::isfinite(geometry.C))
     return std::nullopt;
   return OffsetToX(axis, geometry.C);
+}
+
+TDrawingLayout DrawingLayout(const TDirectionGeometry& geometry) {
+  TDrawingLayout layout;
+  layout.Axis = FitAxis(kDrawingWidth / 2 - kPlanHalfSpan, 2 * kPlanHalfSpan, geometry.HalfLength);
+  layout.PlanCentreY = kPlanCentreY;
+  layout.DiagramBaseY = kDiagramBaseY;
+  layout.DiagramDepth = kDiagramDepth;
+  layout.DimensionY = kDiagramBaseY + kDiagramDepth + 22;
+  return layout;
+}
+
+double TDrawingFigure::Depth(double q) const {
+  return Largest > 0 && std::isfinite(q) ? kDiagramDepth * q / Largest : 0.0;
+}
+
+TDrawingFigure DrawingFigure(const TDirectionGeometry& g) {
+  TDrawingFigure f;
+  f.Layout = DrawingLayout(g);
+  f.CentreX = f.Layout.Axis.CentreX;
+  f.CentreY = f.Layout.PlanCentreY;
+  f.EdgeX = OffsetToX(f.Layout.Axis, -g.HalfLength);
+  f.FarX = OffsetToX(f.Layout.Axis, g.HalfLength);
+  f.PlanTop = f.CentreY - kPlanHalfSpan;
+  f.Base = f.Layout.DiagramBaseY;
+  const double s = f.Layout.Axis.UnitsPerMetre;
+  f.HalfLength = g.HalfLength * s;
+  f.HalfWidth = g.HalfWidth * s;
+  f.HalfArm = std::clamp(g.ArmWidth * s / 2, 0.0, f.HalfLength);
+  f.ZeroX = ZeroLineX(f.Layout.Axis, g);
+  if (g.Equilibrium)
+    f.EquilibriumX = OffsetToX(f.Layout.Axis, g.Equilibrium->C);
+  // The check's own line where it has one; the equilibrium's where the check's method cannot
+  // follow the base past the centre.
+  if (g.FullContact)
+    f.PressedWhole = true;
+  else if (f.ZeroX && !g.Equilibrium)
+    f.PressedFromX = f.ZeroX;
+  else if (f.EquilibriumX)
+    f.PressedFromX = f.EquilibriumX;
+  f.Largest = std::max(std::fabs(g.Q), g.FullContact ? std::fabs(g.QMin) : 0.0);
+  if (g.Equilibrium)
+    f.Largest = std::max(f.Largest, std::fabs(g.Equilibrium->Q));
+  return f;
+}
+
+std::string FullContactCaption(const TDirectionGeometry& geometry) {
+  return "全截面受压，c=" + geometry.CText + " m（零应力线在基础以外）";
+}
+
+std::string PressureLabel(const std::string& q) {
+  return "q=" + q + " kPa";
+}
+
+std::string DimensionLabel(const std::string& c) {
+  return c.starts_with('<') ? "c" + c : "c=" + c + " m";
 }
 
 }  // namespace cranebase::sheet

@@ -63,4 +63,71 @@ double OffsetToX(const TAxisScale& axis, double offset);
 // line lies off the base) or the cross's mark c = −1.
 std::optional<double> ZeroLineX(const TAxisScale& axis, const TDirectionGeometry& geometry);
 
+// Size of one direction's drawing in drawing units (pixels of a 96 dpi picture).
+inline constexpr double kDrawingWidth = 360;
+inline constexpr double kDrawingHeight = 330;
+// Drawing units from the plan's centre to its loaded edge, and from the centre to the top.
+inline constexpr double kPlanHalfSpan = 75;
+inline constexpr double kPlanCentreY = 112;
+// The pressure diagram's base line and the depth of its largest pressure.
+inline constexpr double kDiagramBaseY = 220;
+inline constexpr double kDiagramDepth = 50;
+
+// The colours (ARGB) that mark the zero-pressure lines: the reported one, and the one that
+// equilibrium gives where the check's method does not.
+inline constexpr unsigned kZeroLineColour = 0xffd00000;
+inline constexpr unsigned kEquilibriumLineColour = 0xff0040d0;
+
+// Where the parts of a direction's drawing lie, in drawing units from its top left corner.
+struct TDrawingLayout {
+  TAxisScale Axis;
+  double PlanCentreY = 0;
+  double DiagramBaseY = 0;  // the base line of the pressure diagram
+  double DiagramDepth = 0;  // depth of the largest pressure drawn
+  double DimensionY = 0;    // the row of the dimension c
+};
+
+TDrawingLayout DrawingLayout(const TDirectionGeometry& geometry);
+
+// The figure of a direction's drawing, whoever paints it (Qt on the desktop and in the PDF, the
+// SVG text of the web page): where its lines go and which part of the plan is pressed.
+struct TDrawingFigure {
+  TDrawingLayout Layout;
+  double CentreX = 0;  // the plan's centre
+  double CentreY = 0;
+  double EdgeX = 0;    // the loaded edge, on the right
+  double FarX = 0;     // the far edge
+  double PlanTop = 0;  // the top of the plan's span, where the moment's arrow is drawn above
+  double Base = 0;     // the pressure diagram's base line
+  // The plan's outline, scaled: half its length along the axis and half its width across it,
+  // and half the cross's arm width (not wider than the plan).
+  double HalfLength = 0;
+  double HalfWidth = 0;
+  double HalfArm = 0;
+  // The zero-pressure line that the check gives, and the one that equilibrium gives.
+  std::optional<double> ZeroX;
+  std::optional<double> EquilibriumX;
+  // The pressed part of the plan: all of it, or what lies right of PressedFromX; neither where
+  // the line has passed the centre and no equilibrium line stands in.
+  bool PressedWhole = false;
+  std::optional<double> PressedFromX;
+  // The largest pressure drawn, which is drawn kDiagramDepth deep.
+  double Largest = 0;
+
+  // The depth in drawing units at which a pressure q is drawn below the base line.
+  double Depth(double q) const;
+};
+
+TDrawingFigure DrawingFigure(const TDirectionGeometry& geometry);
+
+// The drawing's Chinese captions and its labels, as every painter writes them.
+inline constexpr const char* kEquilibriumLineCaption = "平衡条件零应力线";
+inline constexpr const char* kPastCentreCaption = "零应力线已越过基础中心";
+// "全截面受压，c=… m（零应力线在基础以外）", with c as the sheet writes it.
+std::string FullContactCaption(const TDirectionGeometry& geometry);
+// "q=108 kPa".
+std::string PressureLabel(const std::string& q);
+// "c=2.5 m", or "c<0" for a line that does not cover the centre.
+std::string DimensionLabel(const std::string& c);
+
 }  // namespace cranebase::sheet

@@ -22,10 +22,6 @@ namespace {
 
 using namespace graphics;
 
-constexpr double kPlanHalfSpan = 75;  // drawing units from the centre to the loaded edge
-constexpr double kPlanCentreY = 112;
-constexpr double kDiagramBaseY = 220;
-constexpr double kDiagramDepth = 50;
 constexpr double kLabelSize = 12;
 constexpr double kCaptionSize = 13;
 
@@ -158,12 +154,11 @@ QRectF VerticalLine(double x, double top, double bottom) {
 }
 
 // The plan outline in drawing units, the moment acting toward +x.
-QPainterPath PlanPath(const TDirectionGeometry& g, const TDrawingLayout& layout) {
-  const double s = layout.Axis.UnitsPerMetre;
-  const double cx = layout.Axis.CentreX;
-  const double cy = layout.PlanCentreY;
-  const double l = g.HalfLength * s;
-  const double w = g.HalfWidth * s;
+QPainterPath PlanPath(const TDirectionGeometry& g, const TDrawingFigure& figure) {
+  const double cx = figure.CentreX;
+  const double cy = figure.CentreY;
+  const double l = figure.HalfLength;
+  const double w = figure.HalfWidth;
   QPainterPath path;
   switch (g.Outline) {
     case TPlanOutline::poSquare:
@@ -177,7 +172,7 @@ QPainterPath PlanPath(const TDirectionGeometry& g, const TDrawingLayout& layout)
       path.addEllipse(QPointF(cx, cy), l, w);
       break;
     case TPlanOutline::poCross: {
-      const double a = std::clamp(g.ArmWidth * s / 2, 0.0, l);
+      const double a = figure.HalfArm;
       QPainterPath along;
       along.addRect(QRectF(cx - l, cy - a, 2 * l, 2 * a));
       QPainterPath across;
@@ -204,34 +199,21 @@ QPen LinePen(QRgb colour, bool dashed) {
 }
 
 QString PressureText(const std::string& q) {
-  return QStringLiteral("q=") + Utf8(q) + QStringLiteral(" kPa");
+  return Utf8(PressureLabel(q));
 }
-
-}  // namespace
-
-TDrawingLayout DrawingLayout(const TDirectionGeometry& geometry) {
-  TDrawingLayout layout;
-  layout.Axis = FitAxis(kDrawingWidth / 2 - kPlanHalfSpan, 2 * kPlanHalfSpan, geometry.HalfLength);
-  layout.PlanCentreY = kPlanCentreY;
-  layout.DiagramBaseY = kDiagramBaseY;
-  layout.DiagramDepth = kDiagramDepth;
-  layout.DimensionY = kDiagramBaseY + kDiagramDepth + 22;
-  return layout;
-}
-
-namespace {
 
 // The drawing's figure, painted where a painter is given, and its texts, placed clear of the
 // figure's lines and of each other.
 std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* painter) {
   const TDirectionGeometry& g = direction.Geometry;
-  const TDrawingLayout layout = DrawingLayout(g);
-  const double cx = layout.Axis.CentreX;
-  const double cy = layout.PlanCentreY;
-  const double edgeX = OffsetToX(layout.Axis, -g.HalfLength);
-  const double farX = OffsetToX(layout.Axis, g.HalfLength);
-  const double planTop = cy - kPlanHalfSpan;
-  const double base = layout.DiagramBaseY;
+  const TDrawingFigure figure = DrawingFigure(g);
+  const TDrawingLayout& layout = figure.Layout;
+  const double cx = figure.CentreX;
+  const double cy = figure.CentreY;
+  const double edgeX = figure.EdgeX;
+  const double farX = figure.FarX;
+  const double planTop = figure.PlanTop;
+  const double base = figure.Base;
   std::vector<TPlacedText> texts;
   std::vector<QRectF> lines;  // the vertical lines that texts keep clear of
 
@@ -247,18 +229,14 @@ std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* p
       PlaceCaption(Utf8(direction.Title), QPointF(kDrawingWidth / 2, 12), TAlign::alCentre));
 
   // Plan with the pressed area shaded.
-  const QPainterPath plan = PlanPath(g, layout);
-  const std::optional<double> zeroX = ZeroLineX(layout.Axis, g);
-  std::optional<double> equilibriumX;
-  if (g.Equilibrium)
-    equilibriumX = OffsetToX(layout.Axis, g.Equilibrium->C);
+  const QPainterPath plan = PlanPath(g, figure);
+  const std::optional<double> zeroX = figure.ZeroX;
+  const std::optional<double> equilibriumX = figure.EquilibriumX;
   std::optional<QPainterPath> pressed;
-  if (g.FullContact)
+  if (figure.PressedWhole)
     pressed = plan;
-  else if (zeroX && !g.Equilibrium)
-    pressed = PressedPath(plan, *zeroX);
-  else if (equilibriumX)
-    pressed = PressedPath(plan, *equilibriumX);
+  else if (figure.PressedFromX)
+    pressed = PressedPath(plan, *figure.PressedFromX);
   if (paint) {
     if (pressed) {
       p.setPen(Qt::NoPen);
@@ -278,12 +256,7 @@ std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* p
       PlaceLabel(QStringLiteral("M"), QPointF(edgeX + 26, planTop - 14), TAlign::alCentre));
 
   // Pressure along the axis, drawn downward from the base line.
-  double largest = std::max(std::fabs(g.Q), g.FullContact ? std::fabs(g.QMin) : 0.0);
-  if (g.Equilibrium)
-    largest = std::max(largest, std::fabs(g.Equilibrium->Q));
-  const auto depth = [&](double q) {
-    return largest > 0 && std::isfinite(q) ? kDiagramDepth * q / largest : 0.0;
-  };
+  const auto depth = [&](double q) { return figure.Depth(q); };
   if (paint) {
     Line(p, ThinPen(), QPointF(farX, base), QPointF(edgeX, base));
     p.setPen(OutlinePen());
@@ -299,8 +272,7 @@ std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* p
     }
     lines.push_back(VerticalLine(lineX, base + 2, y + 4));
     // As the report writes it: "c=2.5 m", or "c<0" for a line that does not cover the centre.
-    const QString text = c.starts_with('<') ? QStringLiteral("c") + Utf8(c)
-                                            : QStringLiteral("c=") + Utf8(c) + QStringLiteral(" m");
+    const QString text = Utf8(DimensionLabel(c));
     const double right = std::max(lineX, cx);
     const double left = std::min(lineX, cx);
     texts.push_back(
@@ -322,8 +294,7 @@ std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* p
         Place({TTextRun{QStringLiteral("q")}, TTextRun{QStringLiteral("min"), true},
                TTextRun{QStringLiteral("=") + Utf8(g.QMinText) + QStringLiteral(" kPa")}},
               QPointF(farX - 4, base + depth(g.QMin) / 2), TAlign::alRight, false));
-    texts.push_back(PlaceCaption(QStringLiteral("全截面受压，c=") + Utf8(g.CText) +
-                                     QStringLiteral(" m（零应力线在基础以外）"),
+    texts.push_back(PlaceCaption(Utf8(FullContactCaption(g)),
                                  QPointF(kDrawingWidth / 2, layout.DimensionY), TAlign::alCentre));
   } else if (zeroX) {
     if (paint) {
@@ -359,7 +330,7 @@ std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* p
     }
     // Between the plan and the diagram beside the line, clear of the centre line and the
     // check's line.
-    const QString caption = QStringLiteral("平衡条件零应力线");
+    const QString caption = QString::fromUtf8(kEquilibriumLineCaption);
     const double y = (cy + kPlanHalfSpan + base) / 2;
     std::vector<TPlacedText> candidates = {
         PlaceCaption(caption, QPointF(*equilibriumX + 4, y), TAlign::alLeft),
@@ -377,7 +348,7 @@ std::vector<TPlacedText> Compose(const TDirectionSection& direction, QPainter* p
     texts.push_back(FirstClear(places, lines, texts));
   }
   if (!zeroX && !equilibriumX && !g.FullContact) {
-    texts.push_back(PlaceCaption(QStringLiteral("零应力线已越过基础中心"),
+    texts.push_back(PlaceCaption(QString::fromUtf8(kPastCentreCaption),
                                  QPointF(kDrawingWidth / 2, base + 20), TAlign::alCentre));
   }
   if (paint)

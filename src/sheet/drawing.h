@@ -16,26 +16,6 @@
 
 namespace cranebase::sheet {
 
-// Size of one direction's drawing in drawing units (pixels of a 96 dpi picture).
-inline constexpr double kDrawingWidth = 360;
-inline constexpr double kDrawingHeight = 330;
-
-// Where the parts of a direction's drawing lie, in drawing units from its top left corner.
-struct TDrawingLayout {
-  TAxisScale Axis;
-  double PlanCentreY = 0;
-  double DiagramBaseY = 0;  // the base line of the pressure diagram
-  double DiagramDepth = 0;  // depth of the largest pressure drawn
-  double DimensionY = 0;    // the row of the dimension c
-};
-
-TDrawingLayout DrawingLayout(const TDirectionGeometry& geometry);
-
-// The colours that mark the zero-pressure lines: the reported one, and the one that equilibrium
-// gives where the check's method does not.
-inline constexpr QRgb kZeroLineColour = 0xffd00000;
-inline constexpr QRgb kEquilibriumLineColour = 0xff0040d0;
-
 // Paints the drawing with its top left corner at the painter's origin.
 void PaintDirection(QPainter& painter, const TDirectionSection& direction);
 
