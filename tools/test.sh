@@ -5,7 +5,8 @@
 # UndefinedBehaviorSanitizer (build-asan/) and runs those tests again: any sanitizer report fails
 # the test that ran into it. Last, the batch tool built with the software extended type
 # (build-soft/) must answer the seeded corpus byte for byte as the native one, and so must the
-# WebAssembly build (tools/wasm.sh, 10 000 lines under Node).
+# WebAssembly build (tools/wasm.sh, 10 000 lines under Node). Then the web page is built and tested
+# in headless Chromium (tools/web.sh --test).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/setup.sh"
@@ -35,3 +36,4 @@ cmake --build "$root/build-soft" --target cranebase-cli
 bash "$root/tools/compare_answers.sh" 100000 "$root/build/bin/cranebase-cli" \
   "$root/build-soft/bin/cranebase-cli"
 bash "$root/tools/wasm.sh" 10000
+bash "$root/tools/web.sh" --test

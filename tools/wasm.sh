@@ -7,40 +7,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 lines=${1:-10000}
-source "$root/tools/packages.sh"
-install_missing_packages emscripten nodejs nlohmann-json3-dev
-# Debian's emscripten runs its own JavaScript tools with the system's Node and finds their
-# modules there.
-export NODE_PATH=/usr/share/nodejs
+source "$root/tools/emscripten.sh"
 
-# nlohmann/json is header-only, but its CMake package would put all of /usr/include (glibc's
-# headers) on em++'s include path: give the build a package of its own with only that library.
-deps="$root/build-wasm/deps"
-mkdir -p "$deps/include"
-ln -sfn /usr/include/nlohmann "$deps/include/nlohmann"
-cat >"$deps/nlohmann_jsonConfig.cmake" <<CONFIG
-if(NOT TARGET nlohmann_json::nlohmann_json)
-  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
-  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
-    INTERFACE_INCLUDE_DIRECTORIES "$deps/include")
-endif()
-CONFIG
-cat >"$deps/nlohmann_jsonConfigVersion.cmake" <<CONFIG
-set(PACKAGE_VERSION 3.11.2)
-set(PACKAGE_VERSION_COMPATIBLE TRUE)
-CONFIG
-
-# C++ exceptions carry the arithmetic faults: catching them must be on. Node reads and writes the
-# real standard input and output (NODERAWFS).
-emcmake cmake -S "$root" -B "$root/build-wasm" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCRANEBASE_WINDOW=OFF -DCRANEBASE_SHEET=OFF -DCRANEBASE_BENCH=OFF -DCRANEBASE_TESTS=OFF \
-  -Dnlohmann_json_DIR="$deps" -DCMAKE_CXX_FLAGS="-fexceptions" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fexceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1" \
-  >/dev/null
-grep -q '^CRANEBASE_EXTENDED:STRING=soft$' "$root/build-wasm/CMakeCache.txt" || {
-  echo "wasm.sh: the WebAssembly build did not pick the software extended type" >&2
-  exit 1
-}
+# Node reads and writes the real standard input and output (NODERAWFS).
+emscripten_configure "$root/build-wasm" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_EXE_LINKER_FLAGS="-fexceptions -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1"
 cmake --build "$root/build-wasm" --target cranebase-cli
 
 # The native reference and the corpus program.

@@ -1,0 +1,606 @@
+#include "web/page_api.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "answer/answer.h"
+#include "checks/code_tables.h"
+#include "compute/all_cases.h"
+#include "compute/case_row.h"
+#include "compute/check_list.h"
+#include "compute/code_input.h"
+#include "compute/compute.h"
+#include "content/drawing_svg.h"
+#include "content/sheet_content.h"
+#include "core/arithmetic.h"
+#include "core/fields.h"
+#include "core/shapes.h"
+#include "core/window_texts.h"
+#include "project/document.h"
+
+namespace cranebase::web {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The page reads and writes numbers with a full stop: the separator of Simplified Chinese, and
+// the one the batch tool's corpus is answered with.
+constexpr std::string_view kSeparator = kFullStop;
+
+// Texts with broken UTF-8 (a field typed as bytes) are answered with replacement characters
+// rather than refused: the page shows what it can.
+std::string Dump(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The particulars' keys in the project document, in the sheet header's order (HeaderFields).
+constexpr std::array<const char*, 5> kParticularKeys = {"name", "crane", "designer", "checker",
+                                                        "date"};
+
+const char* GroupOf(const TFieldDescription& field) {
+  if (field.Use == TFieldUse::fuSize)
+    return "size";
+  if (field.Field == fiAllowablePressure)
+    return "pressure";
+  return "load";
+}
+
+const char* TabStopName(TTabStop stop) {
+  switch (stop) {
+    case TTabStop::tsCompute:
+      return "compute";
+    case TTabStop::tsQuit:
+      return "quit";
+    case TTabStop::tsReport:
+      return "report";
+    case TTabStop::tsField:
+      return "field";
+    case TTabStop::tsShapes:
+      return "shape";
+    case TTabStop::tsLoadCases:
+      return "case";
+  }
+  return "";
+}
+
+const char* BlockKindName(sheet::TBlockKind kind) {
+  using enum sheet::TBlockKind;
+  switch (kind) {
+    case bkTitle:
+      return "title";
+    case bkHeader:
+      return "header";
+    case bkHeading:
+      return "heading";
+    case bkSubheading:
+      return "subheading";
+    case bkParagraph:
+      return "paragraph";
+    case bkTable:
+      return "table";
+    case bkReport:
+      return "report";
+    case bkDrawings:
+      return "drawings";
+  }
+  return "";
+}
+
+// The outline as the page lays it out: every block, and each case's drawings as SVG.
+Json SheetJson(const sheet::TSheetContent& content) {
+  Json sheet = {{"title", content.Title}};
+  Json header = Json::array();
+  for (const sheet::THeaderField& field : content.Header)
+    header.push_back({{"label", field.Label}, {"value", field.Value}});
+  sheet["header"] = header;
+  Json blocks = Json::array();
+  for (const sheet::TSheetBlock& block : content.Blocks) {
+    Json item = {{"kind", BlockKindName(block.Kind)},
+                 {"role", block.Role},
+                 {"texts", block.Texts},
+                 {"head", block.Head},
+                 {"rows", block.Rows},
+                 {"indent", block.Indent},
+                 {"keepWithNext", block.KeepWithNext}};
+    if (block.Kind == sheet::TBlockKind::bkDrawings)
+      item["case"] = block.Case;
+    blocks.push_back(item);
+  }
+  sheet["blocks"] = blocks;
+  Json drawings = Json::array();
+  for (const sheet::TCaseSection& section : content.Cases)
+    drawings.push_back(sheet::DirectionsSvgText(section.Directions, section.Heading));
+  sheet["drawings"] = drawings;
+  return sheet;
+}
+
+// The result area as the window's memo keeps it: a report clears it and adds its lines; a message
+// leaves the last report standing.
+class TRecordedLines : public TReportLines {
+ public:
+  void Clear() override {
+    Cleared = true;
+    Lines.clear();
+  }
+  void Add(const std::string& line) override { Lines.push_back(line); }
+  bool Cleared = false;
+  std::vector<std::string> Lines;
+};
+
+Json Refused(const std::string& reason) {
+  return {{"outcome", "refused"}, {"message", reason}};
+}
+
+// The all-cases window's table: e, each named result of the type's design checks with its
+// directions side by side, each check's verdict, the governing marks and the notes.
+struct TResultColumn {
+  std::string Key;
+  std::string Head;
+  const TCheckEntry* Entry = nullptr;
+  const TResultInfo* Result = nullptr;
+};
+
+std::vector<TResultColumn> ResultColumns(TFoundationShape shapeKey) {
+  std::vector<TResultColumn> columns = {{"e", "e (m)"}};
+  const TShapeInfo& shape = ShapeInfo(shapeKey);
+  for (const TValueColumn& value :
+       SetColumns(shapeKey, TCheckSet::csDesign, siWindow, TValueOrder::voByCheck)) {
+    if (!columns.back().Key.empty() && columns.back().Result == value.Result)
+      continue;
+    std::string head = value.Result->Symbol;
+    if (!value.Result->Unit.empty())
+      head += " (" + value.Result->Unit + ")";
+    if (value.Result->PerDirection && shape.Directions().size() > 1) {
+      std::string angles;
+      for (const TDirectionInfo& direction : shape.Directions())
+        angles += (angles.empty() ? "" : " / ") + std::string(direction.Angle);
+      head += "\n" + angles;
+    }
+    columns.push_back({value.Result->Key, head, value.Entry, value.Result});
+  }
+  for (const TCheckEntry* entry : ChecksOf(shapeKey)) {
+    if (entry->Set == TCheckSet::csDesign)
+      columns.push_back({"verdict:" + entry->Key, entry->Name});
+  }
+  columns.push_back({"governing", kGoverningColumnHead});
+  columns.push_back({"notes", kNotesColumnHead});
+  return columns;
+}
+
+std::string Joined(const std::vector<std::string>& texts, std::string_view between) {
+  std::string joined;
+  for (const std::string& text : texts)
+    joined += (joined.empty() ? "" : std::string(between)) + text;
+  return joined;
+}
+
+std::string GovernedChecks(const TCaseRow& row, TCheckSet set) {
+  std::vector<std::string> governs;
+  for (const TCheckRow& check : row.Checks) {
+    if (check.Governing && check.Entry->Set == set)
+      governs.push_back(check.Entry->Name);
+  }
+  return Joined(governs, "、");
+}
+
+Json DesignRow(const TCaseRow& row, const std::vector<TResultColumn>& columns) {
+  Json cells = Json::array();
+  Json failed = Json::array();
+  bool span = false;
+  if (row.Reported() || row.Judged()) {
+    for (const TResultColumn& column : columns) {
+      std::vector<std::string> texts;
+      if (column.Key == "e") {
+        for (const TShownValue& load : row.Loads) {
+          if (load.Key == "e")
+            texts.push_back(load.Text);
+        }
+      } else if (column.Result != nullptr) {
+        for (const TCheckRow& check : row.Checks) {
+          for (const TShownValue& value : check.Values) {
+            if (check.Entry == column.Entry && value.Symbol == column.Result->Symbol)
+              texts.push_back(value.Text);
+          }
+        }
+      } else if (column.Key.starts_with("verdict:")) {
+        const TCheckRow* check = row.Check(column.Key.substr(8));
+        if (check != nullptr && check->Passed)
+          texts.push_back(check->VerdictText);
+      } else if (column.Key == "notes") {
+        texts = CaseNotes(row, TCheckSet::csDesign);
+      }
+      const bool notes = column.Key == "notes";
+      cells.push_back(column.Key == "governing" ? GovernedChecks(row, TCheckSet::csDesign)
+                                                : Joined(texts, notes ? "；" : " / "));
+      failed.push_back((column.Key.starts_with("verdict:") && !texts.empty() &&
+                        texts.front() != VerdictText(TCheckSet::csDesign, true)) ||
+                       (notes && !texts.empty()));
+    }
+  } else {
+    // The message or fault stands where the numbers would, up to the governing marks.
+    span = true;
+    cells.push_back(row.ShownMessage);
+    failed.push_back(false);
+    cells.push_back(GovernedChecks(row, TCheckSet::csDesign));
+    failed.push_back(false);
+    cells.push_back("");
+    failed.push_back(false);
+  }
+  return {{"case", project::LoadCaseKey(row.Result.LoadCase)},
+          {"caption", LoadCaseInfo(row.Result.LoadCase).Caption},
+          {"governs", !GovernedChecks(row, TCheckSet::csDesign).empty()},
+          {"span", span},
+          {"cells", cells},
+          {"failed", failed}};
+}
+
+// The current codes' table, as the all-cases window's second page shows it.
+Json CodeTable(const TAllCasesResult& all) {
+  if (!all.CodeInput)
+    return nullptr;
+  const TCheckSet set = TCheckSet::csCode;
+  const std::vector<TValueColumn>& columns =
+      SetColumns(all.Shape, set, siWindow, TValueOrder::voByCheck);
+  std::vector<const TCheckEntry*> checks;
+  for (const TCheckEntry* entry : ChecksOf(all.Shape)) {
+    if (entry->Set == set && entry->RunsFor(all.Shape, true))
+      checks.push_back(entry);
+  }
+  Json heads = Json::array({kCaseColumnHead});
+  for (const TValueColumn& column : columns) {
+    std::string head = column.Result->Symbol;
+    if (!column.Result->Unit.empty())
+      head += " (" + column.Result->Unit + ")";
+    heads.push_back(head);
+  }
+  for (const TCheckEntry* entry : checks)
+    heads.push_back(entry->ShortName);
+  heads.push_back(kCodeVerdictHead);
+  heads.push_back(kGoverningColumnHead);
+  heads.push_back(kNotesColumnHead);
+  const std::string failedText = CheckSetInfo(set).FailedText;
+  Json rows = Json::array();
+  for (const TCaseRow& row : all.Cases) {
+    Json cells = Json::array({LoadCaseInfo(row.Result.LoadCase).Caption});
+    Json failed = Json::array({false});
+    bool span = false;
+    std::vector<std::string> notes;
+    if (row.CodeResult) {
+      for (const TValueColumn& column : columns) {
+        const TShownValue* value = FindValue(row, column);
+        cells.push_back(value != nullptr ? value->Text : "—");
+        failed.push_back(false);
+      }
+      for (const TCheckEntry* entry : checks) {
+        const TCheckRow* check = row.Check(entry->Key);
+        const std::string text =
+            check != nullptr && check->Passed ? check->VerdictText : std::string("—");
+        cells.push_back(text);
+        failed.push_back(text == failedText);
+      }
+      const std::string verdict = SetVerdictText(row, set);
+      cells.push_back(verdict);
+      failed.push_back(verdict == failedText);
+      notes = CaseNotes(row, set);
+    } else {
+      span = true;
+      cells.push_back(!row.CodeFault.empty() ? row.CodeFault : row.ShownMessage);
+      failed.push_back(false);
+    }
+    cells.push_back(GovernedChecks(row, set));
+    failed.push_back(false);
+    cells.push_back(Joined(notes, "；"));
+    failed.push_back(!notes.empty());
+    rows.push_back({{"case", project::LoadCaseKey(row.Result.LoadCase)},
+                    {"span", span},
+                    {"cells", cells},
+                    {"failed", failed}});
+  }
+  return {{"heads", heads}, {"rows", rows}};
+}
+
+const char* VerdictKind(TOverallVerdict verdict) {
+  switch (verdict) {
+    case TOverallVerdict::ovPassed:
+      return "passed";
+    case TOverallVerdict::ovFailed:
+      return "failed";
+    case TOverallVerdict::ovIncomplete:
+      break;
+  }
+  return "incomplete";
+}
+
+}  // namespace
+
+std::string PageTables() {
+  Json texts = {{"title", kProgramTitle},          {"shapeGroup", kShapeGroupCaption},
+                {"sizeGroup", kSizeGroupCaption},  {"caseGroup", kLoadCaseGroupCaption},
+                {"loadGroup", kLoadGroupCaption},  {"compute", kComputeCaption},
+                {"disclaimer", kDisclaimer},       {"printSheet", kPrintSheetCaption},
+                {"saveSheet", kSaveSheetCaption},  {"allCases", kAllCasesCaption},
+                {"allCasesTitle", kAllCasesTitle}, {"takeFromWindow", kTakeFromWindowCaption},
+                {"designTab", kDesignTabTitle},    {"codeTab", kCodeTabTitle},
+                {"codeCheck", kCodeCheckCaption},  {"caseHead", kCaseColumnHead},
+                {"notCounted", kNotCountedText},   {"noHorizontalLoad", kNoHorizontalLoadText},
+                {"open", kOpenProjectCaption},     {"save", kSaveProjectCaption},
+                {"print", kPrintCaption},          {"defaultProjectName", kDefaultProjectName},
+                {"sheetTitle", sheet::kSheetTitle}};
+
+  Json fields = Json::array();
+  for (const TFieldDescription& field : Fields()) {
+    fields.push_back({{"key", field.Key},
+                      {"group", GroupOf(field)},
+                      {"symbol", field.Naming.Symbol},
+                      {"name", field.Naming.Name},
+                      {"unit", field.Unit},
+                      {"help", field.Help != nullptr ? field.Help : ""},
+                      {"caseLoad", IsCaseLoadField(field.Field)}});
+  }
+
+  Json shapes = Json::array();
+  Json reads = Json::object();
+  for (const TShapeInfo& shape : Shapes()) {
+    Json belongs = Json::array();
+    Json names = Json::object();
+    for (const TFieldDescription& field : Fields()) {
+      if (FieldBelongsToShape(field.Field, shape.Shape))
+        belongs.push_back(field.Key);
+      const TFieldNaming& naming = FieldNaming(field.Field, shape.Shape);
+      names[field.Key] = {{"symbol", naming.Symbol}, {"name", naming.Name}};
+    }
+    shapes.push_back({{"key", shape.Key},
+                      {"caption", shape.Caption},
+                      // The ballast type is listed but not supported yet, as in the window.
+                      {"enabled", shape.Shape != TFoundationShape::shpBallast},
+                      {"fields", belongs},
+                      {"names", names}});
+    Json byCase = Json::object();
+    for (int i = 0; i < kLoadCaseCount; ++i) {
+      const auto loadCase = static_cast<TLoadCase>(i);
+      Json keys = Json::array();
+      for (const TFieldDescription& field : Fields()) {
+        if (FieldIsRead(field.Field, shape.Shape, loadCase))
+          keys.push_back(field.Key);
+      }
+      byCase[LoadCaseInfo(loadCase).Key] = keys;
+    }
+    reads[shape.Key] = byCase;
+  }
+
+  Json cases = Json::array();
+  for (int i = 0; i < kLoadCaseCount; ++i) {
+    const TLoadCaseInfo& info = LoadCaseInfo(static_cast<TLoadCase>(i));
+    cases.push_back({{"key", info.Key},
+                     {"caption", info.Caption},
+                     {"hint", info.Hint},
+                     {"combination", info.Combination}});
+  }
+
+  Json caseLoads = Json::array();
+  for (const TFieldIndex field : kCaseLoadFields)
+    caseLoads.push_back(Field(field).Key);
+
+  Json tabOrder = Json::array();
+  for (const TTabSlot& slot : kTabOrder) {
+    Json stop = {{"stop", TabStopName(slot.Stop)}};
+    if (slot.Stop == TTabStop::tsField)
+      stop["field"] = Field(slot.Field).Key;
+    tabOrder.push_back(stop);
+  }
+
+  // The header's labels, as the sheet writes them, each with its key in the document.
+  TProjectParticulars all;
+  all.Name = all.Crane = all.Designer = all.Checker = all.Date = "-";
+  const std::vector<sheet::THeaderField> labels = sheet::HeaderFields(all);
+  Json particulars = Json::array();
+  for (std::size_t i = 0; i < labels.size() && i < kParticularKeys.size(); ++i)
+    particulars.push_back({{"key", kParticularKeys[i]}, {"label", labels[i].Label}});
+
+  Json codeKeys = Json::array();
+  for (const TCodeKeyInfo& info : CodeKeys()) {
+    const char* kind = info.Kind == TCodeValueKind::cvNumber     ? "number"
+                       : info.Kind == TCodeValueKind::cvSoil     ? "soil"
+                       : info.Kind == TCodeValueKind::cvConcrete ? "concrete"
+                                                                 : "steel";
+    codeKeys.push_back({{"name", info.Name},
+                        {"symbol", info.Symbol},
+                        {"chinese", info.Chinese},
+                        {"unit", info.Unit},
+                        {"kind", kind},
+                        {"required", info.Required},
+                        {"default", info.Default != nullptr ? Json(info.Default) : Json(nullptr)},
+                        // ηb and ηd are given for the soil class "custom" alone.
+                        {"customSoilOnly", info.Key == ckEtaB || info.Key == ckEtaD}});
+  }
+  Json soils = Json::array();
+  for (const TSoilClass& soil : kSoilClasses) {
+    soils.push_back(
+        {{"key", soil.Key}, {"caption", soil.Caption}, {"custom", soil.FactorsFromInput}});
+  }
+  Json concrete = Json::array();
+  for (const TConcreteGrade& grade : kConcreteGrades)
+    concrete.push_back(grade.Key);
+  Json steel = Json::array();
+  for (const TSteelGrade& grade : kSteelGrades)
+    steel.push_back(grade.Key);
+
+  return Dump(
+      {{"texts", texts},
+       {"fields", fields},
+       {"shapes", shapes},
+       {"cases", cases},
+       {"reads", reads},
+       {"caseLoads", caseLoads},
+       {"tabOrder", tabOrder},
+       {"particulars", particulars},
+       {"code", {{"keys", codeKeys}, {"soils", soils}, {"concrete", concrete}, {"steel", steel}}}});
+}
+
+std::string PageCalculate(std::string_view request) {
+  project::TDocumentRefusal refusal;
+  const std::optional<project::TProject> read =
+      project::ParseProject(request, project::TDocumentKind::dkCalculation, refusal);
+  if (!read)
+    return Dump(Refused(project::ChineseReason(refusal)));
+  TRecordedLines lines;
+  lines.Lines.clear();
+  TCaseResult result = RunCase(read->Fields, read->Shape, read->LoadCase, lines, kSeparator);
+  Json answer = {
+      {"outcome", result.Outcome == TCaseOutcome::ocReport    ? "report"
+                  : result.Outcome == TCaseOutcome::ocMessage ? "message"
+                                                              : "fault"},
+      {"cleared", lines.Cleared},
+      {"lines", lines.Lines},
+      {"message", ShownMessage(result)},
+      {"field", result.InvalidField ? Json(Field(*result.InvalidField).Key) : Json(nullptr)}};
+  if (result.Outcome == TCaseOutcome::ocReport) {
+    const TCaseRow row = MakeCaseRow(std::move(result), read->Shape, kSeparator);
+    answer["sheet"] = SheetJson(sheet::SheetOfCase(row, read->Info));
+  }
+  return Dump(answer);
+}
+
+std::string PageAnswerLine(std::string_view line, long lineNumber, bool allCases) {
+  answer::TAnswerOptions options;
+  options.AllCases = allCases;
+  options.DecimalSeparator = std::string(kSeparator);
+  std::string out;
+  answer::AnswerLine(out, line, lineNumber, options);
+  return out;
+}
+
+std::string PageAllCases(std::string_view document) {
+  project::TDocumentRefusal refusal;
+  const std::optional<project::TProject> project =
+      project::ParseProject(document, project::TDocumentKind::dkProject, refusal);
+  if (!project)
+    return Dump(Refused(project::ChineseReason(refusal)));
+  const std::vector<TCaseRequest> requests = project::CaseRequests(*project);
+  for (const TCaseRequest& request : requests) {
+    const std::optional<TInvalidField> invalid =
+        ValidateInputs(request.Texts, project->Shape, request.LoadCase, kSeparator);
+    if (!invalid)
+      continue;
+    // A case's own load is a cell of its row; the foundation's fields are the same for every
+    // case, so their message names no case.
+    const char* key = Field(invalid->Field).Key;
+    if (IsCaseLoadField(invalid->Field)) {
+      return Dump({{"outcome", "message"},
+                   {"message", std::string(LoadCaseInfo(request.LoadCase).Caption) +
+                                   kCaseMessageSeparator + invalid->Message},
+                   {"focus", {{"case", project::LoadCaseKey(request.LoadCase)}, {"field", key}}}});
+    }
+    return Dump(
+        {{"outcome", "message"}, {"message", invalid->Message}, {"focus", {{"field", key}}}});
+  }
+  std::optional<TCodeInput> code;
+  if (project->Code) {
+    std::variant<TCodeInput, TCodeInputError> input =
+        ReadCodeInput(*project->Code, project->Shape, project->Fields, kSeparator);
+    if (const auto* error = std::get_if<TCodeInputError>(&input)) {
+      return Dump({{"outcome", "message"},
+                   {"message", error->Chinese},
+                   {"focus", {{"code", CodeKey(error->Key).Name}}}});
+    }
+    code = std::get<TCodeInput>(std::move(input));
+  }
+  const TAllCasesResult all = RunCases(project->Shape, requests, kSeparator, code);
+
+  Json loadHeads = Json::array();
+  for (const TFieldIndex field : kCaseLoadFields) {
+    const TFieldDescription& description = Field(field);
+    loadHeads.push_back(std::string(description.Naming.Symbol) + " (" + description.Unit + ")");
+  }
+  const std::vector<TResultColumn> columns = ResultColumns(project->Shape);
+  Json heads = Json::array();
+  for (const TResultColumn& column : columns)
+    heads.push_back({{"key", column.Key}, {"head", column.Head}});
+  Json rows = Json::array();
+  for (const TCaseRow& row : all.Cases)
+    rows.push_back(DesignRow(row, columns));
+  Json governing = Json::array();
+  for (const TGoverningCase& each : all.Governing)
+    governing.push_back(GoverningText(each));
+  return Dump({{"outcome", "cases"},
+               {"loadHeads", loadHeads},
+               {"columns", heads},
+               {"rows", rows},
+               {"governing", governing},
+               {"verdict", OverallVerdictText(all)},
+               {"verdictKind", VerdictKind(all.Verdict)},
+               {"code", CodeTable(all)},
+               {"sheet", SheetJson(sheet::SheetOfAllCases(project->Fields, all, project->Info))}});
+}
+
+std::string PageOpenProject(std::string_view text, std::string_view name) {
+  project::TDocumentRefusal refusal;
+  const std::optional<project::TProject> project =
+      project::ParseProject(text, project::TDocumentKind::dkProject, refusal);
+  if (!project) {
+    return Dump({{"ok", false},
+                 {"message", ShownFaultText("工程文件 " + std::string(name) + " 无法读取：" +
+                                            project::ChineseReason(refusal))}});
+  }
+  Json fields = Json::object();
+  for (const TFieldDescription& field : Fields())
+    fields[field.Key] = project->Fields[field.Field];
+  // A document without "cases" checks all five on the shared texts; one with "cases" checks
+  // those it lists, each with its own loads where it gives them.
+  Json cases = Json::array();
+  for (int i = 0; i < kLoadCaseCount; ++i) {
+    const auto loadCase = static_cast<TLoadCase>(i);
+    TFieldTexts texts = project->Fields;
+    bool applies = !project->Cases.has_value();
+    if (project->Cases) {
+      for (const project::TCaseFields& listed : *project->Cases) {
+        if (listed.LoadCase == loadCase) {
+          texts = MergeFieldTexts(project->Fields, listed.Own);
+          applies = true;
+        }
+      }
+    }
+    Json loads = Json::object();
+    for (const TFieldIndex field : kCaseLoadFields)
+      loads[Field(field).Key] = texts[field];
+    cases.push_back(
+        {{"case", project::LoadCaseKey(loadCase)}, {"applies", applies}, {"loads", loads}});
+  }
+  Json code = nullptr;
+  if (project->Code) {
+    code = Json::object();
+    for (const TCodeKeyInfo& info : CodeKeys()) {
+      if (const std::optional<std::string>& given = (*project->Code)[info.Key])
+        code[info.Name] = *given;
+    }
+  }
+  Json info = Json::object();
+  const std::array<const std::string*, 5> particulars = {
+      &project->Info.Name, &project->Info.Crane, &project->Info.Designer, &project->Info.Checker,
+      &project->Info.Date};
+  for (std::size_t i = 0; i < particulars.size(); ++i)
+    info[kParticularKeys[i]] = *particulars[i];
+  return Dump({{"ok", true},
+               {"shape", ShapeKey(project->Shape)},
+               {"fields", fields},
+               {"cases", cases},
+               {"code", code},
+               {"info", info}});
+}
+
+std::string PageSaveProject(std::string_view document) {
+  project::TDocumentRefusal refusal;
+  const std::optional<project::TProject> project =
+      project::ParseProject(document, project::TDocumentKind::dkProject, refusal);
+  if (!project)
+    return Dump({{"ok", false}, {"message", project::ChineseReason(refusal)}});
+  return Dump({{"ok", true}, {"text", project::WriteProject(*project)}});
+}
+
+}  // namespace cranebase::web

@@ -1,0 +1,203 @@
+// The web page's calls: what the page lays out must be what the window and the batch tool give.
+#include "web/page_api.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "compute/case_row.h"
+#include "compute/compute.h"
+#include "content/geometry.h"
+#include "content/sheet_content.h"
+#include "core/fields.h"
+#include "core/window_texts.h"
+
+namespace cranebase {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kSquareLine =
+    R"({"shape": "square", "case": "basic", "fields": {"b": "5", "h": "1.5", "PB": "200", )"
+    R"("M": "1000", "F1": "400", "F2": "100", "Fg": "440"}})";
+
+TFieldTexts SquareTexts() {
+  TFieldTexts texts;
+  texts[fiSizeB] = "5";
+  texts[fiSizeH] = "1.5";
+  texts[fiAllowablePressure] = "200";
+  texts[fiMoment] = "1000";
+  texts[fiSelfWeight] = "400";
+  texts[fiMaxLiftLoad] = "100";
+  texts[fiFoundationWeight] = "440";
+  return texts;
+}
+
+TEST(PageTables, FieldsCarryTheTableTextsAndTheWindowsKeyboardOrder) {
+  const Json tables = Json::parse(web::PageTables());
+  ASSERT_EQ(tables["fields"].size(), static_cast<std::size_t>(kFieldCount));
+  for (const TFieldDescription& field : Fields()) {
+    const Json& shown = tables["fields"][static_cast<std::size_t>(field.Field)];
+    EXPECT_EQ(shown["key"], field.Key);
+    EXPECT_EQ(shown["name"], field.Naming.Name);
+    EXPECT_EQ(shown["unit"], field.Unit);
+    EXPECT_EQ(shown["help"], field.Help != nullptr ? field.Help : "");
+  }
+  // The circle calls b its diameter d.
+  EXPECT_EQ(tables["shapes"][1]["names"]["b"]["symbol"], "d");
+  ASSERT_EQ(tables["tabOrder"].size(), kTabOrder.size());
+  EXPECT_EQ(tables["tabOrder"][0]["stop"], "compute");
+  EXPECT_EQ(tables["tabOrder"][3]["field"], "PB");
+  EXPECT_EQ(tables["texts"]["compute"], kComputeCaption);
+  // Basic stability reads no FH.
+  const Json& basic = tables["reads"]["square"]["basic"];
+  EXPECT_EQ(std::find(basic.begin(), basic.end(), "FH"), basic.end());
+}
+
+TEST(PageCalculate, ReportIsTheWindowsWithItsSheetAndDrawings) {
+  const Json answer = Json::parse(web::PageCalculate(kSquareLine));
+  const TCaseResult expected =
+      RunCase(SquareTexts(), TFoundationShape::shpSquare, TLoadCase::lcBasicStability);
+  EXPECT_EQ(answer["outcome"], "report");
+  EXPECT_TRUE(answer["cleared"].get<bool>());
+  EXPECT_EQ(answer["lines"].get<std::vector<std::string>>(), expected.Lines);
+  EXPECT_EQ(answer["lines"].size(), 5u);
+  // The sheet's report block holds the same lines; the square has a drawing of two directions.
+  bool reported = false;
+  for (const Json& block : answer["sheet"]["blocks"]) {
+    if (block["kind"] == "report") {
+      reported = true;
+      EXPECT_EQ(block["texts"].get<std::vector<std::string>>(), expected.Lines);
+    }
+  }
+  EXPECT_TRUE(reported);
+  ASSERT_EQ(answer["sheet"]["drawings"].size(), 1u);
+  const std::string svg = answer["sheet"]["drawings"][0];
+  EXPECT_TRUE(svg.starts_with("<svg "));
+  EXPECT_TRUE(svg.ends_with("</svg>"));
+  EXPECT_NE(svg.find(">0°方向（平行于边）</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">45°方向（沿对角线）</text>"), std::string::npos);
+}
+
+TEST(PageCalculate, ZeroLineStandsWhereTheDesktopDrawsIt) {
+  const TCaseRow row =
+      RunCaseRow(SquareTexts(), TFoundationShape::shpSquare, TLoadCase::lcBasicStability);
+  const sheet::TSheetContent content = sheet::SheetOfCase(row);
+  const sheet::TDrawingFigure figure =
+      sheet::DrawingFigure(content.Cases.at(0).Directions.at(0).Geometry);
+  ASSERT_TRUE(figure.ZeroX.has_value());
+  const std::string svg = Json::parse(web::PageCalculate(kSquareLine))["sheet"]["drawings"][0];
+  const std::size_t line = svg.find("class=\"zero\"");
+  ASSERT_NE(line, std::string::npos);
+  const std::size_t x1 = svg.find("x1=\"", line);
+  ASSERT_NE(x1, std::string::npos);
+  EXPECT_NEAR(std::strtod(svg.c_str() + x1 + 4, nullptr), *figure.ZeroX, 0.005);
+}
+
+struct TMessageCase {
+  const char* Name;
+  const char* Request;
+  const char* Outcome;
+  const char* Message;
+  const char* Field;  // null: none
+  bool Cleared;
+};
+
+class PageMessage : public testing::TestWithParam<TMessageCase> {};
+
+TEST_P(PageMessage, IsTheWindowsAndLeavesTheLastReportUnlessAReportBegan) {
+  const TMessageCase& c = GetParam();
+  const Json answer = Json::parse(web::PageCalculate(c.Request));
+  EXPECT_EQ(answer["outcome"], c.Outcome);
+  EXPECT_EQ(answer["message"], c.Message);
+  EXPECT_EQ(answer["cleared"].get<bool>(), c.Cleared);
+  if (c.Field != nullptr)
+    EXPECT_EQ(answer["field"], c.Field);
+  else
+    EXPECT_TRUE(answer["field"].is_null());
+  EXPECT_FALSE(answer.contains("sheet"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageMessage,
+    testing::Values(
+        TMessageCase{"BadSide",
+                     R"({"shape": "square", "case": "basic", "fields": {"b": "5m", "h": "1.5"}})",
+                     "message", "外形尺寸b输入错误，请重新输入", "b", false},
+        TMessageCase{"CircleCallsItD",
+                     R"({"shape": "circular", "case": "basic", "fields": {"b": ""}})", "message",
+                     "外形尺寸d输入错误，请重新输入", "b", false},
+        TMessageCase{"Ballast",
+                     R"({"shape": "ballast", "case": "basic", "fields": {"b": "5", "h": "1",
+                        "a": "1", "f": "1", "PB": "200", "M": "1", "F1": "1", "F2": "1",
+                        "Fg": "1"}})",
+                     "message", kBallastRefused, nullptr, false},
+        TMessageCase{"ZeroWeightFaults",
+                     R"({"shape": "square", "case": "storm", "fields": {"b": "5", "h": "1.5",
+                        "PB": "200", "M": "1000", "FH": "0", "F1": "0", "F2": "0",
+                        "Fg": "0"}})",
+                     "fault", "Floating point division by zero.", nullptr, false}),
+    [](const testing::TestParamInfo<TMessageCase>& info) { return std::string(info.param.Name); });
+
+constexpr const char* kCrossProject =
+    R"({"shape": "cross", "fields": {"b": "8", "a": "2", "h": "1.5", "PB": "200", "M": "2000",
+        "FH": "50", "F1": "500", "F2": "60", "Fg": "1500"},
+        "cases": {"basic": {}, "dynamic": {"M": "2100", "FH": "45"},
+                  "storm": {"M": "3200", "FH": "90", "F2": "0"}}})";
+
+TEST(PageAllCases, RowsCarryEachCasesOwnResultsAndTheGoverningCases) {
+  const Json answer = Json::parse(web::PageAllCases(kCrossProject));
+  ASSERT_EQ(answer["outcome"], "cases");
+  ASSERT_EQ(answer["rows"].size(), 3u);
+  const Json& storm = answer["rows"][2];
+  EXPECT_EQ(storm["case"], "storm");
+  const Json& columns = answer["columns"];
+  const auto cell = [&](const Json& row, const std::string& key) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      if (columns[i]["key"] == key)
+        return row["cells"][i].get<std::string>();
+    }
+    return std::string("(no column)");
+  };
+  EXPECT_EQ(cell(storm, "e"), "1.667");
+  EXPECT_EQ(cell(storm, "c"), "1.029");
+  EXPECT_EQ(cell(storm, "q"), "267");
+  EXPECT_EQ(cell(storm, "verdict:pressure"), "未通过");
+  EXPECT_TRUE(storm["governs"].get<bool>());
+  EXPECT_EQ(answer["verdictKind"], "failed");
+  EXPECT_EQ(answer["governing"][0], "稳定性控制工况：暴风侵袭");
+  EXPECT_TRUE(answer["code"].is_null());
+}
+
+TEST(PageAllCases, ALoadThatIsNoNumberIsNamedWithItsCase) {
+  std::string project = kCrossProject;
+  project.replace(project.find("\"3200\""), 6, "\"32o0\"");
+  const Json answer = Json::parse(web::PageAllCases(project));
+  EXPECT_EQ(answer["outcome"], "message");
+  EXPECT_EQ(answer["message"], "暴风侵袭：弯矩M输入错误，请重新输入");
+  EXPECT_EQ(answer["focus"]["case"], "storm");
+  EXPECT_EQ(answer["focus"]["field"], "M");
+}
+
+TEST(PageProject, SavedDocumentOpensWithEachCasesLoads) {
+  const Json saved = Json::parse(web::PageSaveProject(kCrossProject));
+  ASSERT_TRUE(saved["ok"].get<bool>());
+  const Json opened = Json::parse(web::PageOpenProject(saved["text"].get<std::string>(), "a.json"));
+  ASSERT_TRUE(opened["ok"].get<bool>());
+  EXPECT_EQ(opened["shape"], "cross");
+  EXPECT_EQ(opened["cases"][2]["case"], "storm");
+  EXPECT_EQ(opened["cases"][2]["loads"]["M"], "3200");
+  // Not listed: not checked, the shared loads shown.
+  EXPECT_FALSE(opened["cases"][3]["applies"].get<bool>());
+  EXPECT_EQ(opened["cases"][3]["loads"]["M"], "2000");
+  // A broken document is refused with the window's words.
+  const Json refused = Json::parse(web::PageOpenProject("{\"shape\": ", "b.json"));
+  EXPECT_FALSE(refused["ok"].get<bool>());
+  EXPECT_TRUE(refused["message"].get<std::string>().starts_with("工程文件 b.json 无法读取："));
+}
+
+}  // namespace
+}  // namespace cranebase
