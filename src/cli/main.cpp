@@ -141,7 +141,8 @@ Options:
                          and q, the report lines, the message or fault as
                          the window shows it, and a pressure drawing per
                          direction (with --all-cases: the five cases and a
-                         summary table)
+                         summary table), and the signatures (计算, 校核,
+                         审核)
   --svg FILE             also write the pressure drawing alone as SVG (the
                          square's 0° and 45° directions side by side); with
                          --all-cases that of the governing stability case,

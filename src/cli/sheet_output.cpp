@@ -5,6 +5,7 @@
 #ifdef CRANEBASE_WITH_SHEET
 #include "content/sheet_content.h"
 #include "core/output_file.h"
+#include "cranebase/build_info.h"
 #include "sheet/writer.h"
 #endif
 
@@ -56,7 +57,9 @@ bool WriteFiles(const TFileRequest& request, const sheet::TSheetContent& content
                 std::optional<std::size_t> drawingCase) {
   bool written = true;
   if (!request.SheetPath.empty()) {
-    const QByteArray bytes = sheet::SheetBytes(content, *sheet::SheetFormatOf(request.SheetPath));
+    const QByteArray bytes =
+        sheet::SheetBytes(content, *sheet::SheetFormatOf(request.SheetPath),
+                          QStringLiteral("cranebase-cli ") + QString::fromLatin1(kVersion));
     written =
         Report("sheet", request.SheetPath, WriteOutput(request.SheetPath, bytes, request.Force));
   }

@@ -360,6 +360,17 @@ void AddTitleAndHeader(TSheetContent& sheet, const TSheetHeader& header) {
   }
 }
 
+// Who answers for the sheet: 计算 and 校核 as the particulars name them; 审核 is signed by hand,
+// as is any role whose name is not given, so that a printed sheet is never signed by nobody.
+void AddSignatures(TSheetContent& sheet, const TSheetHeader& header) {
+  TSheetBlock signatures;
+  signatures.Kind = TBlockKind::bkSignatures;
+  for (const char* role : kSignatureRoles)
+    signatures.Head.emplace_back(role);
+  signatures.Texts = {header.Designer, header.Checker, ""};
+  sheet.Blocks.push_back(std::move(signatures));
+}
+
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   if (text.size() < suffix.size())
     return false;
@@ -405,6 +416,7 @@ TSheetContent SheetOfCase(const TCaseRow& row, const TSheetHeader& header) {
                                     !LoadCaseInfo(row.Result.LoadCase).UsesHorizontalLoad, true));
   sheet.Blocks.push_back(Heading(TBlockKind::bkHeading, "二、计算"));
   AddCase(sheet, row, 1);
+  AddSignatures(sheet, header);
   return sheet;
 }
 
@@ -422,6 +434,7 @@ TSheetContent SheetOfAllCases(const TFieldTexts& texts, const TAllCasesResult& a
   for (const TCaseRow& row : all.Cases)
     AddCase(sheet, row, number++);
   AddSummary(sheet, all);
+  AddSignatures(sheet, header);
   return sheet;
 }
 

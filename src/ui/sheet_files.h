@@ -1,6 +1,6 @@
 // The window's one door to the calculation sheets: what a sheet documents, its bytes as PDF or
-// HTML, its pages on a printer, and the writing of its file. Everything the window asks of the
-// sheet library goes through here.
+// HTML, its pages on a printer, and the writing of its file. Everything the window
+// asks of the sheet library goes through here.
 #pragma once
 
 #include <QByteArray>

@@ -599,6 +599,48 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"date only", {"", "", "", "", "2026年12月"}, {"日期：2026年12月"}}),
     testing_support::ByCaseName());
 
+struct SignatureCase {
+  std::string Name;
+  TSheetHeader Header;
+  Lines Names;  // of 计算, 校核 and 审核; empty where a line is left to sign on
+};
+
+class SignatureBlockTest : public testing::TestWithParam<SignatureCase> {};
+
+// Every sheet ends with one signature block, whatever it holds before: 计算 and 校核 named by the
+// particulars, 审核 always signed by hand.
+TEST_P(SignatureBlockTest, EverySheetEndsWithTheSignatures) {
+  const TFieldTexts texts = SquareExampleTexts();
+  const TCaseRow one = RunCaseRow(texts, TFoundationShape::shpSquare, TLoadCase::lcBasicStability);
+  TFieldTexts bad = texts;
+  bad[fiSizeB] = "五";
+  const TCaseRow refused = RunCaseRow(bad, TFoundationShape::shpSquare, TLoadCase::lcStormAttack);
+  const TAllCasesResult all = RunAllCases(texts, TFoundationShape::shpSquare);
+  for (const TSheetContent& sheet :
+       {SheetOfCase(one, GetParam().Header), SheetOfCase(refused, GetParam().Header),
+        SheetOfAllCases(texts, all, GetParam().Header)}) {
+    ASSERT_FALSE(sheet.Blocks.empty());
+    const TSheetBlock& last = sheet.Blocks.back();
+    EXPECT_EQ(last.Kind, TBlockKind::bkSignatures);
+    EXPECT_EQ(last.Head, (Lines{"计算", "校核", "审核"}));
+    EXPECT_EQ(last.Texts, GetParam().Names);
+    EXPECT_EQ(std::count_if(
+                  sheet.Blocks.begin(), sheet.Blocks.end(),
+                  [](const TSheetBlock& block) { return block.Kind == TBlockKind::bkSignatures; }),
+              1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Particulars, SignatureBlockTest,
+    testing::Values(SignatureCase{"none", {}, {"", "", ""}},
+                    SignatureCase{"all five",
+                                  {"滨江花园二期", "QTZ80", "张工", "李工", "2026-12-17"},
+                                  {"张工", "李工", ""}},
+                    SignatureCase{"checker only", {"", "", "", "李工", ""}, {"", "李工", ""}},
+                    SignatureCase{"designer only", {"", "", "张工", "", ""}, {"张工", "", ""}}),
+    testing_support::ByCaseName());
+
 struct FormatCase {
   std::string Name;
   std::string Path;
