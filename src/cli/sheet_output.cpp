@@ -45,7 +45,7 @@ std::optional<std::string> WriteOutput(const std::string& path, const QByteArray
 
 std::optional<std::string> CheckFileRequest(const TFileRequest& request) {
   if (!request.SheetPath.empty() && !sheet::SheetFormatOf(request.SheetPath))
-    return "--sheet takes a file ending in .pdf or .html, not '" + request.SheetPath + "'";
+    return "--sheet takes a file ending in .pdf, .html or .odt, not '" + request.SheetPath + "'";
   if (!request.SvgPath.empty() && !sheet::IsSvgPath(request.SvgPath))
     return "--svg takes a file ending in .svg, not '" + request.SvgPath + "'";
   return std::nullopt;

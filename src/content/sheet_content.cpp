@@ -387,6 +387,8 @@ std::optional<TSheetFormat> SheetFormatOf(std::string_view path) {
     return TSheetFormat::sfPdf;
   if (EndsWithNoCase(path, ".html") || EndsWithNoCase(path, ".htm"))
     return TSheetFormat::sfHtml;
+  if (EndsWithNoCase(path, ".odt"))
+    return TSheetFormat::sfOdt;
   return std::nullopt;
 }
 

@@ -26,9 +26,10 @@ inline constexpr const char* kReportHeading = "计算报告（与程序结果区
 enum class TSheetFormat {
   sfPdf,   // the printable sheet
   sfHtml,  // a page with the drawings inline, for a browser
+  sfOdt,   // an OpenDocument text with the drawings as pictures, to finish in a word processor
 };
 
-// The sheet's format from the file name's extension (.pdf, or .html/.htm, any case), or none.
+// The sheet's format from the file name's extension (.pdf, .html/.htm or .odt, any case), or none.
 std::optional<TSheetFormat> SheetFormatOf(std::string_view path);
 
 // Whether the file name ends in .svg (any case).

@@ -20,6 +20,7 @@
 
 #include "graphics/fonts.h"
 #include "sheet/drawing.h"
+#include "sheet/odt_sheet.h"
 #include "sheet/pdf_text.h"
 
 namespace cranebase::sheet {
@@ -744,6 +745,8 @@ QByteArray SheetBytes(const TSheetContent& sheet, TSheetFormat format, const QSt
       break;
     case TSheetFormat::sfHtml:
       return HtmlSheet(sheet, program);
+    case TSheetFormat::sfOdt:
+      return OdtSheet(sheet);
   }
   return PdfSheet(sheet, program);
 }

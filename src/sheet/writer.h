@@ -1,5 +1,5 @@
-// The calculation sheet as a PDF (Qt's PDF writer) or as an HTML page, and the drawings as SVG:
-// each writer walks the content's outline block by block.
+// The calculation sheet as a PDF (Qt's PDF writer), an HTML page or an OpenDocument text
+// (odt_sheet.h), and the drawings as SVG: each writer walks the content's outline block by block.
 #pragma once
 
 #include <QByteArray>

@@ -78,9 +78,10 @@ void SaveSheetAsked(TDialogPresenter& presenter, QWidget* parent, const TSheetDo
   // PDF first: it is what gets printed, signed and filed. The filters' order is that of
   // kFilterFormats.
   const QStringList filters = {QStringLiteral("PDF 文件 (*.pdf)"),
-                               QStringLiteral("HTML 网页 (*.html *.htm)")};
-  constexpr sheet::TSheetFormat kFilterFormats[] = {sheet::TSheetFormat::sfPdf,
-                                                    sheet::TSheetFormat::sfHtml};
+                               QStringLiteral("HTML 网页 (*.html *.htm)"),
+                               QStringLiteral("OpenDocument 文本 (*.odt)")};
+  constexpr sheet::TSheetFormat kFilterFormats[] = {
+      sheet::TSheetFormat::sfPdf, sheet::TSheetFormat::sfHtml, sheet::TSheetFormat::sfOdt};
   const std::optional<TDialogPresenter::TSaveChoice> choice = presenter.AskSaveFile(
       parent, QStringLiteral("保存计算书"), baseName + QStringLiteral(".pdf"), filters);
   if (!choice || choice->Path.isEmpty()) {

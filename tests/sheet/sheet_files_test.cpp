@@ -666,6 +666,7 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, UnwritableFileTest,
     testing::Values(Unwritable{"missing folder pdf", "--sheet", "no/such/folder/sheet.pdf"},
                     Unwritable{"missing folder html", "--sheet", "no/such/folder/sheet.html"},
+                    Unwritable{"missing folder odt", "--sheet", "no/such/folder/sheet.odt"},
                     Unwritable{"missing folder svg", "--svg", "missing/drawing.svg"},
                     Unwritable{"folder in the way", "--sheet", "stdout.txt/sheet.pdf"}),
     testing_support::ByCaseName());
@@ -688,8 +689,8 @@ TEST_P(BadFileOptionTest, RefusedAsACommandLineError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadFileOptionTest,
-    testing::Values(BadCommandLine{"sheet as docx", "--sheet out.docx", ".pdf or .html"},
-                    BadCommandLine{"sheet without extension", "--sheet out", ".pdf or .html"},
+    testing::Values(BadCommandLine{"sheet as docx", "--sheet out.docx", ".pdf, .html or .odt"},
+                    BadCommandLine{"sheet without extension", "--sheet out", ".pdf, .html or .odt"},
                     BadCommandLine{"svg as png", "--svg out.png", ".svg"},
                     BadCommandLine{"sheet without file", "--sheet", "--sheet"}),
     testing_support::ByCaseName());

@@ -1,4 +1,4 @@
-// Running the batch tool and a reader's tools (poppler's) from the sheet tests.
+// Running the batch tool and a reader's tools (poppler, odt2txt) from the sheet tests.
 #pragma once
 
 #include <gtest/gtest.h>

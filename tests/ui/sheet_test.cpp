@@ -63,6 +63,19 @@ int PdfPages(const QString& path) {
   return PdfInfo(path, QStringLiteral("Pages")).toInt();
 }
 
+// odt2txt's text of an OpenDocument sheet, its lines unwrapped; a no-break space reads as a blank.
+QString OdtText(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("odt2txt"),
+                {QStringLiteral("--width=-1"), QStringLiteral("--encoding=UTF-8"), path});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    return QStringLiteral("odt2txt failed: ") +
+           QString::fromLocal8Bit(process.readAllStandardError());
+  }
+  return QString::fromUtf8(process.readAllStandardOutput())
+      .replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
 // The window's name and version, as its files name their maker.
 QString Program() {
   return QStringLiteral("cranebase ") + QString::fromLatin1(cranebase::kVersion);
@@ -173,9 +186,10 @@ class TestSheet : public TWindowTestCase {
     QCOMPARE(window_->Presenter->SaveCaptions, QStringList{QStringLiteral("保存计算书")});
     QCOMPARE(window_->Presenter->ProposedNames,
              QStringList{QStringLiteral("计算书_方形_基本稳定性.pdf")});
-    QCOMPARE(window_->Presenter->SaveFilters,
-             (QStringList{QStringLiteral("PDF 文件 (*.pdf)"),
-                          QStringLiteral("HTML 网页 (*.html *.htm)")}));
+    QCOMPARE(
+        window_->Presenter->SaveFilters,
+        (QStringList{QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("HTML 网页 (*.html *.htm)"),
+                     QStringLiteral("OpenDocument 文本 (*.odt)")}));
     QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(window_->Presenter->Previews, 1);
     QTest::keyClick(target, Qt::Key_F9);
@@ -190,11 +204,14 @@ class TestSheet : public TWindowTestCase {
   void savedSheetHoldsTheReport_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("filter");
-    QTest::addColumn<QString>("format");  // what the file holds: "pdf", "html"
+    QTest::addColumn<QString>("format");  // what the file holds: "pdf", "html", "odt"
     QTest::newRow("PDF by default") << "sheet.pdf" << 0 << "pdf";
     QTest::newRow("HTML by its filter") << "sheet" << 1 << "html";
     QTest::newRow("HTML by its name under the PDF filter") << "sheet.html" << 0 << "html";
     QTest::newRow("PDF by its name under the HTML filter") << "sheet.PDF" << 1 << "pdf";
+    QTest::newRow("ODT by its filter") << "sheet" << 2 << "odt";
+    QTest::newRow("ODT by its name under the PDF filter") << "计算书.odt" << 0 << "odt";
+    QTest::newRow("PDF by its name under the ODT filter") << "sheet.pdf" << 2 << "pdf";
   }
 
   void savedSheetHoldsTheReport() {
@@ -215,9 +232,11 @@ class TestSheet : public TWindowTestCase {
       QCOMPARE(PdfInfo(path, QStringLiteral("Creator")), Program());
       const QString producer = PdfInfo(path, QStringLiteral("Producer"));
       QVERIFY2(producer.startsWith(Program() + QLatin1Char(' ')), qPrintable(producer));
-    } else {
+    } else if (format == QLatin1String("html")) {
       text = FileText(path);
       QVERIFY(text.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    } else {
+      text = OdtText(path);
     }
     // Every report line whole, blanks included, on a line of its own.
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -234,6 +253,8 @@ class TestSheet : public TWindowTestCase {
     QTest::addColumn<QString>("signatures");  // the signature line as the file's text gives it
     QTest::newRow("PDF") << "square.pdf"
                          << "计算：张三 校核：李四 审核：";
+    QTest::newRow("ODT") << "square.odt"
+                         << "计算：张三        校核：李四        审核：____________";
   }
 
   void savedSheetCarriesParticularsAndSignatures() {
@@ -256,21 +277,22 @@ class TestSheet : public TWindowTestCase {
     window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{path, 0};
     QTest::keyClick(Control(form_, "Edit1"), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(window_->Presenter->Errors.isEmpty());
-    const QString text = PdfText(path);
+    const bool pdf = name.endsWith(QLatin1String(".pdf"));
+    const QString text = pdf ? PdfText(path) : OdtText(path);
     for (const QString& particular : particulars) {
       QVERIFY2(text.contains(particular),
                qPrintable(particular + QStringLiteral(" not in\n") + text));
     }
     // The PDF's signatures stand apart on one row: its layout reads them in order.
-    QStringList lines = PdfText(path, {QStringLiteral("-layout")}).split('\n');
+    QStringList lines = (pdf ? PdfText(path, {QStringLiteral("-layout")}) : text).split('\n');
     for (QString& line : lines) {
-      line = line.simplified();
+      line = pdf ? line.simplified() : line.trimmed();
     }
     lines.removeAll(QString());
     // The signatures follow the last report line and the drawing; only the page number of the
-    // last page comes after them.
+    // PDF's last page comes after them.
     QVERIFY(lines.size() >= 2);
-    QCOMPARE(lines[lines.size() - 2], signatures);
+    QCOMPARE(pdf ? lines[lines.size() - 2] : lines.last(), signatures);
     QVERIFY(lines.indexOf(kSquareReport.last()) < lines.lastIndexOf(signatures));
   }
 
@@ -446,6 +468,7 @@ class TestSheet : public TWindowTestCase {
     QTest::newRow("a full path without extension gets the PDF's")
         << "/sheets/b" << 0 << "/sheets/b.pdf";
     QTest::newRow("the HTML filter gives its extension") << "/sheets/c" << 1 << "/sheets/c.html";
+    QTest::newRow("the ODT filter gives its extension") << "/sheets/d" << 2 << "/sheets/d.odt";
   }
 
   void realSaveDialogTakesATypedPath() {
@@ -455,7 +478,8 @@ class TestSheet : public TWindowTestCase {
     const QString root = folder_->Path(QString());
     QDir(root).mkdir(QStringLiteral("sheets"));
     const QStringList filters = {QStringLiteral("PDF 文件 (*.pdf)"),
-                                 QStringLiteral("HTML 网页 (*.html *.htm)")};
+                                 QStringLiteral("HTML 网页 (*.html *.htm)"),
+                                 QStringLiteral("OpenDocument 文本 (*.odt)")};
     QString title;
     QString proposed;
     bool proposalSelected = false;
