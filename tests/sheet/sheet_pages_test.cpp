@@ -17,6 +17,7 @@
 
 #include "cranebase/build_info.h"
 #include "sheet/tool_output.h"
+#include "sheet/writer.h"
 #include "support/case_name.h"
 
 namespace cranebase {
@@ -324,6 +325,85 @@ INSTANTIATE_TEST_SUITE_P(
                     PagedSheet{"circle five cases", FiveCases("circular"), "--all-cases"},
                     PagedSheet{"cross five cases", FiveCases("cross"), "--all-cases"},
                     PagedSheet{"worked example", "examples/cross_tower_crane.json", ""}),
+    testing_support::ByCaseName());
+
+// What follows a run of one-line paragraphs that ends somewhere near the foot of the first page:
+// the block that must not stay alone at the foot, and what it keeps with.
+struct KeptOutline {
+  std::string Name;
+  std::vector<sheet::TSheetBlock> Blocks;
+  std::string Alone;  // the line that must never end a page
+};
+
+class KeptWithNextTest : public testing::TestWithParam<KeptOutline> {};
+
+sheet::TSheetBlock Block(sheet::TBlockKind kind, std::vector<std::string> texts,
+                         bool keepWithNext = false) {
+  sheet::TSheetBlock block;
+  block.Kind = kind;
+  block.Texts = std::move(texts);
+  block.KeepWithNext = keepWithNext;
+  return block;
+}
+
+// Wherever the page ends, the heading, the table's head or the line that introduces the report is
+// never the last line on it: each run of fillers moves them a line further down the page.
+TEST_P(KeptWithNextTest, NeverAloneAtTheFootOfAPage) {
+  if (std::string(CRANEBASE_PDFTOTEXT).empty() || std::string(CRANEBASE_PDFINFO).empty())
+    GTEST_SKIP() << "pdftotext/pdfinfo (Debian poppler-utils) are not installed";
+  const fs::path pdf =
+      fs::temp_directory_path() / ("cranebase-kept-" + std::to_string(::getpid()) + ".pdf");
+  for (int fillers = 40; fillers <= 56; ++fillers) {
+    sheet::TSheetContent content;
+    content.Blocks.push_back(Block(sheet::TBlockKind::bkTitle, {content.Title}));
+    for (int i = 1; i <= fillers; ++i)
+      content.Blocks.push_back(
+          Block(sheet::TBlockKind::bkParagraph, {"第 " + std::to_string(i) + " 段"}));
+    for (const sheet::TSheetBlock& block : GetParam().Blocks)
+      content.Blocks.push_back(block);
+    const QByteArray bytes = sheet::PdfSheet(content, QStringLiteral("cranebase-test"));
+    std::ofstream(pdf, std::ios::binary).write(bytes.constData(), bytes.size());
+    const int pages = std::stoi(PdfInfo(pdf, "Pages"));
+    for (int page = 1; page < pages; ++page) {
+      std::vector<TTextLine> lines = BoxedLines(pdf, page);
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_NE(lines[lines.size() - 2].Text, GetParam().Alone)
+          << "with " << fillers << " paragraphs before it, at the foot of page " << page;
+    }
+  }
+  fs::remove(pdf);
+}
+
+sheet::TSheetBlock Table() {
+  sheet::TSheetBlock table = Block(sheet::TBlockKind::bkTable, {});
+  table.Head = {"项目", "符号", "数值", "单位"};
+  table.Rows = {{"边长", "b", "5", "m"}, {"基础高度", "h", "1.5", "m"}, {"臂宽", "a", "2", "m"}};
+  return table;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outlines, KeptWithNextTest,
+    testing::Values(
+        KeptOutline{"heading and its text",
+                    {Block(sheet::TBlockKind::bkHeading, {"三、各工况汇总"}, true),
+                     Block(sheet::TBlockKind::bkParagraph, {"总结论：校核通过"})},
+                    "三、各工况汇总"},
+        KeptOutline{"heading and a table",
+                    {Block(sheet::TBlockKind::bkHeading, {"一、基本资料"}, true), Table()},
+                    "一、基本资料"},
+        KeptOutline{"table head and its first row", {Table()}, "项目 符号 数值 单位"},
+        KeptOutline{"subheading and its derivation",
+                    {Block(sheet::TBlockKind::bkSubheading, {"2、动态稳定性"}, true),
+                     Block(sheet::TBlockKind::bkParagraph, {"荷载组合：Fv = 1.35·F2 + F1 + Fg"}),
+                     Block(sheet::TBlockKind::bkParagraph, {"偏心距：e = |(FH·h + M) / Fv|"})},
+                    "2、动态稳定性"},
+        KeptOutline{
+            "introduction and the report",
+            {Block(sheet::TBlockKind::bkParagraph, {sheet::kReportHeading}, true),
+             Block(sheet::TBlockKind::bkReport,
+                   {"基本稳定性", "e=1 m", "0 度角：c=2 m    q=88 kPa",
+                    "45度角：c=1.845 m    q=112 kPa", "结论：稳定性校核通过  地面压应力校核通过"})},
+            sheet::kReportHeading}),
     testing_support::ByCaseName());
 
 }  // namespace
