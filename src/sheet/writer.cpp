@@ -56,7 +56,8 @@ struct TPdfPiece {
   std::function<void(QPainter& painter, double y, bool pageTop)> Paint;
 };
 
-// Pieces kept on one page where they fit, from First to Last: a case, and the head of a case.
+// Pieces kept on one page where they fit, from First to Last: a case, the head of a case, a table,
+// the signatures with the lines before them.
 struct TKeptRun {
   std::size_t First = 0;
   std::size_t Last = 0;
@@ -145,10 +146,12 @@ class TPdfFlow {
   // that does not fit on the rest of the page but fits on a page starts a new page only when this
   // page is already at least two thirds full. Otherwise the case breaks between its pieces, and
   // then its head (its subheading down to its report) is kept on one page by the same rule, so
-  // that the report is read beside the derivation it documents. A piece itself is never cut, nor
-  // parted from the piece it keeps with; a run of such pieces that does not fit on the rest of the
-  // page starts a new one. The sheet's pieces are each less than a third of a page (a drawing is
-  // 0.29), so a page left by such a run is still two thirds full.
+  // that the report is read beside the derivation it documents. The same rule keeps a table whole
+  // and the signatures with the lines before them. A piece itself is never cut (only a report
+  // taller than a page breaks, between its lines), nor parted from the piece it keeps with; a run
+  // of such pieces that does not fit on the rest of the page starts a new one. The sheet's pieces
+  // are each less than a third of a page (a drawing is 0.29), so a page left by such a run is
+  // still two thirds full.
   std::vector<bool> PageBreaks() const {
     const std::size_t count = pieces_.size();
     std::vector<bool> breaks(count, false);
@@ -603,6 +606,8 @@ void LayOutPdf(TPdfFlow& flow, const TSheetContent& sheet) {
         break;
       case TBlockKind::bkTable:
         AddTable(flow, TableCells(block));
+        // A table is read whole where the page allows it: the summary's head stays with its rows.
+        flow.Keep(first);
         break;
       case TBlockKind::bkReport:
         AddReport(flow, block.Texts, kReportIndent);

@@ -252,7 +252,7 @@ TEST_P(SheetPagesTest, EachCasesReportIsOnThePageOfItsHeading) {
 TEST_P(SheetPagesTest, NoPageButTheLastIsMoreThanAThirdEmpty) {
   const TSheetRun& sheet = Sheet();
   if (sheet.Pages < 2)
-    GTEST_SKIP() << "one page";
+    GTEST_SKIP() << "a sheet of one page has no page but the last";
   std::vector<double> footers;
   std::vector<int> lowest;
   int top = 1 << 20;
