@@ -132,6 +132,7 @@ TDirectionSection Direction(const TCaseRow& row, const TDirectionRow& direction)
 void AddDerivation(std::vector<TSheetBlock>& blocks, const TCheckRow& check,
                    const std::string& passedText, const std::string& failedText) {
   for (const TDerivationStep& step : check.Derivation) {
+    const std::size_t first = blocks.size();
     if (!step.Text.empty())
       blocks.push_back(Paragraph(step.Text, 1));
     if (!step.Formula.empty())
@@ -144,6 +145,10 @@ void AddDerivation(std::vector<TSheetBlock>& blocks, const TCheckRow& check,
         result += (result.empty() ? "" : "，") + (*step.Passed ? passedText : failedText);
       blocks.push_back(Paragraph(result, 2));
     }
+    // A step is read on one page: the statement that names the check with its formula, the
+    // numbers and the result they give.
+    for (std::size_t i = first; i + 1 < blocks.size(); ++i)
+      blocks[i].KeepWithNext = true;
   }
 }
 
@@ -184,6 +189,7 @@ void AddCase(TSheetContent& sheet, const TCaseRow& row, int number) {
     const bool fault = row.Result.Outcome == TCaseOutcome::ocFault;
     blocks.push_back(
         Paragraph(std::string("计算未出报告，程序") + (fault ? "错误框" : "提示框") + "显示：", 1));
+    blocks.back().KeepWithNext = true;
     blocks.push_back(Paragraph(row.ShownMessage, 2));
   }
   // The engineering reason beside the window's message, and what makes the numbers meaningless.
@@ -227,6 +233,7 @@ void AddCase(TSheetContent& sheet, const TCaseRow& row, int number) {
     if (set == TCheckSet::csDesign || !SetJudged(row, set)) {
       if (set != TCheckSet::csDesign && !row.CodeFault.empty()) {
         blocks.push_back(Paragraph(std::string(CheckSetInfo(set).Title) + "：", 1));
+        blocks.back().KeepWithNext = true;
         blocks.push_back(Paragraph("计算中止：" + row.CodeFault, 2));
       }
       continue;

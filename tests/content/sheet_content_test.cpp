@@ -563,6 +563,49 @@ TEST(SheetContentTest, TheCurrentCodesSectionAndSummary) {
   }
 }
 
+// Every heading and every line that introduces the lines below it ("…：") keeps with what
+// follows, so that no page of any writer ends with it: in a reported case, a refused one, and the
+// current codes' steps.
+TEST(SheetContentTest, LinesThatIntroduceWhatFollowsKeepWithIt) {
+  TFieldTexts texts;
+  texts[fiSizeB] = "6";
+  texts[fiSizeH] = "1.4";
+  texts[fiAllowablePressure] = "300";
+  texts[fiMoment] = "3342";
+  texts[fiHorizontalLoad] = "137";
+  texts[fiSelfWeight] = "1416";
+  texts[fiMaxLiftLoad] = "0";
+  texts[fiFoundationWeight] = "1260";
+  TCodeInput code;
+  code.Fak = 180;
+  code.EtaB = 0.3;
+  code.EtaD = 1.6;
+  code.Depth = 1.5;
+  code.Mast = 1.7;
+  TFieldTexts refused = SquareExampleTexts();
+  refused[fiMoment] = "M";
+  const std::vector<TSheetContent> sheets = {
+      SheetOfCase(RunCaseRow(SquareExampleTexts(), TFoundationShape::shpSquare,
+                             TLoadCase::lcBasicStability)),
+      SheetOfCase(RunCaseRow(refused, TFoundationShape::shpSquare, TLoadCase::lcBasicStability)),
+      SheetOfAllCases(texts, RunCases(TFoundationShape::shpSquare,
+                                      {{TLoadCase::lcStormAttack, texts}}, kFullStop, code))};
+  std::size_t introductions = 0;
+  for (const TSheetContent& sheet : sheets) {
+    for (const TSheetBlock& block : sheet.Blocks) {
+      const bool heading =
+          block.Kind == TBlockKind::bkHeading || block.Kind == TBlockKind::bkSubheading;
+      const bool introduces =
+          block.Kind == TBlockKind::bkParagraph && block.Texts.front().ends_with("：");
+      if (heading || introduces) {
+        EXPECT_TRUE(block.KeepWithNext) << block.Texts.front();
+        ++introductions;
+      }
+    }
+  }
+  EXPECT_GT(introductions, 10u);
+}
+
 struct HeaderCase {
   std::string Name;
   TSheetHeader Header;

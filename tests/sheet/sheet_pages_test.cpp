@@ -324,7 +324,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PagedSheet{"square five cases", FiveCases("square"), "--all-cases"},
                     PagedSheet{"circle five cases", FiveCases("circular"), "--all-cases"},
                     PagedSheet{"cross five cases", FiveCases("cross"), "--all-cases"},
-                    PagedSheet{"worked example", "examples/cross_tower_crane.json", ""}),
+                    PagedSheet{"worked example", "examples/cross_tower_crane.json", ""},
+                    PagedSheet{"worked example with today's codes",
+                               "examples/square_tower_crane_code.json", ""}),
     testing_support::ByCaseName());
 
 // What follows a run of one-line paragraphs that ends somewhere near the foot of the first page:
