@@ -420,6 +420,25 @@ QImage RenderDirection(const TDirectionSection& direction) {
   return image;
 }
 
+QImage RenderDirections(const std::vector<TDirectionSection>& directions, double scale) {
+  const double width =
+      kDrawingWidth * static_cast<double>(std::max<std::size_t>(1, directions.size()));
+  QImage image(static_cast<int>(std::ceil(width * scale)),
+               static_cast<int>(std::ceil(kDrawingHeight * scale)), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.scale(scale, scale);
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    p.save();
+    p.translate(kDrawingWidth * static_cast<double>(i), 0);
+    PaintDirection(p, directions[i]);
+    p.restore();
+  }
+  return image;
+}
+
 QByteArray DirectionsSvg(const std::vector<TDirectionSection>& directions, const QString& title) {
   QByteArray bytes;
   QBuffer buffer(&bytes);

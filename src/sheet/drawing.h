@@ -54,6 +54,9 @@ std::vector<TDrawingText> DirectionTexts(const TDirectionSection& direction);
 // The drawing as a picture, one pixel per drawing unit.
 QImage RenderDirection(const TDirectionSection& direction);
 
+// The drawings side by side as a picture on white, `scale` pixels per drawing unit.
+QImage RenderDirections(const std::vector<TDirectionSection>& directions, double scale);
+
 // The drawings side by side as an SVG document (the square's two directions, or one).
 QByteArray DirectionsSvg(const std::vector<TDirectionSection>& directions, const QString& title);
 
