@@ -17,6 +17,8 @@ packages=(
   zlib1g-dev
   # pdftotext and pdftoppm: the tests read back and render the calculation sheets.
   poppler-utils
+  # odt2txt: the tests read the OpenDocument sheets back as plain text.
+  odt2txt
   # The start-up benchmark shows both windows on a private X server.
   xvfb
   # 宋体, 楷体_GB2312 and 黑体 are mapped onto these; DejaVu Serif Italic (in -extra) letters the

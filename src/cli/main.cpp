@@ -32,8 +32,8 @@ using cranebase::project::TProject;
 
 const char* const kHelpBeforeFields =
     R"(Usage: cranebase-cli [--all-cases | --project FILE] [--format json|text]
-                     [--sheet FILE.pdf|FILE.html] [--svg FILE.svg] [--force]
-                     [--decimal-separator C] [--help] [--version]
+                     [--sheet FILE.pdf|FILE.html|FILE.odt] [--svg FILE.svg]
+                     [--force] [--decimal-separator C] [--help] [--version]
 
 Checks tower-crane foundations for overturning stability and peak ground
 pressure. Reads one calculation per line (JSON Lines) on standard input and
@@ -135,13 +135,15 @@ Options:
                          with --all-cases a table of the five cases, the
                          governing cases and the overall verdict
   --sheet FILE           also write a calculation sheet (计算书) in Chinese:
-                         a PDF for FILE.pdf, an HTML page for FILE.html;
-                         the inputs, per load case the load combination,
-                         Fv and e, the branch taken in each direction, c
-                         and q, the report lines, the message or fault as
-                         the window shows it, and a pressure drawing per
-                         direction (with --all-cases: the five cases and a
-                         summary table)
+                         a PDF for FILE.pdf, an HTML page for FILE.html,
+                         an OpenDocument text to finish in a word
+                         processor for FILE.odt; the inputs, per load
+                         case the load combination, Fv and e, the branch
+                         taken in each direction, c and q, the report
+                         lines, the message or fault as the window shows
+                         it, and a pressure drawing per direction (with
+                         --all-cases: the five cases and a summary table),
+                         and the signatures (计算, 校核, 审核)
   --svg FILE             also write the pressure drawing alone as SVG (the
                          square's 0° and 45° directions side by side); with
                          --all-cases that of the governing stability case,
@@ -158,11 +160,13 @@ project); the answer
 to it is written to standard output as usual, and every later line is
 answered with an "error" and not calculated. The files are drawn without
 a display. A report line reads back exactly from the PDF with
-"pdftotext FILE -": each line carries its own text, blanks included.
+"pdftotext FILE -": each line carries its own text, blanks included; from
+an .odt with "odt2txt --width=-1 FILE", where a run of blanks is a space
+and no-break spaces, which no word processor merges.
 
 Exit status: 0 when every line was answered (and the requested files were
 written), 2 for a bad command line (an unknown option, a --sheet file that
-does not end in .pdf or .html, an --svg file that does not end in .svg),
+does not end in .pdf, .html or .odt, an --svg file that does not end in .svg),
 3 when a requested file was not written: it exists (without --force),
 cannot be created, the first line holds no calculation, or (--svg) no case
 was reported. The reason goes to standard error.

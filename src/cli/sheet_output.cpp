@@ -5,6 +5,7 @@
 #ifdef CRANEBASE_WITH_SHEET
 #include "content/sheet_content.h"
 #include "core/output_file.h"
+#include "cranebase/build_info.h"
 #include "sheet/writer.h"
 #endif
 
@@ -44,7 +45,7 @@ std::optional<std::string> WriteOutput(const std::string& path, const QByteArray
 
 std::optional<std::string> CheckFileRequest(const TFileRequest& request) {
   if (!request.SheetPath.empty() && !sheet::SheetFormatOf(request.SheetPath))
-    return "--sheet takes a file ending in .pdf or .html, not '" + request.SheetPath + "'";
+    return "--sheet takes a file ending in .pdf, .html or .odt, not '" + request.SheetPath + "'";
   if (!request.SvgPath.empty() && !sheet::IsSvgPath(request.SvgPath))
     return "--svg takes a file ending in .svg, not '" + request.SvgPath + "'";
   return std::nullopt;
@@ -56,7 +57,9 @@ bool WriteFiles(const TFileRequest& request, const sheet::TSheetContent& content
                 std::optional<std::size_t> drawingCase) {
   bool written = true;
   if (!request.SheetPath.empty()) {
-    const QByteArray bytes = sheet::SheetBytes(content, *sheet::SheetFormatOf(request.SheetPath));
+    const QByteArray bytes =
+        sheet::SheetBytes(content, *sheet::SheetFormatOf(request.SheetPath),
+                          QStringLiteral("cranebase-cli ") + QString::fromLatin1(kVersion));
     written =
         Report("sheet", request.SheetPath, WriteOutput(request.SheetPath, bytes, request.Force));
   }

@@ -14,7 +14,7 @@ namespace cranebase::cli {
 inline constexpr int kFileNotWritten = 3;
 
 struct TFileRequest {
-  std::string SheetPath;  // .pdf or .html
+  std::string SheetPath;  // .pdf, .html or .odt
   std::string SvgPath;    // .svg
   bool Force = false;     // write over existing regular files
   bool Any() const { return !SheetPath.empty() || !SvgPath.empty(); }

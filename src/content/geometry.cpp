@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/number_text.h"
+
 namespace cranebase::sheet {
 
 TDirectionGeometry DirectionGeometry(const TCaseRow& row, const TDirectionRow& direction) {
@@ -36,6 +38,42 @@ TDirectionGeometry DirectionGeometry(const TCaseRow& row, const TDirectionRow& d
   g.QMinText = direction.QMinText;
   g.EquilibriumCText = direction.EquilibriumCText;
   g.EquilibriumQText = direction.EquilibriumQText;
+  return g;
+}
+
+std::optional<TPunchingGeometry> PunchingGeometry(const TCaseRow& row) {
+  if (!row.CodeResult || !row.CodeResult->Punching || !row.CodeResult->Bending || !row.Code)
+    return std::nullopt;
+  const TCodeResult& result = *row.CodeResult;
+  const TPunchingCheck& punching = *result.Punching;
+  const TBendingCheck& bending = *result.Bending;
+  const TDirectionalPressure& atZero = result.Peak.Pressure.AtZero;
+  const TFoundationInput& input = *row.Result.Input;
+  const double factor = row.Code->BasicFactor;
+  TPunchingGeometry g;
+  g.Side = input.SizeB;
+  g.Depth = input.SizeH;
+  g.H0 = punching.H0;
+  g.Mast = punching.At;
+  g.ConeBase = punching.Ab;
+  g.ConeOutside = punching.ConeOutside;
+  g.Cantilever = bending.A1;
+  // Stored under its own name as the bending check stores its pressures.
+  g.EdgePressure = bending.EdgePressure;
+  g.FarPressure = factor * atZero.FarPressure;
+  g.PressedLength = atZero.PressedDepth;
+  g.SectionPressure = bending.SectionPressure;
+  const std::string& separator = row.DecimalSeparator;
+  const auto length = [&](double x) { return RoundedNumberText(x, 3, separator); };
+  const auto pressure = [&](double x) { return RoundedNumberText(x, 2, separator); };
+  g.SideText = length(g.Side);
+  g.DepthText = length(g.Depth);
+  g.H0Text = length(g.H0);
+  g.MastText = length(g.Mast);
+  g.ConeBaseText = length(g.ConeBase);
+  g.CantileverText = length(g.Cantilever);
+  g.EdgePressureText = pressure(g.EdgePressure);
+  g.SectionPressureText = pressure(g.SectionPressure);
   return g;
 }
 

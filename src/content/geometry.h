@@ -45,6 +45,38 @@ struct TDirectionGeometry {
 // cross.
 TDirectionGeometry DirectionGeometry(const TCaseRow& row, const TDirectionRow& direction);
 
+// The square's slab under the mast, the moment along a side: the punching cone of
+// GB 50007-2011 8.2.8 (or, where it reaches past the base, the strip sheared at the mast face,
+// 8.2.9) and the section I–I at the mast face where 8.2.11 takes the moment.
+struct TPunchingGeometry {
+  double Side = 0;           // b (m)
+  double Depth = 0;          // h (m)
+  double H0 = 0;             // h0 = h − as (m)
+  double Mast = 0;           // at (m)
+  double ConeBase = 0;       // ab = at + 2·h0 (m)
+  bool ConeOutside = false;  // ab ≥ b: the cone leaves the base, the shear check stands
+  double Cantilever = 0;     // a1 = (b − at)/2, mast face to the loaded edge (m)
+  // The ground pressure of the basic combination along a side: EdgePressure at the loaded edge,
+  // falling linearly over PressedLength to FarPressure (zero unless the whole base is pressed).
+  double EdgePressure = 0;     // kPa
+  double FarPressure = 0;      // kPa
+  double PressedLength = 0;    // m
+  double SectionPressure = 0;  // kPa, at the mast face
+  // The numbers as the sheet's derivation writes them.
+  std::string SideText;
+  std::string DepthText;
+  std::string H0Text;
+  std::string MastText;
+  std::string ConeBaseText;
+  std::string CantileverText;
+  std::string EdgePressureText;
+  std::string SectionPressureText;
+};
+
+// The slab's punching drawing of a case where the current codes checked the square's punching;
+// none elsewhere.
+std::optional<TPunchingGeometry> PunchingGeometry(const TCaseRow& row);
+
 // The horizontal axis of a drawing: the moment acts toward +x, so a point at offset u from the
 // centre, counted like c (positive away from the load), lies at CentreX − u·UnitsPerMetre.
 struct TAxisScale {

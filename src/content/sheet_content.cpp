@@ -132,6 +132,7 @@ TDirectionSection Direction(const TCaseRow& row, const TDirectionRow& direction)
 void AddDerivation(std::vector<TSheetBlock>& blocks, const TCheckRow& check,
                    const std::string& passedText, const std::string& failedText) {
   for (const TDerivationStep& step : check.Derivation) {
+    const std::size_t first = blocks.size();
     if (!step.Text.empty())
       blocks.push_back(Paragraph(step.Text, 1));
     if (!step.Formula.empty())
@@ -144,6 +145,10 @@ void AddDerivation(std::vector<TSheetBlock>& blocks, const TCheckRow& check,
         result += (result.empty() ? "" : "，") + (*step.Passed ? passedText : failedText);
       blocks.push_back(Paragraph(result, 2));
     }
+    // A step is read on one page: the statement that names the check with its formula, the
+    // numbers and the result they give.
+    for (std::size_t i = first; i + 1 < blocks.size(); ++i)
+      blocks[i].KeepWithNext = true;
   }
 }
 
@@ -184,6 +189,7 @@ void AddCase(TSheetContent& sheet, const TCaseRow& row, int number) {
     const bool fault = row.Result.Outcome == TCaseOutcome::ocFault;
     blocks.push_back(
         Paragraph(std::string("计算未出报告，程序") + (fault ? "错误框" : "提示框") + "显示：", 1));
+    blocks.back().KeepWithNext = true;
     blocks.push_back(Paragraph(row.ShownMessage, 2));
   }
   // The engineering reason beside the window's message, and what makes the numbers meaningless.
@@ -227,6 +233,7 @@ void AddCase(TSheetContent& sheet, const TCaseRow& row, int number) {
     if (set == TCheckSet::csDesign || !SetJudged(row, set)) {
       if (set != TCheckSet::csDesign && !row.CodeFault.empty()) {
         blocks.push_back(Paragraph(std::string(CheckSetInfo(set).Title) + "：", 1));
+        blocks.back().KeepWithNext = true;
         blocks.push_back(Paragraph("计算中止：" + row.CodeFault, 2));
       }
       continue;
@@ -360,6 +367,17 @@ void AddTitleAndHeader(TSheetContent& sheet, const TSheetHeader& header) {
   }
 }
 
+// Who answers for the sheet: 计算 and 校核 as the particulars name them; 审核 is signed by hand,
+// as is any role whose name is not given, so that a printed sheet is never signed by nobody.
+void AddSignatures(TSheetContent& sheet, const TSheetHeader& header) {
+  TSheetBlock signatures;
+  signatures.Kind = TBlockKind::bkSignatures;
+  for (const char* role : kSignatureRoles)
+    signatures.Head.emplace_back(role);
+  signatures.Texts = {header.Designer, header.Checker, ""};
+  sheet.Blocks.push_back(std::move(signatures));
+}
+
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
   if (text.size() < suffix.size())
     return false;
@@ -376,6 +394,8 @@ std::optional<TSheetFormat> SheetFormatOf(std::string_view path) {
     return TSheetFormat::sfPdf;
   if (EndsWithNoCase(path, ".html") || EndsWithNoCase(path, ".htm"))
     return TSheetFormat::sfHtml;
+  if (EndsWithNoCase(path, ".odt"))
+    return TSheetFormat::sfOdt;
   return std::nullopt;
 }
 
@@ -405,6 +425,7 @@ TSheetContent SheetOfCase(const TCaseRow& row, const TSheetHeader& header) {
                                     !LoadCaseInfo(row.Result.LoadCase).UsesHorizontalLoad, true));
   sheet.Blocks.push_back(Heading(TBlockKind::bkHeading, "二、计算"));
   AddCase(sheet, row, 1);
+  AddSignatures(sheet, header);
   return sheet;
 }
 
@@ -422,6 +443,7 @@ TSheetContent SheetOfAllCases(const TFieldTexts& texts, const TAllCasesResult& a
   for (const TCaseRow& row : all.Cases)
     AddCase(sheet, row, number++);
   AddSummary(sheet, all);
+  AddSignatures(sheet, header);
   return sheet;
 }
 

@@ -26,9 +26,10 @@ inline constexpr const char* kReportHeading = "计算报告（与程序结果区
 enum class TSheetFormat {
   sfPdf,   // the printable sheet
   sfHtml,  // a page with the drawings inline, for a browser
+  sfOdt,   // an OpenDocument text with the drawings as pictures, to finish in a word processor
 };
 
-// The sheet's format from the file name's extension (.pdf, or .html/.htm, any case), or none.
+// The sheet's format from the file name's extension (.pdf, .html/.htm or .odt, any case), or none.
 std::optional<TSheetFormat> SheetFormatOf(std::string_view path);
 
 // Whether the file name ends in .svg (any case).
@@ -68,7 +69,11 @@ enum class TBlockKind {
   bkTable,       // a ruled table: its head, then its rows
   bkReport,      // report lines, exactly as the result area shows them, in a monospaced face
   bkDrawings,    // the pressure drawings of a case, side by side
+  bkSignatures,  // the sheet's last block: who calculated, checked and approved it, to sign
 };
+
+// The roles that sign a sheet, in the signature block's order.
+inline constexpr const char* kSignatureRoles[] = {"计算", "校核", "审核"};
 
 // One block of the outline.
 struct TSheetBlock {
@@ -76,10 +81,12 @@ struct TSheetBlock {
   // What the block is, for the writers' styles and for readers of the outline: "inputs",
   // "loads", "summary" for the tables; empty elsewhere.
   std::string Role;
-  // A paragraph's text, a report's lines, a header's fields; a heading's text.
+  // A paragraph's text, a report's lines, a header's fields; a heading's text; the signature
+  // block's names, one per role of Head, empty where the name is not given and a line is left to
+  // sign on.
   std::vector<std::string> Texts;
-  // A table's head and rows. A cell left empty lets the text to its left run on over it, so that
-  // a message can stand in for a row's numbers.
+  // A table's head and rows; the signature block's roles in Head. A cell left empty lets the text
+  // to its left run on over it, so that a message can stand in for a row's numbers.
   std::vector<std::string> Head;
   std::vector<std::vector<std::string>> Rows;
   int Indent = 0;  // a paragraph's indent, in steps

@@ -391,6 +391,25 @@ QImage RenderDirection(const TDirectionSection& direction) {
   return image;
 }
 
+QImage RenderDirections(const std::vector<TDirectionSection>& directions, double scale) {
+  const double width =
+      kDrawingWidth * static_cast<double>(std::max<std::size_t>(1, directions.size()));
+  QImage image(static_cast<int>(std::ceil(width * scale)),
+               static_cast<int>(std::ceil(kDrawingHeight * scale)), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.scale(scale, scale);
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    p.save();
+    p.translate(kDrawingWidth * static_cast<double>(i), 0);
+    PaintDirection(p, directions[i]);
+    p.restore();
+  }
+  return image;
+}
+
 QByteArray DirectionsSvg(const std::vector<TDirectionSection>& directions, const QString& title) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -409,6 +428,345 @@ QByteArray DirectionsSvg(const std::vector<TDirectionSection>& directions, const
     PaintDirection(p, directions[i]);
     p.restore();
   }
+  p.end();
+  return bytes;
+}
+
+namespace {
+
+// The punching drawing's panels, each the size of a direction's drawing.
+constexpr double kPunchingPlanHalf = 90;  // drawing units from the centre to an edge
+constexpr double kPunchingPlanCentreY = 140;
+constexpr double kSectionHalfWidth = 70;  // the slab's half length at most
+constexpr double kSectionDepth = 100;     // the slab's thickness at most
+constexpr double kSectionTopY = 80;
+constexpr double kSectionDiagramDepth = 48;
+const QColor kMastFill(150, 150, 150);
+
+TPlacedText PlaceSubscripted(const QString& symbol, const QString& subscript, const QString& rest,
+                             QPointF anchor, TAlign align) {
+  return Place({TTextRun{symbol}, TTextRun{subscript, true}, TTextRun{rest}}, anchor, align, false);
+}
+
+QString Metres(const std::string& text) {
+  return QStringLiteral("=") + Utf8(text) + QStringLiteral(" m");
+}
+
+// The plan: the base, the mast, the cone's base at the bars' level (8.2.8) and the trapezoid Al
+// whose ground pressure punches; or, where the cone leaves the base, the strip from the mast face
+// to the loaded edge that the shear check of 8.2.9 takes.
+std::vector<TPlacedText> ComposePunchingPlan(const TPunchingGeometry& g, QPainter* p) {
+  std::vector<TPlacedText> texts;
+  std::vector<QRectF> lines;
+  const TPunchingLayout layout = PunchingLayout(g);
+  const double cx = layout.PlanCentre.x();
+  const double cy = layout.PlanCentre.y();
+  const double s = layout.PlanUnitsPerMetre;
+  const double r = g.Side / 2 * s;
+  const double mast = std::clamp(g.Mast / 2 * s, 0.0, r);
+  const double cone = std::clamp(g.ConeBase / 2 * s, 0.0, r);
+  const double faceX = cx + mast;
+  texts.push_back(PlaceCaption(g.ConeOutside
+                                   ? QStringLiteral("平面：柱边受剪的计算范围")
+                                   : QStringLiteral("平面：冲切锥体底面（虚线）及冲切荷载面积"),
+                               QPointF(cx, 12), TAlign::alCentre));
+  if (p != nullptr) {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, true);
+    p->fillRect(QRectF(0, 0, kDrawingWidth, kDrawingHeight), Qt::white);
+    p->setPen(Qt::NoPen);
+    p->setBrush(kPressedFill);
+    if (g.ConeOutside) {
+      p->drawRect(QRectF(QPointF(faceX, cy - r), QPointF(cx + r, cy + r)));
+    } else {
+      p->drawPolygon(QPolygonF({QPointF(cx + r, cy - r), QPointF(cx + r, cy + r),
+                                QPointF(cx + cone, cy + cone), QPointF(cx + cone, cy - cone)}));
+    }
+    p->setBrush(Qt::NoBrush);
+    p->setPen(OutlinePen());
+    p->drawRect(QRectF(cx - r, cy - r, 2 * r, 2 * r));
+    if (!g.ConeOutside) {
+      p->setPen(HiddenPen());
+      p->drawRect(QRectF(cx - cone, cy - cone, 2 * cone, 2 * cone));
+    }
+    p->setPen(OutlinePen());
+    p->setBrush(kMastFill);
+    p->drawRect(QRectF(cx - mast, cy - mast, 2 * mast, 2 * mast));
+    p->setBrush(Qt::NoBrush);
+    Line(*p, CentrePen(), QPointF(cx - r - 10, cy), QPointF(cx + r + 10, cy));
+    Line(*p, CentrePen(), QPointF(cx, cy - r - 10), QPointF(cx, cy + r + 10));
+    // The section I–I at the mast face on the loaded side, where 8.2.11 takes the moment.
+    QPen section = OutlinePen();
+    section.setStyle(Qt::DashDotLine);
+    Line(*p, section, QPointF(faceX, cy - r - 16), QPointF(faceX, cy + r + 8));
+    Arrow(*p, QPointF(cx + r + 8, cy - r - 4), QPointF(cx + r + 44, cy - r - 4));
+  }
+  lines.push_back(VerticalLine(faceX, cy - r - 16, cy + r + 8));
+  texts.push_back(
+      PlaceLabel(QStringLiteral("M"), QPointF(cx + r + 26, cy - r - 14), TAlign::alCentre));
+  texts.push_back(PlaceLabel(QStringLiteral("I"), QPointF(faceX, cy - r - 24), TAlign::alCentre));
+  if (!g.ConeOutside && cone < r) {
+    // Beside the plan, with a leader into the trapezoid, which may be too narrow for a letter.
+    const QPointF inside(cx + (r + cone) / 2, cy - (r + cone) / 4);
+    const QPointF label(cx + r + 14, cy - r / 2 - 6);
+    if (p != nullptr)
+      Line(*p, ThinPen(), inside, label - QPointF(2, -2));
+    texts.push_back(PlaceSubscripted(QStringLiteral("A"), QStringLiteral("l"), QString(), label,
+                                     TAlign::alLeft));
+  }
+
+  // The dimensions under the plan: the mast, the cone's base, the side.
+  double lane = cy + r + 24;
+  const auto extension = [&](double x, double from) {
+    if (p != nullptr)
+      Line(*p, ThinPen(), QPointF(x, from + 2), QPointF(x, lane + 4));
+    lines.push_back(VerticalLine(x, from + 2, lane + 4));
+  };
+  const auto dimension = [&](double half, const QString& symbol, const QString& subscript,
+                             const std::string& value, double from) {
+    extension(cx - half, from);
+    extension(cx + half, from);
+    const QString rest = Metres(value);
+    const double y = lane - 9;
+    if (p != nullptr)
+      Dimension(*p, QPointF(cx - half, lane), QPointF(cx + half, lane), 6.0);
+    // Between the extension lines where it fits, else beyond the plan's side.
+    texts.push_back(FirstClear(
+        {PlaceSubscripted(symbol, subscript, rest, QPointF(cx, y), TAlign::alCentre),
+         PlaceSubscripted(symbol, subscript, rest, QPointF(cx + r + 6, y), TAlign::alLeft),
+         PlaceSubscripted(symbol, subscript, rest, QPointF(cx - r - 6, y), TAlign::alRight)},
+        lines, texts));
+    lane += 24;
+  };
+  dimension(mast, QStringLiteral("a"), QStringLiteral("t"), g.MastText, cy + mast);
+  if (!g.ConeOutside)
+    dimension(cone, QStringLiteral("a"), QStringLiteral("b"), g.ConeBaseText, cy + cone);
+  dimension(r, QStringLiteral("b"), QString(), g.SideText, cy + r);
+  // Below the dimensions, where no extension line runs.
+  if (g.ConeOutside) {
+    texts.push_back(PlaceCaption(QStringLiteral("ab = ") + Utf8(g.ConeBaseText) +
+                                     QStringLiteral(" m ≥ b，冲切锥体超出基础底面"),
+                                 QPointF(cx, lane - 9), TAlign::alCentre));
+  }
+  if (p != nullptr)
+    p->restore();
+  return texts;
+}
+
+// The section along the moment: the slab with the mast on it, the bars' level, the cone's 45°
+// faces from the mast's edges down to the bars, the section I–I at the mast face with the
+// cantilever a1, and under the base the basic combination's pressure along a side, zero where the
+// base has lifted off.
+std::vector<TPlacedText> ComposePunchingSection(const TPunchingGeometry& g, QPainter* p) {
+  std::vector<TPlacedText> texts;
+  std::vector<QRectF> lines;
+  // In the panel's own units: the whole drawing's less the plan's panel.
+  const TPunchingLayout layout = PunchingLayout(g);
+  const double cx = layout.SectionTopCentre.x() - kDrawingWidth;
+  const double s = layout.SectionUnitsPerMetre;
+  const double half = g.Side / 2 * s;
+  const double top = layout.SectionTopCentre.y();
+  const double bottom = top + g.Depth * s;
+  const double bars = top + std::clamp(g.H0, 0.0, g.Depth) * s;
+  const double mast = std::clamp(g.Mast / 2 * s, 0.0, half);
+  const double edgeX = cx + half;
+  const double faceX = cx + mast;
+  const double base = layout.PressureBaseY;
+  texts.push_back(PlaceCaption(QStringLiteral("剖面：冲切锥体与柱边截面 I–I"), QPointF(cx, 12),
+                               TAlign::alCentre));
+
+  // The cone's faces run at 45° from the mast's edges; past the base they end at its side.
+  const double run = std::min(g.H0 * s, half - mast);
+  const double pressureTop =
+      std::max({std::fabs(g.EdgePressure), std::fabs(g.SectionPressure), std::fabs(g.FarPressure)});
+  const auto depth = [&](double q) {
+    return pressureTop > 0 && std::isfinite(q) ? kSectionDiagramDepth * q / pressureTop : 0.0;
+  };
+  const double pressed = std::clamp(g.PressedLength, 0.0, g.Side) * s;
+  const double endX = edgeX - pressed;
+  const double endDepth = g.PressedLength >= g.Side ? depth(g.FarPressure) : 0.0;
+  if (p != nullptr) {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, true);
+    p->fillRect(QRectF(0, 0, kDrawingWidth, kDrawingHeight), Qt::white);
+    p->setPen(OutlinePen());
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(QRectF(QPointF(cx - half, top), QPointF(edgeX, bottom)));
+    p->setBrush(kMastFill);
+    p->drawRect(QRectF(QPointF(cx - mast, top - 32), QPointF(faceX, top)));
+    p->setBrush(Qt::NoBrush);
+    Line(*p, HiddenPen(), QPointF(cx - half + 3, bars), QPointF(edgeX - 3, bars));
+    Line(*p, ThinPen(), QPointF(cx - mast, top), QPointF(cx - mast - run, top + run));
+    Line(*p, ThinPen(), QPointF(faceX, top), QPointF(faceX + run, top + run));
+    Line(*p, CentrePen(), QPointF(cx, top - 40), QPointF(cx, base + 4));
+    QPen section = OutlinePen();
+    section.setStyle(Qt::DashDotLine);
+    Line(*p, section, QPointF(faceX, top - 40), QPointF(faceX, base + kSectionDiagramDepth + 8));
+    Arrow(*p, QPointF(edgeX + 8, top - 36), QPointF(edgeX + 44, top - 36));
+    // The pressure, drawn downward from the base line.
+    Line(*p, ThinPen(), QPointF(cx - half, base), QPointF(edgeX, base));
+    p->setPen(OutlinePen());
+    p->setBrush(kPressedFill);
+    p->drawPolygon(
+        QPolygonF({QPointF(endX, base), QPointF(edgeX, base),
+                   QPointF(edgeX, base + depth(g.EdgePressure)), QPointF(endX, base + endDepth)}));
+    p->setBrush(Qt::NoBrush);
+    Line(*p, ThinPen(), QPointF(faceX, base), QPointF(faceX, base + depth(g.SectionPressure)));
+  }
+  lines.push_back(VerticalLine(cx, top - 40, base + 4));
+  lines.push_back(VerticalLine(faceX, top - 40, base + kSectionDiagramDepth + 8));
+  texts.push_back(PlaceLabel(QStringLiteral("M"), QPointF(edgeX + 26, top - 46), TAlign::alCentre));
+  texts.push_back(PlaceLabel(QStringLiteral("I"), QPointF(faceX, top - 48), TAlign::alCentre));
+
+  // h on the far side, h0 on the loaded side.
+  const double hX = cx - half - 12;
+  const double h0X = edgeX + 12;
+  if (p != nullptr) {
+    Line(*p, ThinPen(), QPointF(cx - half - 2, top), QPointF(hX - 4, top));
+    Line(*p, ThinPen(), QPointF(cx - half - 2, bottom), QPointF(hX - 4, bottom));
+    Dimension(*p, QPointF(hX, top), QPointF(hX, bottom), 6.0);
+    Line(*p, ThinPen(), QPointF(edgeX + 2, top), QPointF(h0X + 4, top));
+    Line(*p, ThinPen(), QPointF(edgeX + 2, bars), QPointF(h0X + 4, bars));
+    Dimension(*p, QPointF(h0X, top), QPointF(h0X, bars), 6.0);
+  }
+  lines.push_back(VerticalLine(hX, top, bottom));
+  lines.push_back(VerticalLine(h0X, top, bars));
+  texts.push_back(FirstClear({PlaceLabel(QStringLiteral("h") + Metres(g.DepthText),
+                                         QPointF(hX - 6, (top + bottom) / 2), TAlign::alRight),
+                              PlaceLabel(QStringLiteral("h") + Metres(g.DepthText),
+                                         QPointF(cx - half, top - 12), TAlign::alLeft)},
+                             lines, texts));
+  texts.push_back(
+      FirstClear({PlaceSubscripted(QStringLiteral("h"), QStringLiteral("0"), Metres(g.H0Text),
+                                   QPointF(h0X + 6, (top + bars) / 2), TAlign::alLeft),
+                  PlaceSubscripted(QStringLiteral("h"), QStringLiteral("0"), Metres(g.H0Text),
+                                   QPointF(edgeX - 4, bottom + 2 - (bottom - bars) / 2 - 14),
+                                   TAlign::alRight)},
+                 lines, texts));
+
+  // The pressures: at the loaded edge, and at the section.
+  const QString edgeText = QStringLiteral("=") + Utf8(g.EdgePressureText) + QStringLiteral(" kPa");
+  const double edgeDepth = depth(g.EdgePressure);
+  std::vector<TPlacedText> edgePlaces = {
+      PlaceSubscripted(QStringLiteral("p"), QStringLiteral("max"), edgeText,
+                       QPointF(edgeX + 4, base + edgeDepth / 2), TAlign::alLeft)};
+  for (double below = edgeDepth + 10; below < kSectionDiagramDepth + 30; below += 6) {
+    edgePlaces.push_back(PlaceSubscripted(QStringLiteral("p"), QStringLiteral("max"), edgeText,
+                                          QPointF(edgeX + 4, base + below), TAlign::alRight));
+  }
+  texts.push_back(FirstClear(edgePlaces, lines, texts));
+  const QString sectionText =
+      QStringLiteral("p=") + Utf8(g.SectionPressureText) + QStringLiteral(" kPa");
+  const double sectionDepth = depth(g.SectionPressure);
+  std::vector<TPlacedText> places;
+  for (double below = sectionDepth + 10; below < kSectionDiagramDepth + 40; below += 6) {
+    places.push_back(PlaceLabel(sectionText, QPointF(faceX - 4, base + below), TAlign::alRight));
+    places.push_back(PlaceLabel(sectionText, QPointF(faceX + 4, base + below), TAlign::alLeft));
+  }
+  texts.push_back(FirstClear(places, lines, texts));
+
+  // The cantilever a1 from the section to the loaded edge.
+  const double lane = base + kSectionDiagramDepth + 40;
+  if (p != nullptr) {
+    Line(*p, ThinPen(), QPointF(edgeX, base + edgeDepth + 2), QPointF(edgeX, lane + 4));
+    Line(*p, ThinPen(), QPointF(faceX, base + kSectionDiagramDepth + 8), QPointF(faceX, lane + 4));
+    Dimension(*p, QPointF(faceX, lane), QPointF(edgeX, lane), 6.0);
+  }
+  lines.push_back(VerticalLine(edgeX, base + edgeDepth + 2, lane + 4));
+  lines.push_back(VerticalLine(faceX, base + kSectionDiagramDepth + 8, lane + 4));
+  const QString a1 = Metres(g.CantileverText);
+  texts.push_back(
+      FirstClear({PlaceSubscripted(QStringLiteral("a"), QStringLiteral("1"), a1,
+                                   QPointF((faceX + edgeX) / 2, lane - 9), TAlign::alCentre),
+                  PlaceSubscripted(QStringLiteral("a"), QStringLiteral("1"), a1,
+                                   QPointF(edgeX + 6, lane), TAlign::alLeft),
+                  PlaceSubscripted(QStringLiteral("a"), QStringLiteral("1"), a1,
+                                   QPointF(faceX - 6, lane), TAlign::alRight)},
+                 lines, texts));
+  if (p != nullptr)
+    p->restore();
+  return texts;
+}
+
+}  // namespace
+
+TPunchingLayout PunchingLayout(const TPunchingGeometry& g) {
+  TPunchingLayout layout;
+  layout.PlanCentre = QPointF(kDrawingWidth / 2, kPunchingPlanCentreY);
+  layout.PlanUnitsPerMetre = g.Side > 0 ? kPunchingPlanHalf / (g.Side / 2) : 1;
+  layout.SectionTopCentre = QPointF(kDrawingWidth * 1.5, kSectionTopY);
+  if (g.Side > 0 && g.Depth > 0)
+    layout.SectionUnitsPerMetre = std::min(2 * kSectionHalfWidth / g.Side, kSectionDepth / g.Depth);
+  layout.PressureBaseY = kSectionTopY + g.Depth * layout.SectionUnitsPerMetre + 10;
+  layout.PressureDepth = kSectionDiagramDepth;
+  return layout;
+}
+
+namespace {
+
+// Both panels, the section to the right of the plan; the texts in the whole drawing's units.
+std::vector<TPlacedText> ComposePunching(const TPunchingGeometry& g, QPainter* p) {
+  std::vector<TPlacedText> texts = ComposePunchingPlan(g, p);
+  if (p != nullptr) {
+    p->save();
+    p->translate(kDrawingWidth, 0);
+  }
+  for (TPlacedText text : ComposePunchingSection(g, p)) {
+    text.Anchor.rx() += kDrawingWidth;
+    text.Box.translate(kDrawingWidth, 0);
+    texts.push_back(std::move(text));
+  }
+  if (p != nullptr)
+    p->restore();
+  return texts;
+}
+
+}  // namespace
+
+void PaintPunching(QPainter& p, const TPunchingGeometry& geometry) {
+  const std::vector<TPlacedText> texts = ComposePunching(geometry, &p);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  for (const TPlacedText& text : texts)
+    PaintText(p, text);
+  p.restore();
+}
+
+void PaintPunchingFigure(QPainter& p, const TPunchingGeometry& geometry) {
+  ComposePunching(geometry, &p);
+}
+
+std::vector<TDrawingText> PunchingTexts(const TPunchingGeometry& geometry) {
+  std::vector<TDrawingText> texts;
+  for (const TPlacedText& text : ComposePunching(geometry, nullptr)) {
+    QString whole;
+    for (const TTextRun& run : text.Runs)
+      whole += run.Text;
+    texts.push_back({whole, text.Box});
+  }
+  return texts;
+}
+
+QImage RenderPunching(const TPunchingGeometry& geometry) {
+  QImage image(static_cast<int>(kPunchingWidth), static_cast<int>(kPunchingHeight),
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  PaintPunching(p, geometry);
+  return image;
+}
+
+QByteArray PunchingSvg(const TPunchingGeometry& geometry, const QString& title) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(static_cast<int>(kPunchingWidth), static_cast<int>(kPunchingHeight)));
+  svg.setViewBox(QRectF(0, 0, kPunchingWidth, kPunchingHeight));
+  svg.setTitle(title);
+  svg.setResolution(96);
+  QPainter p(&svg);
+  PaintPunching(p, geometry);
   p.end();
   return bytes;
 }

@@ -95,39 +95,112 @@ std::vector<TTextObject> ReportTextObjects(const QByteArrayList& lines, const QB
   return objects;
 }
 
-}  // namespace
+// The objects of a PDF as Qt writes it: a head, the objects, one cross-reference table and the
+// trailer. Edited objects are written back at their new places with a new table.
+struct TPdfObjects {
+  QByteArray Head;                    // up to the first object
+  std::map<qsizetype, int> ByPlace;   // offset to object number, in the file's order
+  std::map<int, QByteArray> Objects;  // number to the object's text, "n 0 obj" to "endobj"
+  QByteArrayList Table;               // the old cross-reference table's lines
+  int Count = 0;                      // the table's size
+  QByteArray Trailer;                 // from "trailer" up to "startxref"
+};
 
-QByteArray WithActualText(const QByteArray& pdf, const QByteArray& baseFont,
-                          const std::vector<QString>& lines) {
+std::optional<TPdfObjects> ReadObjects(const QByteArray& pdf) {
   // The cross-reference table gives every object's place.
   const qsizetype startxref = pdf.lastIndexOf("startxref");
   if (startxref < 0)
-    return pdf;
+    return std::nullopt;
   const qsizetype xref =
       pdf.mid(startxref + 9).trimmed().split('\n').value(0).trimmed().toLongLong();
   if (xref <= 0 || xref >= pdf.size() || !pdf.mid(xref).startsWith("xref\n"))
-    return pdf;
-  const QByteArrayList table = pdf.mid(xref, startxref - xref).split('\n');
-  if (table.size() < 3)
-    return pdf;
-  const int count = table[1].split(' ').value(1).toInt();
+    return std::nullopt;
+  TPdfObjects file;
+  file.Table = pdf.mid(xref, startxref - xref).split('\n');
+  if (file.Table.size() < 3)
+    return std::nullopt;
+  file.Count = file.Table[1].split(' ').value(1).toInt();
   const qsizetype trailer = pdf.indexOf("trailer", xref);
-  if (count <= 1 || table.size() < count + 2 || trailer < 0)
-    return pdf;
-  std::map<qsizetype, int> byPlace;  // offset to object number
-  for (int n = 1; n < count; ++n) {
-    const QByteArray& entry = table[n + 2];
-    if (entry.endsWith(" n") || entry.trimmed().endsWith(" n"))
-      byPlace[entry.left(10).toLongLong()] = n;
+  if (file.Count <= 1 || file.Table.size() < file.Count + 2 || trailer < 0 || trailer > startxref)
+    return std::nullopt;
+  file.Trailer = pdf.mid(trailer, startxref - trailer);
+  for (int n = 1; n < file.Count; ++n) {
+    const QByteArray& entry = file.Table[n + 2];
+    if (entry.trimmed().endsWith(" n"))
+      file.ByPlace[entry.left(10).toLongLong()] = n;
   }
-  if (byPlace.empty())
-    return pdf;
-  std::map<int, QByteArray> objects;
-  for (auto it = byPlace.begin(); it != byPlace.end(); ++it) {
+  if (file.ByPlace.empty() || file.ByPlace.begin()->first <= 0)
+    return std::nullopt;
+  for (auto it = file.ByPlace.begin(); it != file.ByPlace.end(); ++it) {
     const auto next = std::next(it);
-    const qsizetype end = next == byPlace.end() ? xref : next->first;
-    objects[it->second] = pdf.mid(it->first, end - it->first);
+    const qsizetype end = next == file.ByPlace.end() ? xref : next->first;
+    if (it->first >= end)
+      return std::nullopt;
+    file.Objects[it->second] = pdf.mid(it->first, end - it->first);
   }
+  file.Head = pdf.left(file.ByPlace.begin()->first);
+  return file;
+}
+
+// The objects in their old order, at their new places, and a new table.
+QByteArray WriteObjects(const TPdfObjects& file) {
+  QByteArray out = file.Head;
+  std::map<int, qsizetype> places;
+  for (const auto& [place, number] : file.ByPlace) {
+    places[number] = out.size();
+    out += file.Objects.at(number);
+  }
+  const qsizetype newXref = out.size();
+  out += "xref\n0 " + QByteArray::number(file.Count) + "\n";
+  for (int n = 0; n < file.Count; ++n) {
+    if (places.contains(n))
+      out += QByteArray::number(places[n]).rightJustified(10, '0') + " 00000 n \n";
+    else
+      out += file.Table[n + 2].left(18) + " \n";
+  }
+  out += file.Trailer;
+  out += "startxref\n" + QByteArray::number(newXref) + "\n%%EOF\n";
+  return out;
+}
+
+// Where a literal string that starts at `open` (its "(") ends, after its ")"; Qt escapes the
+// parentheses inside with a backslash.
+std::optional<qsizetype> LiteralStringEnd(const QByteArray& text, qsizetype open) {
+  for (qsizetype i = open + 1; i < text.size(); ++i) {
+    if (text[i] == '\\')
+      ++i;
+    else if (text[i] == ')')
+      return i + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+QByteArray WithProducer(const QByteArray& pdf, const QString& producer) {
+  std::optional<TPdfObjects> file = ReadObjects(pdf);
+  if (!file)
+    return pdf;
+  const std::optional<int> info = Reference(file->Trailer, "/Info");
+  if (!info || !file->Objects.contains(*info))
+    return pdf;
+  QByteArray& object = file->Objects[*info];
+  const qsizetype key = object.indexOf("/Producer (");
+  if (key < 0)
+    return pdf;
+  const std::optional<qsizetype> end = LiteralStringEnd(object, key + 10);
+  if (!end)
+    return pdf;
+  object.replace(key, *end - key, "/Producer " + HexText(producer));
+  return WriteObjects(*file);
+}
+
+QByteArray WithActualText(const QByteArray& pdf, const QByteArray& baseFont,
+                          const std::vector<QString>& lines) {
+  std::optional<TPdfObjects> file = ReadObjects(pdf);
+  if (!file)
+    return pdf;
+  std::map<int, QByteArray>& objects = file->Objects;
 
   // The resource name of the report face: Qt names a font after its object, "/F9" for 9 0 obj.
   std::optional<int> face;
@@ -198,24 +271,7 @@ QByteArray WithActualText(const QByteArray& pdf, const QByteArray& baseFont,
   if (next != lines.size())
     return pdf;
 
-  // The objects in their old order, at their new places, and a new table.
-  QByteArray out = pdf.left(byPlace.begin()->first);
-  std::map<int, qsizetype> places;
-  for (const auto& [place, number] : byPlace) {
-    places[number] = out.size();
-    out += objects[number];
-  }
-  const qsizetype newXref = out.size();
-  out += "xref\n0 " + QByteArray::number(count) + "\n";
-  for (int n = 0; n < count; ++n) {
-    if (places.contains(n))
-      out += QByteArray::number(places[n]).rightJustified(10, '0') + " 00000 n \n";
-    else
-      out += table[n + 2].left(18) + " \n";
-  }
-  out += pdf.mid(trailer, startxref - trailer);
-  out += "startxref\n" + QByteArray::number(newXref) + "\n%%EOF\n";
-  return out;
+  return WriteObjects(*file);
 }
 
 }  // namespace cranebase::sheet

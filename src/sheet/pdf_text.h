@@ -1,4 +1,5 @@
-// The report lines of a PDF sheet as text that readers give back whole.
+// The report lines of a PDF sheet as text that readers give back whole, and the program named as
+// the PDF's producer.
 //
 // Text extraction (pdftotext, a viewer's copy) drops blank glyphs and infers blanks from gaps, at
 // most one between two words, and a wide gap even starts a new line: "c=2 m   q=88 kPa" would come
@@ -20,5 +21,10 @@ namespace cranebase::sheet {
 // found do not match the lines given.
 QByteArray WithActualText(const QByteArray& pdf, const QByteArray& baseFont,
                           const std::vector<QString>& lines);
+
+// The PDF with `producer` as the Producer of its document information, where Qt's writer names
+// itself: a reader asked which program made the sheet then names ours. Returns the PDF unchanged
+// where its structure is not the one Qt writes.
+QByteArray WithProducer(const QByteArray& pdf, const QString& producer);
 
 }  // namespace cranebase::sheet

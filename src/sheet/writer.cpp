@@ -13,11 +13,14 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "graphics/fonts.h"
 #include "sheet/drawing.h"
+#include "sheet/odt_sheet.h"
 #include "sheet/pdf_text.h"
 
 namespace cranebase::sheet {
@@ -28,7 +31,7 @@ QString Utf8(const std::string& text) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// PDF: one flow of blocks down A4 pages, in points.
+// PDF: the outline cut into pieces that a page break never cuts, set down A4 pages, in points.
 
 constexpr double kUnitsPerPoint = kSheetResolution / 72.0;
 constexpr double kBodySize = 10.5;  // 五号
@@ -37,30 +40,59 @@ constexpr double kTitleSize = 16;
 constexpr double kDrawingScale = 0.62;  // drawing units to points
 constexpr double kFooterSize = 9;
 constexpr double kFooterRoom = 20;  // below the text of each page, for its number
+constexpr double kReportLineHeight = kBodySize * 1.6;
+constexpr double kSignatureSpace = 18;  // above the signatures, to set them apart from the verdict
+
+// A piece of the sheet that a page break never cuts: the title, the header, a heading, a
+// paragraph, a row of a table, a report with all its lines, the drawings of a case, the signature
+// block.
+struct TPdfPiece {
+  double Height = 0;  // the room it takes down the page, with the space after it
+  double Ink = 0;     // from its top to the foot of its lowest text: how far it fills the page
+  // No page break between this piece and the next: a heading and its first text, the line that
+  // introduces a report and the report, a table's head and its first row.
+  bool KeepWithNext = false;
+  // Paints the piece with its top at y; `pageTop` where it opens a page.
+  std::function<void(QPainter& painter, double y, bool pageTop)> Paint;
+};
+
+// Pieces kept on one page where they fit, from First to Last: a case, the head of a case, a table,
+// the signatures with the lines before them.
+struct TKeptRun {
+  std::size_t First = 0;
+  std::size_t Last = 0;
+};
 
 class TPdfFlow {
  public:
-  // `totalPages` is the page count of a first pass; zero on that pass, whose footers say nothing
-  // that later pages could change: the count is in the margin and moves no other text.
-  TPdfFlow(QPagedPaintDevice& device, int totalPages) : totalPages_(totalPages), writer_(device) {
-    writer_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+  explicit TPdfFlow(QPagedPaintDevice& device) : device_(device) {
+    device_.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(56, 48, 56, 48), QPageLayout::Point));
-    painter_.begin(&writer_);
+    painter_.begin(&device_);
     painter_.scale(kUnitsPerPoint, kUnitsPerPoint);
-    const QRectF page = writer_.pageLayout().paintRect(QPageLayout::Point);
+    const QRectF page = device_.pageLayout().paintRect(QPageLayout::Point);
     Width = page.width();
     Height = page.height() - kFooterRoom;
   }
 
-  ~TPdfFlow() {
-    Footer();
-    painter_.end();
+  ~TPdfFlow() { painter_.end(); }
+
+  TPdfFlow(const TPdfFlow&) = delete;
+  TPdfFlow& operator=(const TPdfFlow&) = delete;
+
+  double TextWidth(const QString& text, const QFont& font) const {
+    return QFontMetricsF(font, &device_).horizontalAdvance(text);
   }
 
-  int Pages() const { return page_; }
+  double LineHeight(const QFont& font) const { return QFontMetricsF(font, &device_).height(); }
 
-  double TextWidth(const QString& text, const QFont& font) {
-    return QFontMetricsF(font, &writer_).horizontalAdvance(text);
+  double Ascent(const QFont& font) const { return QFontMetricsF(font, &device_).ascent(); }
+
+  // The height of the text wrapped to the width less the indent.
+  double WrappedHeight(const QString& text, const QFont& font, double indent) {
+    painter_.setFont(font);
+    return painter_.boundingRect(QRectF(indent, 0, Width - indent, Height), Qt::TextWordWrap, text)
+        .height();
   }
 
   // A font of the given size in points. The painter draws in points on a finer device, and a
@@ -72,166 +104,131 @@ class TPdfFlow {
     return font;
   }
 
-  // Makes room for a block of the given height, on a new page if this one is too full.
-  void Reserve(double height) {
-    if (Y + height > Height && Y > 0) {
-      Footer();
-      writer_.newPage();
-      ++page_;
-      Y = 0;
-    }
+  void Add(TPdfPiece piece) { pieces_.push_back(std::move(piece)); }
+  void KeepLastWithNext() { pieces_.back().KeepWithNext = true; }
+  std::size_t Count() const { return pieces_.size(); }
+
+  // Keeps the pieces from `first` to the last one added on one page where they fit.
+  void Keep(std::size_t first) {
+    if (first < pieces_.size())
+      kept_.push_back({first, pieces_.size() - 1});
   }
 
-  // Text wrapped to the width, with a hanging indent for lines after the first.
-  void Paragraph(const QString& text, const QFont& font, double indent = 0, double after = 3) {
-    painter_.setFont(font);
-    const QRectF area(indent, 0, Width - indent, Height);
-    const QRectF needed = painter_.boundingRect(area, Qt::TextWordWrap, text);
-    Reserve(needed.height());
-    painter_.drawText(QRectF(indent, Y, Width - indent, needed.height()), Qt::TextWordWrap, text);
-    Y += needed.height() + after;
-  }
-
-  void Title(const QString& text) {
-    const QFont font = Font("黑体", kTitleSize);
-    painter_.setFont(font);
-    const double height = QFontMetricsF(font, &writer_).height();
-    Reserve(height);
-    painter_.drawText(QRectF(0, Y, Width, height), Qt::AlignHCenter, text);
-    Y += height + 14;
-  }
-
-  void Heading(const QString& text) {
-    Reserve(60);  // keep a heading with what follows it
-    Y += 6;
-    Paragraph(text, Font("黑体", kHeadingSize), 0, 5);
-  }
-
-  void Body(const QString& text, double indent = 0) {
-    Paragraph(text, Font("宋体", kBodySize), indent);
-  }
-
-  // A ruled table whose columns are as wide as their texts, the spare width shared out among
-  // them; a table too wide for the page is set in a smaller face. A cell's text runs on over the
-  // empty cells to its right, so that a message can take the place of a row's numbers, and such
-  // a text does not widen its column.
-  void Table(const std::vector<std::vector<QString>>& rows) {
-    if (rows.empty())
-      return;
-    std::size_t count = 0;
-    for (const std::vector<QString>& row : rows)
-      count = std::max(count, row.size());
-    constexpr double kPadding = 3;
-    double size = kBodySize;
-    std::vector<double> widths;
-    for (;;) {
-      const QFont font = Font("宋体", size);
-      widths.assign(count, 0);
-      for (const std::vector<QString>& row : rows) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-          const bool runsOn = c + 1 < row.size() && row[c + 1].isEmpty();
-          if (!runsOn)
-            widths[c] = std::max(widths[c], TextWidth(row[c], font) + 3 * kPadding);
-        }
+  // Sets the pieces down the pages and paints them, each page with its number and the count.
+  void PaintPages() {
+    const std::vector<bool> breaks = PageBreaks();
+    const int pages = 1 + static_cast<int>(std::count(breaks.begin(), breaks.end(), true));
+    int page = 1;
+    double y = 0;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+      if (breaks[i]) {
+        Footer(page++, pages);
+        device_.newPage();
+        y = 0;
       }
-      double total = 0;
-      for (const double width : widths)
-        total += width;
-      if (total <= Width || size <= 6) {
-        const double spare = std::max(0.0, Width - total) / static_cast<double>(count);
-        for (double& width : widths)
-          width += spare;
-        break;
-      }
-      size = std::max(6.0, size * Width / total - 0.05);
-    }
-    std::vector<double> columns(count, 0);
-    for (std::size_t c = 1; c < count; ++c)
-      columns[c] = columns[c - 1] + widths[c - 1];
-
-    const QFont font = Font("宋体", size);
-    painter_.setFont(font);
-    const double rowHeight = size * 1.7;
-    painter_.setPen(QPen(Qt::black, 0.5));
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      Reserve(rowHeight);
-      if (r == 0 || Y == 0)
-        painter_.drawLine(QPointF(0, Y), QPointF(Width, Y));
-      const std::size_t cells = std::min(rows[r].size(), columns.size());
-      for (std::size_t c = 0; c < cells; ++c) {
-        if (rows[r][c].isEmpty())
-          continue;
-        std::size_t next = c + 1;
-        while (next < cells && rows[r][next].isEmpty())
-          ++next;
-        const double left = columns[c] + kPadding;
-        const double right = next < columns.size() ? columns[next] : Width;
-        painter_.drawText(QRectF(left, Y, right - left, rowHeight), Qt::AlignVCenter, rows[r][c]);
-      }
-      Y += rowHeight;
-      painter_.drawLine(QPointF(0, Y), QPointF(Width, Y));
-    }
-    Y += 6;
-  }
-
-  // A report line as one string in the monospaced face, its blanks as real space glyphs: text
-  // extraction then reads the line back whole with its blanks, and it looks as the result area
-  // shows it. A line too wide for the page is set smaller, never broken.
-  void ReportLine(const std::string& line, double indent) {
-    const QString text = Utf8(line);
-    QFont font = Font(kReportFamily, kBodySize);
-    const double width = TextWidth(text, font);
-    if (width > Width - indent)
-      font = Font(kReportFamily, kBodySize * (Width - indent) / width);
-    const double height = kBodySize * 1.6;
-    Reserve(height);
-    painter_.setFont(font);
-    painter_.setPen(Qt::black);
-    painter_.drawText(QPointF(indent, Y + kBodySize * 1.1), text);
-    ReportLines.push_back(text);
-    Y += height;
-  }
-
-  void Drawings(const std::vector<TDirectionSection>& directions) {
-    if (directions.empty())
-      return;
-    const double width = kDrawingWidth * kDrawingScale * static_cast<double>(directions.size());
-    const double height = kDrawingHeight * kDrawingScale;
-    Reserve(height);
-    const double left = std::max(0.0, (Width - width) / 2);
-    for (std::size_t i = 0; i < directions.size(); ++i) {
       painter_.save();
-      painter_.translate(left + kDrawingWidth * kDrawingScale * static_cast<double>(i), Y);
-      painter_.scale(kDrawingScale, kDrawingScale);
-      PaintDirection(painter_, directions[i]);
+      pieces_[i].Paint(painter_, y, y == 0);
       painter_.restore();
+      y += pieces_[i].Height;
     }
-    Y += height + 6;
+    Footer(page, pages);
   }
 
   double Width = 0;
   double Height = 0;
-  double Y = 0;
   std::vector<QString> ReportLines;  // in the order drawn
 
  private:
+  // Where the pages break, before which pieces.
+  //
+  // Two wishes pull against each other: a case (from its subheading to the next subheading or
+  // heading) read on one page, and no page but the last more than a third empty. The rule: a case
+  // that does not fit on the rest of the page but fits on a page starts a new page only when this
+  // page is already at least two thirds full. Otherwise the case breaks between its pieces, and
+  // then its head (its subheading down to its report) is kept on one page by the same rule, so
+  // that the report is read beside the derivation it documents. The same rule keeps a table whole
+  // and the signatures with the lines before them. A piece itself is never cut (only a report
+  // taller than a page breaks, between its lines), nor parted from the piece it keeps with; a run
+  // of such pieces that does not fit on the rest of the page starts a new one. The sheet's pieces
+  // are each less than a third of a page (a drawing is 0.29), so a page left by such a run is
+  // still two thirds full.
+  std::vector<bool> PageBreaks() const {
+    const std::size_t count = pieces_.size();
+    std::vector<bool> breaks(count, false);
+    // A run kept together takes in the pieces that its ends keep with.
+    std::vector<TKeptRun> runs = kept_;
+    for (TKeptRun& run : runs) {
+      while (run.First > 0 && pieces_[run.First - 1].KeepWithNext)
+        --run.First;
+      while (run.Last + 1 < count && pieces_[run.Last].KeepWithNext)
+        ++run.Last;
+    }
+    // Outer runs before the runs inside them.
+    std::stable_sort(runs.begin(), runs.end(), [](const TKeptRun& a, const TKeptRun& b) {
+      return a.First != b.First ? a.First < b.First : a.Last > b.Last;
+    });
+    const auto heightOf = [this](std::size_t first, std::size_t last) {
+      double height = 0;
+      for (std::size_t i = first; i <= last; ++i)
+        height += pieces_[i].Height;
+      return height;
+    };
+    double y = 0;
+    double ink = 0;  // the foot of the page's lowest text
+    const auto breakBefore = [&](std::size_t i) {
+      breaks[i] = true;
+      y = 0;
+      ink = 0;
+    };
+    // A page is full enough to be left when its text reaches two thirds of the page's room for
+    // text, which runs down to the page number; with a few points to spare for the descent of
+    // the glyphs as a reader measures them.
+    const double fullEnough = (Height + kFooterRoom / 2) * 2 / 3 + 6;
+    std::size_t i = 0;
+    while (i < count) {
+      for (const TKeptRun& run : runs) {
+        if (run.First != i)
+          continue;
+        const double height = heightOf(run.First, run.Last);
+        if (y + height <= Height)
+          break;  // the run fits on the rest of the page, and so does every run inside it
+        if (height <= Height && y > 0 && ink >= fullEnough) {
+          breakBefore(i);
+          break;
+        }
+      }
+      std::size_t last = i;
+      while (last + 1 < count && pieces_[last].KeepWithNext)
+        ++last;
+      const double height = heightOf(i, last);
+      const bool tooTall = height > Height;  // kept together it could not be set at all
+      if (y > 0 && y + height > Height && !tooTall)
+        breakBefore(i);
+      for (; i <= last; ++i) {
+        if (tooTall && y > 0 && y + pieces_[i].Height > Height)
+          breakBefore(i);
+        ink = std::max(ink, y + pieces_[i].Ink);
+        y += pieces_[i].Height;
+      }
+    }
+    return breaks;
+  }
+
   // "第 n 页 共 m 页" centred below the text of the page.
-  void Footer() {
-    if (totalPages_ <= 0)
-      return;
+  void Footer(int page, int pages) {
     painter_.save();
     painter_.setFont(Font("宋体", kFooterSize));
     painter_.setPen(Qt::black);
     painter_.drawText(QRectF(0, Height + kFooterRoom - kFooterSize * 1.5, Width, kFooterSize * 1.5),
                       Qt::AlignHCenter | Qt::AlignBottom,
-                      QStringLiteral("第 %1 页 共 %2 页").arg(page_).arg(totalPages_));
+                      QStringLiteral("第 %1 页 共 %2 页").arg(page).arg(pages));
     painter_.restore();
   }
 
-  int totalPages_ = 0;
-  int page_ = 1;
-  QPagedPaintDevice& writer_;
+  QPagedPaintDevice& device_;
   QPainter painter_;
+  std::vector<TPdfPiece> pieces_;
+  std::vector<TKeptRun> kept_;
 };
 
 constexpr double kReportIndent = 32;
@@ -322,10 +319,10 @@ std::vector<std::vector<QString>> TableCells(const TSheetBlock& table) {
   return rows;
 }
 
-// The header under the title: the given particulars, the project on one line and the signatures
-// on the next, a field moved whole to a new line where it would not fit.
-void WriteHeader(TPdfFlow& flow, const std::vector<std::string>& fields) {
-  const QFont font = TPdfFlow::Font("宋体", kBodySize);
+}  // namespace
+
+std::vector<QString> HeaderLines(const std::vector<std::string>& fields,
+                                 const std::function<bool(const QString&)>& fits) {
   const QString gap = QStringLiteral("    ");
   std::vector<QString> lines(1);
   bool projectLine = false;  // whether the current line holds the project's particulars
@@ -335,116 +332,344 @@ void WriteHeader(TPdfFlow& flow, const std::vector<std::string>& fields) {
                            text.startsWith(QStringLiteral("校核：")) ||
                            text.startsWith(QStringLiteral("日期："));
     QString& line = lines.back();
-    if (!line.isEmpty() &&
-        ((signature && projectLine) || flow.TextWidth(line + gap + text, font) > flow.Width)) {
+    if (!line.isEmpty() && ((signature && projectLine) || (fits && !fits(line + gap + text))))
       lines.push_back(text);
-    } else {
+    else
       line += (line.isEmpty() ? QString() : gap) + text;
-    }
     projectLine = !signature;
   }
-  for (const QString& line : lines)
-    flow.Paragraph(line, font, 0, 2);
-  flow.Y += 4;
+  return lines;
 }
 
-// The height a block will take, roughly: what a block kept with it must find room for.
-double BlockHeight(const TSheetBlock& block) {
-  switch (block.Kind) {
-    case TBlockKind::bkReport:
-      return kBodySize * 1.6 * static_cast<double>(block.Texts.size()) + 4;
-    case TBlockKind::bkDrawings:
-      return kDrawingHeight * kDrawingScale + 6;
-    case TBlockKind::bkTable:
-      return kBodySize * 1.7 * 2;
-    default:
-      return kBodySize * 1.6;
+namespace {
+
+// A text wrapped to the width, with `before` and `after` it.
+TPdfPiece TextPiece(TPdfFlow& flow, const QString& text, const QFont& font, double indent,
+                    double before, double after) {
+  const double height = flow.WrappedHeight(text, font, indent);
+  const double width = flow.Width - indent;
+  TPdfPiece piece;
+  piece.Height = before + height + after;
+  piece.Ink = before + height;
+  piece.Paint = [=](QPainter& painter, double y, bool) {
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(indent, y + before, width, height), Qt::TextWordWrap, text);
+  };
+  return piece;
+}
+
+TPdfPiece TitlePiece(TPdfFlow& flow, const QString& text) {
+  const QFont font = TPdfFlow::Font("黑体", kTitleSize);
+  const double height = flow.LineHeight(font);
+  const double width = flow.Width;
+  TPdfPiece piece;
+  piece.Height = height + 14;
+  piece.Ink = height;
+  piece.Paint = [=](QPainter& painter, double y, bool) {
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, y, width, height), Qt::AlignHCenter, text);
+  };
+  return piece;
+}
+
+// The header under the title: the given particulars.
+TPdfPiece HeaderPiece(TPdfFlow& flow, const std::vector<std::string>& fields) {
+  const QFont font = TPdfFlow::Font("宋体", kBodySize);
+  const std::vector<QString> lines = HeaderLines(
+      fields, [&](const QString& line) { return flow.TextWidth(line, font) <= flow.Width; });
+  std::vector<double> heights;
+  TPdfPiece piece;
+  for (const QString& line : lines) {
+    heights.push_back(flow.WrappedHeight(line, font, 0));
+    piece.Ink = piece.Height + heights.back();
+    piece.Height += heights.back() + 2;
+  }
+  piece.Height += 4;
+  const double width = flow.Width;
+  piece.Paint = [=](QPainter& painter, double y, bool) {
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      painter.drawText(QRectF(0, y, width, heights[i]), Qt::TextWordWrap, lines[i]);
+      y += heights[i] + 2;
+    }
+  };
+  return piece;
+}
+
+// A ruled table whose columns are as wide as their texts, the spare width shared out among them;
+// a table too wide for the page is set in a smaller face. A cell's text runs on over the empty
+// cells to its right, so that a message can take the place of a row's numbers, and such a text
+// does not widen its column. Each row is a piece; the head keeps with the first row.
+void AddTable(TPdfFlow& flow, const std::vector<std::vector<QString>>& rows) {
+  if (rows.empty())
+    return;
+  std::size_t count = 0;
+  for (const std::vector<QString>& row : rows)
+    count = std::max(count, row.size());
+  constexpr double kPadding = 3;
+  const double pageWidth = flow.Width;
+  double size = kBodySize;
+  std::vector<double> widths;
+  for (;;) {
+    const QFont font = TPdfFlow::Font("宋体", size);
+    widths.assign(count, 0);
+    for (const std::vector<QString>& row : rows) {
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        const bool runsOn = c + 1 < row.size() && row[c + 1].isEmpty();
+        if (!runsOn)
+          widths[c] = std::max(widths[c], flow.TextWidth(row[c], font) + 3 * kPadding);
+      }
+    }
+    double total = 0;
+    for (const double width : widths)
+      total += width;
+    if (total <= pageWidth || size <= 6) {
+      const double spare = std::max(0.0, pageWidth - total) / static_cast<double>(count);
+      for (double& width : widths)
+        width += spare;
+      break;
+    }
+    size = std::max(6.0, size * pageWidth / total - 0.05);
+  }
+  std::vector<double> columns(count, 0);
+  for (std::size_t c = 1; c < count; ++c)
+    columns[c] = columns[c - 1] + widths[c - 1];
+
+  const QFont font = TPdfFlow::Font("宋体", size);
+  const double rowHeight = size * 1.7;
+  const double textFoot = (rowHeight + flow.LineHeight(font)) / 2;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const bool last = r + 1 == rows.size();
+    TPdfPiece piece;
+    piece.Height = rowHeight + (last ? 6 : 0);
+    piece.Ink = textFoot;
+    piece.KeepWithNext = r == 0 && !last;
+    piece.Paint = [=, cells = rows[r]](QPainter& painter, double y, bool pageTop) {
+      painter.setFont(font);
+      painter.setPen(QPen(Qt::black, 0.5));
+      if (r == 0 || pageTop)
+        painter.drawLine(QPointF(0, y), QPointF(pageWidth, y));
+      const std::size_t shown = std::min(cells.size(), columns.size());
+      for (std::size_t c = 0; c < shown; ++c) {
+        if (cells[c].isEmpty())
+          continue;
+        std::size_t next = c + 1;
+        while (next < shown && cells[next].isEmpty())
+          ++next;
+        const double left = columns[c] + kPadding;
+        const double right = next < columns.size() ? columns[next] : pageWidth;
+        painter.drawText(QRectF(left, y, right - left, rowHeight), Qt::AlignVCenter, cells[c]);
+      }
+      painter.drawLine(QPointF(0, y + rowHeight), QPointF(pageWidth, y + rowHeight));
+    };
+    flow.Add(std::move(piece));
   }
 }
 
+// Report lines as one string each in the monospaced face, their blanks as real space glyphs:
+// text extraction then reads each line back whole with its blanks, and it looks as the result area
+// shows it. A line too wide for the page is set smaller, never broken. The report is one piece;
+// only one taller than a page would break between its lines.
+void AddReport(TPdfFlow& flow, const std::vector<std::string>& lines, double indent) {
+  struct TLine {
+    QString Text;
+    QFont Font;
+  };
+  std::vector<TLine> set;
+  for (const std::string& line : lines) {
+    const QString text = Utf8(line);
+    QFont font = TPdfFlow::Font(kReportFamily, kBodySize);
+    const double width = flow.TextWidth(text, font);
+    if (width > flow.Width - indent)
+      font = TPdfFlow::Font(kReportFamily, kBodySize * (flow.Width - indent) / width);
+    set.push_back({text, font});
+    flow.ReportLines.push_back(text);
+  }
+  const auto piece = [indent](std::vector<TLine> part, double after) {
+    TPdfPiece piece;
+    piece.Height = kReportLineHeight * static_cast<double>(part.size()) + after;
+    piece.Ink = piece.Height - after - kReportLineHeight + kBodySize * 1.4;
+    piece.Paint = [indent, part = std::move(part)](QPainter& painter, double y, bool) {
+      painter.setPen(Qt::black);
+      for (const TLine& line : part) {
+        painter.setFont(line.Font);
+        painter.drawText(QPointF(indent, y + kBodySize * 1.1), line.Text);
+        y += kReportLineHeight;
+      }
+    };
+    return piece;
+  };
+  constexpr double kAfter = 4;
+  if (kReportLineHeight * static_cast<double>(set.size()) + kAfter <= flow.Height) {
+    flow.Add(piece(std::move(set), kAfter));
+    return;
+  }
+  for (std::size_t i = 0; i < set.size(); ++i)
+    flow.Add(piece({set[i]}, i + 1 == set.size() ? kAfter : 0));
+}
+
+TPdfPiece DrawingsPiece(TPdfFlow& flow, const std::vector<TDirectionSection>& directions) {
+  TPdfPiece piece;
+  if (directions.empty()) {
+    piece.Paint = [](QPainter&, double, bool) {};
+    return piece;
+  }
+  const double width = kDrawingWidth * kDrawingScale * static_cast<double>(directions.size());
+  piece.Height = kDrawingHeight * kDrawingScale + 6;
+  for (const TDirectionSection& direction : directions) {
+    for (const TDrawingText& text : DirectionTexts(direction))
+      piece.Ink = std::max(piece.Ink, text.Box.bottom() * kDrawingScale);
+  }
+  const double left = std::max(0.0, (flow.Width - width) / 2);
+  piece.Paint = [=](QPainter& painter, double y, bool) {
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+      painter.save();
+      painter.translate(left + kDrawingWidth * kDrawingScale * static_cast<double>(i), y);
+      painter.scale(kDrawingScale, kDrawingScale);
+      PaintDirection(painter, directions[i]);
+      painter.restore();
+    }
+  };
+  return piece;
+}
+
+// 计算, 校核 and 审核 side by side, each with its name or a line to sign on.
+TPdfPiece SignaturesPiece(TPdfFlow& flow, const TSheetBlock& block) {
+  const QFont font = TPdfFlow::Font("宋体", kBodySize);
+  const double column =
+      flow.Width / static_cast<double>(std::max<std::size_t>(1, block.Head.size()));
+  const double ascent = flow.Ascent(font);
+  const double lineHeight = flow.LineHeight(font);
+  struct TSignature {
+    QString Text;
+    double LineFrom = 0;  // where the line to sign on starts; none where a name is given
+  };
+  std::vector<TSignature> signatures;
+  for (std::size_t i = 0; i < block.Head.size(); ++i) {
+    const QString label = Utf8(block.Head[i]) + QStringLiteral("：");
+    const std::string name = i < block.Texts.size() ? block.Texts[i] : std::string();
+    signatures.push_back(
+        {label + Utf8(name), name.empty() ? flow.TextWidth(label, font) + 2 : 0.0});
+  }
+  TPdfPiece piece;
+  piece.Height = kSignatureSpace + lineHeight * 1.3;
+  piece.Ink = kSignatureSpace + lineHeight;
+  piece.Paint = [=](QPainter& painter, double y, bool) {
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, 0.5));
+    const double baseline = y + kSignatureSpace + ascent;
+    for (std::size_t i = 0; i < signatures.size(); ++i) {
+      const double left = column * static_cast<double>(i);
+      painter.drawText(QPointF(left, baseline), signatures[i].Text);
+      if (signatures[i].LineFrom > 0) {
+        painter.drawLine(QPointF(left + signatures[i].LineFrom, baseline + 2),
+                         QPointF(left + column - 18, baseline + 2));
+      }
+    }
+  };
+  return piece;
+}
+
+// The outline as pieces, with each case and its head kept on one page where they fit.
 void LayOutPdf(TPdfFlow& flow, const TSheetContent& sheet) {
   const std::vector<TSheetBlock>& blocks = sheet.Blocks;
-  for (std::size_t i = 0; i < blocks.size(); ++i) {
-    const TSheetBlock& block = blocks[i];
-    if (block.KeepWithNext && i + 1 < blocks.size())
-      flow.Reserve(BlockHeight(block) + BlockHeight(blocks[i + 1]) + 12);
+  constexpr std::size_t kNoCase = static_cast<std::size_t>(-1);
+  std::size_t caseStart = kNoCase;  // the piece of the open case's subheading
+  const auto closeCase = [&] {
+    if (caseStart != kNoCase)
+      flow.Keep(caseStart);
+    caseStart = kNoCase;
+  };
+  for (const TSheetBlock& block : blocks) {
     const QString text = block.Texts.empty() ? QString() : Utf8(block.Texts.front());
+    const std::size_t first = flow.Count();
     switch (block.Kind) {
       case TBlockKind::bkTitle:
-        flow.Title(text);
+        flow.Add(TitlePiece(flow, text));
         break;
       case TBlockKind::bkHeader:
-        WriteHeader(flow, block.Texts);
+        flow.Add(HeaderPiece(flow, block.Texts));
         break;
       case TBlockKind::bkHeading:
       case TBlockKind::bkSubheading:
-        flow.Heading(text);
+        closeCase();
+        if (block.Kind == TBlockKind::bkSubheading)
+          caseStart = first;
+        flow.Add(TextPiece(flow, text, TPdfFlow::Font("黑体", kHeadingSize), 0, 6, 5));
         break;
       case TBlockKind::bkParagraph:
-        flow.Body(text, kIndentStep * block.Indent);
+        flow.Add(TextPiece(flow, text, TPdfFlow::Font("宋体", kBodySize),
+                           kIndentStep * block.Indent, 0, 3));
         break;
       case TBlockKind::bkTable:
-        flow.Table(TableCells(block));
+        AddTable(flow, TableCells(block));
+        // A table is read whole where the page allows it: the summary's head stays with its rows.
+        flow.Keep(first);
         break;
       case TBlockKind::bkReport:
-        for (const std::string& line : block.Texts)
-          flow.ReportLine(line, kReportIndent);
-        flow.Y += 4;
+        AddReport(flow, block.Texts, kReportIndent);
+        // The case's head: its derivation down to the report that it documents.
+        if (caseStart != kNoCase)
+          flow.Keep(caseStart);
         break;
       case TBlockKind::bkDrawings:
-        flow.Drawings(sheet.Cases.at(block.Case).Directions);
+        flow.Add(DrawingsPiece(flow, sheet.Cases.at(block.Case).Directions));
+        break;
+      case TBlockKind::bkSignatures:
+        closeCase();
+        flow.Add(SignaturesPiece(flow, block));
+        // The signatures stay with the last lines they sign where the page allows it.
+        if (first > 0)
+          flow.Keep(first - 1);
         break;
     }
+    if (block.KeepWithNext && flow.Count() > first)
+      flow.KeepLastWithNext();
   }
+  closeCase();
 }
 
-void PreparePdfWriter(QPdfWriter& writer) {
+void PreparePdfWriter(QPdfWriter& writer, const QString& program) {
   writer.setResolution(kSheetResolution);
   writer.setTitle(QString::fromUtf8(kSheetTitle));
-  writer.setCreator(QStringLiteral("cranebase-cli"));
-}
-
-// A first pass, into a PDF that is thrown away, counts the pages, so that every page of the real
-// one, on paper too, can say how many there are.
-int CountPages(const TSheetContent& sheet) {
-  QByteArray scratch;
-  QBuffer buffer(&scratch);
-  buffer.open(QIODevice::WriteOnly);
-  QPdfWriter writer(&buffer);
-  PreparePdfWriter(writer);
-  TPdfFlow flow(writer, 0);
-  LayOutPdf(flow, sheet);
-  return flow.Pages();
+  writer.setCreator(program);
 }
 
 // The sheet's pages on the device; the report lines in the order drawn.
-std::vector<QString> PaintPages(const TSheetContent& sheet, QPagedPaintDevice& device, int pages) {
-  TPdfFlow flow(device, pages);
+std::vector<QString> PaintPages(const TSheetContent& sheet, QPagedPaintDevice& device) {
+  TPdfFlow flow(device);
   LayOutPdf(flow, sheet);
+  flow.PaintPages();
   return flow.ReportLines;
 }
 
 }  // namespace
 
-QByteArray PdfSheet(const TSheetContent& sheet) {
-  const int pages = CountPages(sheet);
+QByteArray PdfSheet(const TSheetContent& sheet, const QString& program) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
-  PreparePdfWriter(writer);
-  const std::vector<QString> lines = PaintPages(sheet, writer, pages);
-  return WithActualText(bytes, QByteArray(kReportFamily).replace(" ", ""), lines);
+  PreparePdfWriter(writer, program);
+  const std::vector<QString> lines = PaintPages(sheet, writer);
+  // Qt's writer names itself as the producer; the engine is still named beside the program.
+  return WithProducer(WithActualText(bytes, QByteArray(kReportFamily).replace(" ", ""), lines),
+                      program + QStringLiteral(" (Qt %1)").arg(QString::fromLatin1(qVersion())));
 }
 
 void PaintSheet(const TSheetContent& sheet, QPagedPaintDevice& device) {
-  PaintPages(sheet, device, CountPages(sheet));
+  PaintPages(sheet, device);
 }
 
-QByteArray HtmlSheet(const TSheetContent& sheet) {
+QByteArray HtmlSheet(const TSheetContent& sheet, const QString& program) {
   QString html;
   html += QStringLiteral(
-      "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
+              "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n"
+              "<meta name=\"generator\" content=\"%1\">\n<title>")
+              .arg(program.toHtmlEscaped());
   html += Escape(sheet.Title);
   html += QStringLiteral(
       "</title>\n<style>\nbody{font-family:\"宋体\",\"AR PL UMing CN\",serif;margin:2em;}\n"
@@ -453,6 +678,11 @@ QByteArray HtmlSheet(const TSheetContent& sheet) {
       "text-align:left;}\n"
       "pre.report{font-family:\"WenQuanYi Zen Hei Mono\",monospace;margin-left:2em;}\n"
       "p.indent1{margin-left:1em;}\np.indent2{margin-left:2em;}\n.header span{margin-right:2em;}\n"
+      // The signatures stay together, a line to sign on where no name is given.
+      "p.signatures{margin-top:2em;page-break-inside:avoid;break-inside:avoid;}\n"
+      ".signatures span{display:inline-block;min-width:12em;margin-right:2em;}\n"
+      ".signatures span.sign{display:inline-block;min-width:8em;margin:0;"
+      "border-bottom:1px solid #000;}\n"
       // Printed from a browser that knows page margin boxes, each page says its number.
       "@page{@bottom-center{content:\"第 \" counter(page) \" 页 共 \" counter(pages) \" 页\";}}\n"
       "</style>\n</head>\n<body>\n");
@@ -497,20 +727,33 @@ QByteArray HtmlSheet(const TSheetContent& sheet) {
                 QStringLiteral("\n</figure>\n");
         break;
       }
+      case TBlockKind::bkSignatures:
+        html += QStringLiteral("<p class=\"signatures\">");
+        for (std::size_t i = 0; i < block.Head.size(); ++i) {
+          const std::string name = i < block.Texts.size() ? block.Texts[i] : std::string();
+          html += QStringLiteral("%1<span>%2：%3</span>")
+                      .arg(i == 0 ? QString() : QStringLiteral("\n"), Escape(block.Head[i]),
+                           name.empty() ? QStringLiteral("<span class=\"sign\"></span>")
+                                        : Escape(name));
+        }
+        html += QStringLiteral("</p>\n");
+        break;
     }
   }
   html += QStringLiteral("</body>\n</html>\n");
   return html.toUtf8();
 }
 
-QByteArray SheetBytes(const TSheetContent& sheet, TSheetFormat format) {
+QByteArray SheetBytes(const TSheetContent& sheet, TSheetFormat format, const QString& program) {
   switch (format) {
     case TSheetFormat::sfPdf:
       break;
     case TSheetFormat::sfHtml:
-      return HtmlSheet(sheet);
+      return HtmlSheet(sheet, program);
+    case TSheetFormat::sfOdt:
+      return OdtSheet(sheet);
   }
-  return PdfSheet(sheet);
+  return PdfSheet(sheet, program);
 }
 
 QByteArray SvgDrawing(const TCaseSection& section) {

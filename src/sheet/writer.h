@@ -1,12 +1,16 @@
-// The calculation sheet as a PDF (Qt's PDF writer) or as an HTML page, and the drawings as SVG:
-// each writer walks the content's outline block by block.
+// The calculation sheet as a PDF (Qt's PDF writer), an HTML page or an OpenDocument text
+// (odt_sheet.h), and the drawings as SVG: each writer walks the content's outline block by block.
 #pragma once
 
 #include <QByteArray>
 #include <QPagedPaintDevice>
 
+#include <QString>
+
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/sheet_content.h"
 
@@ -23,15 +27,26 @@ void EnsureGuiApplication();
 // The resolution, in dots per inch, of every device a sheet is painted on.
 inline constexpr int kSheetResolution = 1200;
 
-QByteArray PdfSheet(const TSheetContent& sheet);
+// The program that writes a sheet and its version, as the file names them: "cranebase 1.0.0" from
+// the window, "cranebase-cli 1.0.0" from the batch tool.
+//
+// The PDF names the program as its Creator and Producer (with the Qt version that set it).
+QByteArray PdfSheet(const TSheetContent& sheet, const QString& program);
 
 // Paints the sheet, page by page as the PDF sets it, on a device of kSheetResolution dots per
 // inch: a printer prints what the PDF shows.
 void PaintSheet(const TSheetContent& sheet, QPagedPaintDevice& device);
-QByteArray HtmlSheet(const TSheetContent& sheet);
 
-// The sheet in the format.
-QByteArray SheetBytes(const TSheetContent& sheet, TSheetFormat format);
+// The page names the program as its generator.
+QByteArray HtmlSheet(const TSheetContent& sheet, const QString& program);
+
+// The sheet in the format, written by the program.
+QByteArray SheetBytes(const TSheetContent& sheet, TSheetFormat format, const QString& program);
+
+// The header's lines: the project's particulars on one line and the signatures (计算, 校核, 日期)
+// on the next; where `fits` is given, a field that would make a line too wide starts a new one.
+std::vector<QString> HeaderLines(const std::vector<std::string>& fields,
+                                 const std::function<bool(const QString&)>& fits = {});
 
 // The drawing of one case for --svg: its directions side by side.
 QByteArray SvgDrawing(const TCaseSection& section);

@@ -7,10 +7,20 @@
 
 #include "content/sheet_content.h"
 #include "core/output_file.h"
+#include "cranebase/build_info.h"
 #include "sheet/writer.h"
 #include "ui/dialogs.h"
 
 namespace cranebase::ui {
+
+namespace {
+
+// The window's name and version, as the sheets it writes and prints name their maker.
+QString Program() {
+  return QStringLiteral("cranebase ") + QString::fromLatin1(kVersion);
+}
+
+}  // namespace
 
 TSheetDocument TSheetDocument::OfCase(const TCaseRow& row, const TProjectParticulars& particulars) {
   return TSheetDocument(
@@ -39,13 +49,14 @@ TSheetDocument& TSheetDocument::operator=(const TSheetDocument& other) {
 TSheetDocument::~TSheetDocument() = default;
 
 QByteArray TSheetDocument::Bytes(sheet::TSheetFormat format) const {
-  return sheet::SheetBytes(*content_, format);
+  return sheet::SheetBytes(*content_, format, Program());
 }
 
 void TSheetDocument::Print(QPrinter& printer) const {
   // The sheet sets its text and drawings in points on a device of its own resolution; a printer
   // driver that chose another would shrink or blow up every page.
   printer.setResolution(sheet::kSheetResolution);
+  printer.setCreator(Program());
   sheet::PaintSheet(*content_, printer);
 }
 
@@ -64,9 +75,13 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
 
 void SaveSheetAsked(TDialogPresenter& presenter, QWidget* parent, const TSheetDocument& document,
                     const QString& baseName) {
-  // PDF first: it is what gets printed, signed and filed.
+  // PDF first: it is what gets printed, signed and filed. The filters' order is that of
+  // kFilterFormats.
   const QStringList filters = {QStringLiteral("PDF 文件 (*.pdf)"),
-                               QStringLiteral("HTML 网页 (*.html *.htm)")};
+                               QStringLiteral("HTML 网页 (*.html *.htm)"),
+                               QStringLiteral("OpenDocument 文本 (*.odt)")};
+  constexpr sheet::TSheetFormat kFilterFormats[] = {
+      sheet::TSheetFormat::sfPdf, sheet::TSheetFormat::sfHtml, sheet::TSheetFormat::sfOdt};
   const std::optional<TDialogPresenter::TSaveChoice> choice = presenter.AskSaveFile(
       parent, QStringLiteral("保存计算书"), baseName + QStringLiteral(".pdf"), filters);
   if (!choice || choice->Path.isEmpty()) {
@@ -74,9 +89,10 @@ void SaveSheetAsked(TDialogPresenter& presenter, QWidget* parent, const TSheetDo
   }
   // A name's own extension wins over the filter, so that "x.html" typed under the PDF filter
   // holds what its name says.
+  const bool known = choice->Filter >= 0 && choice->Filter < static_cast<int>(filters.size());
   const sheet::TSheetFormat format =
       sheet::SheetFormatOf(choice->Path.toStdString())
-          .value_or(choice->Filter == 1 ? sheet::TSheetFormat::sfHtml : sheet::TSheetFormat::sfPdf);
+          .value_or(known ? kFilterFormats[choice->Filter] : sheet::TSheetFormat::sfPdf);
   if (QFileInfo::exists(choice->Path) && !presenter.AskReplace(parent, choice->Path)) {
     return;
   }

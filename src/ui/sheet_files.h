@@ -1,6 +1,6 @@
-// The window's one door to the calculation sheets: what a sheet documents, its bytes as PDF or
-// HTML, its pages on a printer, and the writing of its file. Everything the window asks of the
-// sheet library goes through here.
+// The window's one door to the calculation sheets: what a sheet documents, its bytes as PDF, HTML
+// or OpenDocument text, its pages on a printer, and the writing of its file. Everything the window
+// asks of the sheet library goes through here.
 #pragma once
 
 #include <QByteArray>
@@ -49,8 +49,8 @@ class TSheetDocument {
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // The save dialog "保存计算书", proposing `baseName` with the PDF's extension: asks before it
-// replaces a file, writes the sheet as a PDF or, by its extension or the chosen filter, as HTML,
-// and shows the reason in the error box when the file is not written.
+// replaces a file, writes the sheet as a PDF or, by its extension or the chosen filter, as HTML or
+// OpenDocument text, and shows the reason in the error box when the file is not written.
 void SaveSheetAsked(TDialogPresenter& presenter, QWidget* parent, const TSheetDocument& document,
                     const QString& baseName);
 

@@ -563,6 +563,49 @@ TEST(SheetContentTest, TheCurrentCodesSectionAndSummary) {
   }
 }
 
+// Every heading and every line that introduces the lines below it ("…：") keeps with what
+// follows, so that no page of any writer ends with it: in a reported case, a refused one, and the
+// current codes' steps.
+TEST(SheetContentTest, LinesThatIntroduceWhatFollowsKeepWithIt) {
+  TFieldTexts texts;
+  texts[fiSizeB] = "6";
+  texts[fiSizeH] = "1.4";
+  texts[fiAllowablePressure] = "300";
+  texts[fiMoment] = "3342";
+  texts[fiHorizontalLoad] = "137";
+  texts[fiSelfWeight] = "1416";
+  texts[fiMaxLiftLoad] = "0";
+  texts[fiFoundationWeight] = "1260";
+  TCodeInput code;
+  code.Fak = 180;
+  code.EtaB = 0.3;
+  code.EtaD = 1.6;
+  code.Depth = 1.5;
+  code.Mast = 1.7;
+  TFieldTexts refused = SquareExampleTexts();
+  refused[fiMoment] = "M";
+  const std::vector<TSheetContent> sheets = {
+      SheetOfCase(RunCaseRow(SquareExampleTexts(), TFoundationShape::shpSquare,
+                             TLoadCase::lcBasicStability)),
+      SheetOfCase(RunCaseRow(refused, TFoundationShape::shpSquare, TLoadCase::lcBasicStability)),
+      SheetOfAllCases(texts, RunCases(TFoundationShape::shpSquare,
+                                      {{TLoadCase::lcStormAttack, texts}}, kFullStop, code))};
+  std::size_t introductions = 0;
+  for (const TSheetContent& sheet : sheets) {
+    for (const TSheetBlock& block : sheet.Blocks) {
+      const bool heading =
+          block.Kind == TBlockKind::bkHeading || block.Kind == TBlockKind::bkSubheading;
+      const bool introduces =
+          block.Kind == TBlockKind::bkParagraph && block.Texts.front().ends_with("：");
+      if (heading || introduces) {
+        EXPECT_TRUE(block.KeepWithNext) << block.Texts.front();
+        ++introductions;
+      }
+    }
+  }
+  EXPECT_GT(introductions, 10u);
+}
+
 struct HeaderCase {
   std::string Name;
   TSheetHeader Header;
@@ -599,6 +642,48 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"date only", {"", "", "", "", "2026年12月"}, {"日期：2026年12月"}}),
     testing_support::ByCaseName());
 
+struct SignatureCase {
+  std::string Name;
+  TSheetHeader Header;
+  Lines Names;  // of 计算, 校核 and 审核; empty where a line is left to sign on
+};
+
+class SignatureBlockTest : public testing::TestWithParam<SignatureCase> {};
+
+// Every sheet ends with one signature block, whatever it holds before: 计算 and 校核 named by the
+// particulars, 审核 always signed by hand.
+TEST_P(SignatureBlockTest, EverySheetEndsWithTheSignatures) {
+  const TFieldTexts texts = SquareExampleTexts();
+  const TCaseRow one = RunCaseRow(texts, TFoundationShape::shpSquare, TLoadCase::lcBasicStability);
+  TFieldTexts bad = texts;
+  bad[fiSizeB] = "五";
+  const TCaseRow refused = RunCaseRow(bad, TFoundationShape::shpSquare, TLoadCase::lcStormAttack);
+  const TAllCasesResult all = RunAllCases(texts, TFoundationShape::shpSquare);
+  for (const TSheetContent& sheet :
+       {SheetOfCase(one, GetParam().Header), SheetOfCase(refused, GetParam().Header),
+        SheetOfAllCases(texts, all, GetParam().Header)}) {
+    ASSERT_FALSE(sheet.Blocks.empty());
+    const TSheetBlock& last = sheet.Blocks.back();
+    EXPECT_EQ(last.Kind, TBlockKind::bkSignatures);
+    EXPECT_EQ(last.Head, (Lines{"计算", "校核", "审核"}));
+    EXPECT_EQ(last.Texts, GetParam().Names);
+    EXPECT_EQ(std::count_if(
+                  sheet.Blocks.begin(), sheet.Blocks.end(),
+                  [](const TSheetBlock& block) { return block.Kind == TBlockKind::bkSignatures; }),
+              1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Particulars, SignatureBlockTest,
+    testing::Values(SignatureCase{"none", {}, {"", "", ""}},
+                    SignatureCase{"all five",
+                                  {"滨江花园二期", "QTZ80", "张工", "李工", "2026-12-17"},
+                                  {"张工", "李工", ""}},
+                    SignatureCase{"checker only", {"", "", "", "李工", ""}, {"", "李工", ""}},
+                    SignatureCase{"designer only", {"", "", "张工", "", ""}, {"张工", "", ""}}),
+    testing_support::ByCaseName());
+
 struct FormatCase {
   std::string Name;
   std::string Path;
@@ -616,6 +701,9 @@ INSTANTIATE_TEST_SUITE_P(Extensions, SheetFormatTest,
                                          FormatCase{"upper case pdf", "B.PDF", TSheetFormat::sfPdf},
                                          FormatCase{"html", "b.html", TSheetFormat::sfHtml},
                                          FormatCase{"htm", "b.Htm", TSheetFormat::sfHtml},
+                                         FormatCase{"odt", "计算书.odt", TSheetFormat::sfOdt},
+                                         FormatCase{"upper case odt", "b.ODT", TSheetFormat::sfOdt},
+                                         FormatCase{"ods is not a sheet", "b.ods", std::nullopt},
                                          FormatCase{"svg is not a sheet", "b.svg", std::nullopt},
                                          FormatCase{"no extension", "pdf", std::nullopt}),
                          testing_support::ByCaseName());

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -236,6 +237,168 @@ INSTANTIATE_TEST_SUITE_P(
         Lettered{"cross line in the transverse arm", TFoundationShape::shpCross, "8", "2", "2.2"},
         Lettered{"cross full contact", TFoundationShape::shpCross, "8", "2", "0.6"},
         Lettered{"cross past the centre", TFoundationShape::shpCross, "8", "2", "3"}),
+    testing_support::ByCaseName());
+
+// The square's slab under the mast, as the current codes check it in storm attack: b, h, M and
+// FH as given, F1 = 1416 kN, Fg = 1260 kN, a mast of 1.7 m.
+struct Slab {
+  std::string Name;
+  std::string B, H, M, FH;
+  bool ConeOutside;
+  bool FullContact;
+  bool LiftedAtSection;  // the pressed length ends inside the cantilever
+};
+
+TCaseRow SlabCase(const Slab& slab) {
+  TFieldTexts texts;
+  texts[fiSizeB] = slab.B;
+  texts[fiSizeH] = slab.H;
+  texts[fiAllowablePressure] = "300";
+  texts[fiMoment] = slab.M;
+  texts[fiHorizontalLoad] = slab.FH;
+  texts[fiSelfWeight] = "1416";
+  texts[fiMaxLiftLoad] = "0";
+  texts[fiFoundationWeight] = "1260";
+  TCodeInput code;
+  code.Fak = 180;
+  code.Depth = 1.5;
+  code.Mast = 1.7;
+  return RunCaseRow(texts, TFoundationShape::shpSquare, TLoadCase::lcStormAttack, kFullStop, code);
+}
+
+bool Shaded(const QImage& image, QPointF point) {
+  const int lightness =
+      QColor(image.pixel(static_cast<int>(point.x()), static_cast<int>(point.y()))).lightness();
+  return lightness > 180 && lightness < 230;
+}
+
+bool White(const QImage& image, QPointF point) {
+  return QColor(image.pixel(static_cast<int>(point.x()), static_cast<int>(point.y()))).lightness() >
+         250;
+}
+
+class PunchingDrawingTest : public testing::TestWithParam<Slab> {};
+
+// The drawing takes its numbers from the checks and shows the branch they took: the loaded
+// trapezoid inside the cone's base or the strip beyond the mast face, the pressure under the
+// section or none where the base has lifted off there.
+TEST_P(PunchingDrawingTest, ShowsTheChecksBranchAndNumbers) {
+  const Slab& slab = GetParam();
+  const TCaseRow row = SlabCase(slab);
+  ASSERT_TRUE(row.CodeResult.has_value()) << row.CodeFault;
+  const std::optional<TPunchingGeometry> geometry = PunchingGeometry(row);
+  ASSERT_TRUE(geometry.has_value());
+  const TPunchingGeometry& g = *geometry;
+  EXPECT_EQ(g.ConeOutside, slab.ConeOutside);
+  EXPECT_EQ(g.PressedLength >= g.Side, slab.FullContact);
+  EXPECT_EQ(g.PressedLength < g.Cantilever, slab.LiftedAtSection);
+  // The section's pressure lies on the straight line the edge's pressure falls along.
+  const double onLine =
+      std::max(0.0, g.EdgePressure - (g.EdgePressure - g.FarPressure) *
+                                         std::min(g.Cantilever, g.PressedLength) / g.PressedLength);
+  EXPECT_NEAR(g.SectionPressure, onLine, 1e-9 * g.EdgePressure);
+
+  // The numbers are the derivation's.
+  std::string derivation;
+  for (const TCheckRow& check : row.Checks) {
+    for (const TDerivationStep& step : check.Derivation)
+      derivation += step.Text + "\n" + step.Numbers + "\n";
+  }
+  EXPECT_NE(derivation.find("pmax = " + g.EdgePressureText + " kPa，p = " + g.SectionPressureText +
+                            " kPa"),
+            std::string::npos);
+  EXPECT_TRUE(derivation.find("h0 = h − as = " + g.H0Text + " m") != std::string::npos ||
+              derivation.find("h0 = " + g.H0Text + " m") != std::string::npos);
+  EXPECT_NE(derivation.find("ab = at + 2h0 = " + g.ConeBaseText + " m"), std::string::npos);
+  EXPECT_NE(derivation.find("a1 = (b − at)/2 = " + g.CantileverText + " m"), std::string::npos);
+  std::vector<QString> texts;
+  for (const TDrawingText& text : PunchingTexts(g))
+    texts.push_back(text.Text);
+  const auto has = [&](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), QString::fromStdString(text)) != texts.end();
+  };
+  EXPECT_TRUE(has("at=" + g.MastText + " m"));
+  EXPECT_TRUE(has("b=" + g.SideText + " m"));
+  EXPECT_TRUE(has("h=" + g.DepthText + " m"));
+  EXPECT_TRUE(has("h0=" + g.H0Text + " m"));
+  EXPECT_TRUE(has("a1=" + g.CantileverText + " m"));
+  EXPECT_TRUE(has("pmax=" + g.EdgePressureText + " kPa"));
+  EXPECT_TRUE(has("p=" + g.SectionPressureText + " kPa"));
+  EXPECT_EQ(has("ab=" + g.ConeBaseText + " m"), !slab.ConeOutside);
+  EXPECT_EQ(has("Al"), !slab.ConeOutside);
+
+  const QImage image = RenderPunching(g);
+  const TPunchingLayout layout = PunchingLayout(g);
+  const QPointF c = layout.PlanCentre;
+  const double r = g.Side / 2 * layout.PlanUnitsPerMetre;
+  const double cone = g.ConeBase / 2 * layout.PlanUnitsPerMetre;
+  const double mast = g.Mast / 2 * layout.PlanUnitsPerMetre;
+  if (slab.ConeOutside) {
+    // The strip from the mast face to the loaded edge, its whole width.
+    EXPECT_TRUE(Shaded(image, c + QPointF((mast + r) / 2, r * 0.8)));
+    EXPECT_TRUE(White(image, c + QPointF(-(mast + r) / 2, r * 0.8)));
+  } else {
+    // Al: between the cone's base and the loaded edge, not beside the cone nor on the far side.
+    EXPECT_TRUE(Shaded(image, c + QPointF((r + cone) / 2, (r + cone) / 4)));
+    EXPECT_TRUE(White(image, c + QPointF((r + cone) / 2, r - 2)));
+    EXPECT_TRUE(White(image, c + QPointF(-(r + cone) / 2, (r + cone) / 4)));
+  }
+  // Under the section: pressed near the loaded edge; at the mast face only where the pressed
+  // length reaches it.
+  const double s = layout.SectionUnitsPerMetre;
+  const double edgeX = layout.SectionTopCentre.x() + g.Side / 2 * s;
+  const double faceX = layout.SectionTopCentre.x() + g.Mast / 2 * s;
+  const double below = layout.PressureBaseY + 3;
+  EXPECT_TRUE(Shaded(image, QPointF(edgeX - 4, below)));
+  EXPECT_EQ(Shaded(image, QPointF(faceX + 4, below)), !slab.LiftedAtSection);
+  EXPECT_TRUE(White(image, QPointF(layout.SectionTopCentre.x() - g.Side / 2 * s + 4, below)) ||
+              slab.FullContact);
+}
+
+// Every text lies inside its panel, on white, clear of every other text.
+TEST_P(PunchingDrawingTest, NoTextOverlapsTheFigureOrAnotherText) {
+  const std::optional<TPunchingGeometry> g = PunchingGeometry(SlabCase(GetParam()));
+  ASSERT_TRUE(g.has_value());
+  QImage figure(static_cast<int>(kPunchingWidth), static_cast<int>(kPunchingHeight),
+                QImage::Format_RGB32);
+  figure.fill(Qt::white);
+  {
+    QPainter painter(&figure);
+    PaintPunchingFigure(painter, *g);
+  }
+  const std::vector<TDrawingText> texts = PunchingTexts(*g);
+  const QRectF plan(0, 0, kDrawingWidth, kDrawingHeight);
+  const QRectF section(kDrawingWidth, 0, kDrawingWidth, kDrawingHeight);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const QRectF& box = texts[i].Box;
+    const std::string name = texts[i].Text.toStdString();
+    EXPECT_TRUE(plan.contains(box) || section.contains(box)) << name;
+    int inked = 0;
+    for (int y = static_cast<int>(std::ceil(box.top() + 1)); y < box.bottom() - 1; ++y) {
+      for (int x = static_cast<int>(std::ceil(box.left() + 1)); x < box.right() - 1; ++x)
+        inked += QColor(figure.pixel(x, y)).lightness() < 245;
+    }
+    EXPECT_EQ(inked, 0) << name << " lies on the figure";
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      EXPECT_FALSE(box.intersects(texts[j].Box))
+          << name << " overlaps " << texts[j].Text.toStdString();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slabs, PunchingDrawingTest,
+    testing::Values(
+        // The published example: ek = 1.321 m, pressed 5.04 m of 6 at 0°.
+        Slab{"lifted off beyond the section", "6", "1.4", "3342", "137", false, false, false},
+        Slab{"full contact", "6", "1.4", "500", "0", false, true, false},
+        // ek = 2.3 m: pressed 2.1 m, short of a1 = 2.15 m.
+        Slab{"lifted off at the section", "6", "1.4", "6154.8", "0", false, false, true},
+        // ab = 1.7 + 2·1.35 = 4.4 m ≥ b.
+        Slab{"cone outside the base", "4", "1.4", "2000", "0", true, false, false},
+        Slab{"thin slab wide base", "12", "0.8", "8000", "0", false, false, false},
+        Slab{"thick slab narrow base in full contact", "3.5", "2.5", "1500", "0", true, true,
+             false}),
     testing_support::ByCaseName());
 
 }  // namespace

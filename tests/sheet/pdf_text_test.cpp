@@ -118,5 +118,42 @@ TEST(PdfActualTextTest, AnotherFaceGetsNoSpan) {
   EXPECT_EQ(WithActualText(pdf, "NoSuchFace", {kFirst[0], kFirst[1], kSecond[0]}), pdf);
 }
 
+// The producer as a reader reads it (pdfinfo), in Chinese and with parentheses too, and the pages
+// as they were; a file not written by Qt is left alone.
+TEST(PdfProducerTest, NamedInTheDocumentInformation) {
+  const QByteArray pdf = QtPdf(kFirst, kSecond);
+  ASSERT_TRUE(pdf.contains("/Producer ("));
+  const QString producer = QStringLiteral("cranebase-cli 1.0.0 (Qt 6) 塔机");
+  const QByteArray named = WithProducer(pdf, producer);
+  ASSERT_NE(named, pdf);
+  EXPECT_FALSE(named.contains("/Producer ("));
+  if (std::string(CRANEBASE_PDFINFO).empty())
+    GTEST_SKIP() << "pdfinfo (Debian poppler-utils) is not installed";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("cranebase-pdf-producer-" + std::to_string(::getpid()) + ".pdf");
+  std::ofstream(file, std::ios::binary).write(named.constData(), named.size());
+  std::string info;
+  if (FILE* pipe = ::popen(
+          ("'" + std::string(CRANEBASE_PDFINFO) + "' '" + file.string() + "' 2>&1").c_str(), "r")) {
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+      info.append(chunk, n);
+    ::pclose(pipe);
+  }
+  std::filesystem::remove(file);
+  EXPECT_NE(info.find("Producer:        " + producer.toStdString() + "\n"), std::string::npos)
+      << info;
+  EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
+  EXPECT_EQ(info.find("Syntax"), std::string::npos) << info;  // no repaired cross-references
+  EXPECT_EQ(PlainText(named), PlainText(pdf));
+}
+
+TEST(PdfProducerTest, LeavesAnotherFileAsItWas) {
+  const QByteArray pdf = QtPdf(kFirst, kSecond);
+  EXPECT_EQ(WithProducer(pdf.left(pdf.size() / 2), QStringLiteral("x")), pdf.left(pdf.size() / 2));
+  EXPECT_EQ(WithProducer("not a PDF", QStringLiteral("x")), QByteArray("not a PDF"));
+}
+
 }  // namespace
 }  // namespace cranebase::sheet

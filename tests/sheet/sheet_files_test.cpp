@@ -342,11 +342,18 @@ TEST_F(SheetFilesTest, AllCasesPdfHoldsEveryCaseAndTheSummary) {
 struct HeaderFile {
   std::string Name;
   std::string Particulars;                   // the document's "project"
-  std::vector<std::string> Present, Absent;  // in the PDF's and the HTML page's text
+  std::vector<std::string> Present, Absent;  // in the header of the PDF and of the HTML page
+  std::vector<std::string> Signatures;       // the HTML page's signature block
 };
 
 class SheetHeaderFileTest : public SheetFilesTest,
                             public testing::WithParamInterface<HeaderFile> {};
+
+// What stands above the first heading: the title and the particulars. The signatures at the end
+// name 计算 and 校核 again, so the header is read apart.
+std::string HeaderPart(const std::string& text) {
+  return text.substr(0, text.find("一、基本资料"));
+}
 
 TEST_P(SheetHeaderFileTest, HeaderShowsTheGivenParticularsOnly) {
   const fs::path document = Dir / "project.json";
@@ -356,37 +363,63 @@ TEST_P(SheetHeaderFileTest, HeaderShowsTheGivenParticularsOnly) {
       Shell(Quoted(CRANEBASE_CLI) + " --project " + Quoted(document) + " --sheet " + Quoted(html));
   ASSERT_EQ(htmlRun.ExitCode, 0) << htmlRun.Err;
   const std::string page = ReadFile(html);
+  const std::string pageHeader = HeaderPart(page);
   for (const std::string& wanted : GetParam().Present)
-    EXPECT_NE(page.find(wanted), std::string::npos) << wanted;
+    EXPECT_NE(pageHeader.find(wanted), std::string::npos) << wanted;
   for (const std::string& unwanted : GetParam().Absent)
-    EXPECT_EQ(page.find(unwanted), std::string::npos) << unwanted;
+    EXPECT_EQ(pageHeader.find(unwanted), std::string::npos) << unwanted;
+  const std::size_t signatures = page.find("<p class=\"signatures\">");
+  ASSERT_NE(signatures, std::string::npos);
+  std::string expected = "<p class=\"signatures\">";
+  for (std::size_t i = 0; i < GetParam().Signatures.size(); ++i)
+    expected += (i == 0 ? "" : "\n") + GetParam().Signatures[i];
+  EXPECT_EQ(page.substr(signatures, expected.size() + 5), expected + "</p>\n");
   if (!PopplerInstalled())
     return;
   const fs::path pdf = Dir / "sheet.pdf";
   const ToolRun pdfRun =
       Shell(Quoted(CRANEBASE_CLI) + " --project " + Quoted(document) + " --sheet " + Quoted(pdf));
   ASSERT_EQ(pdfRun.ExitCode, 0) << pdfRun.Err;
-  const std::string text = PdfText(pdf);
+  const std::string text = HeaderPart(PdfText(pdf));
   for (const std::string& wanted : GetParam().Present)
     EXPECT_NE(text.find(wanted), std::string::npos) << wanted << " in:\n" << text;
   for (const std::string& unwanted : GetParam().Absent)
     EXPECT_EQ(text.find(unwanted), std::string::npos) << unwanted << " in:\n" << text;
 }
 
+const char* const kToSign = "<span class=\"sign\"></span>";
+
 INSTANTIATE_TEST_SUITE_P(
     Particulars, SheetHeaderFileTest,
-    testing::Values(
-        HeaderFile{"all five",
-                   R"({"name": "滨江花园二期", "crane": "QTZ80", "designer": "张工", )"
-                   R"("checker": "李工", "date": "2026-12-17"})",
-                   {"工程名称：滨江花园二期", "塔机型号：QTZ80", "计算：张工", "校核：李工",
-                    "日期：2026-12-17"},
-                   {}},
-        HeaderFile{"name and date",
-                   R"({"name": "滨江花园二期", "date": "2026-12-17"})",
-                   {"工程名称：滨江花园二期", "日期：2026-12-17"},
-                   {"塔机型号：", "计算：", "校核："}},
-        HeaderFile{"none", "{}", {}, {"工程名称：", "塔机型号：", "计算：", "校核：", "日期："}}),
+    testing::Values(HeaderFile{"all five",
+                               R"({"name": "滨江花园二期", "crane": "QTZ80", "designer": "张工", )"
+                               R"("checker": "李工", "date": "2026-12-17"})",
+                               {"工程名称：滨江花园二期", "塔机型号：QTZ80", "计算：张工",
+                                "校核：李工", "日期：2026-12-17"},
+                               {},
+                               {"<span>计算：张工</span>", "<span>校核：李工</span>",
+                                std::string("<span>审核：") + kToSign + "</span>"}},
+                    HeaderFile{"name and date",
+                               R"({"name": "滨江花园二期", "date": "2026-12-17"})",
+                               {"工程名称：滨江花园二期", "日期：2026-12-17"},
+                               {"塔机型号：", "计算：", "校核："},
+                               {std::string("<span>计算：") + kToSign + "</span>",
+                                std::string("<span>校核：") + kToSign + "</span>",
+                                std::string("<span>审核：") + kToSign + "</span>"}},
+                    HeaderFile{"checker only",
+                               R"({"checker": "李工"})",
+                               {"校核：李工"},
+                               {"工程名称：", "塔机型号：", "计算：", "日期："},
+                               {std::string("<span>计算：") + kToSign + "</span>",
+                                "<span>校核：李工</span>",
+                                std::string("<span>审核：") + kToSign + "</span>"}},
+                    HeaderFile{"none",
+                               "{}",
+                               {},
+                               {"工程名称：", "塔机型号：", "计算：", "校核：", "日期："},
+                               {std::string("<span>计算：") + kToSign + "</span>",
+                                std::string("<span>校核：") + kToSign + "</span>",
+                                std::string("<span>审核：") + kToSign + "</span>"}}),
     testing_support::ByCaseName());
 
 // pdftotext ends each page with a form feed.
@@ -633,6 +666,7 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, UnwritableFileTest,
     testing::Values(Unwritable{"missing folder pdf", "--sheet", "no/such/folder/sheet.pdf"},
                     Unwritable{"missing folder html", "--sheet", "no/such/folder/sheet.html"},
+                    Unwritable{"missing folder odt", "--sheet", "no/such/folder/sheet.odt"},
                     Unwritable{"missing folder svg", "--svg", "missing/drawing.svg"},
                     Unwritable{"folder in the way", "--sheet", "stdout.txt/sheet.pdf"}),
     testing_support::ByCaseName());
@@ -655,8 +689,8 @@ TEST_P(BadFileOptionTest, RefusedAsACommandLineError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, BadFileOptionTest,
-    testing::Values(BadCommandLine{"sheet as docx", "--sheet out.docx", ".pdf or .html"},
-                    BadCommandLine{"sheet without extension", "--sheet out", ".pdf or .html"},
+    testing::Values(BadCommandLine{"sheet as docx", "--sheet out.docx", ".pdf, .html or .odt"},
+                    BadCommandLine{"sheet without extension", "--sheet out", ".pdf, .html or .odt"},
                     BadCommandLine{"svg as png", "--svg out.png", ".svg"},
                     BadCommandLine{"sheet without file", "--sheet", "--sheet"}),
     testing_support::ByCaseName());

@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "compute/compute.h"
+#include "cranebase/build_info.h"
 #include "ui/sheet_files.h"
 #include "ui_test_support.h"
 
@@ -33,10 +34,11 @@ const QStringList kSquareReport = {QStringLiteral("基本稳定性"), QStringLit
                                    QStringLiteral("45度角：c=1.845 m   q=112 kPa"),
                                    QStringLiteral("结论：稳定性校核通过  地面压应力校核通过")};
 
-// The text of a PDF on the report's character grid, so that blanks come back as written.
-QString PdfText(const QString& path) {
+// The text of a PDF on the report's character grid, so that blanks come back as written; with
+// `options` such as "-layout", as pdftotext sets it out then.
+QString PdfText(const QString& path, const QStringList& options = {}) {
   QProcess process;
-  process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  process.start(QStringLiteral("pdftotext"), options + QStringList{path, QStringLiteral("-")});
   if (!process.waitForFinished(60000) || process.exitCode() != 0) {
     return QStringLiteral("pdftotext failed: ") +
            QString::fromLocal8Bit(process.readAllStandardError());
@@ -44,16 +46,39 @@ QString PdfText(const QString& path) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-int PdfPages(const QString& path) {
+// A field of pdfinfo's answer: "Pages", "Creator", "Producer".
+QString PdfInfo(const QString& path, const QString& key) {
   QProcess process;
   process.start(QStringLiteral("pdfinfo"), {path});
   process.waitForFinished(60000);
   for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split('\n')) {
-    if (line.startsWith(QStringLiteral("Pages:"))) {
-      return line.mid(6).trimmed().toInt();
+    if (line.startsWith(key + QLatin1Char(':'))) {
+      return line.mid(key.size() + 1).trimmed();
     }
   }
-  return 0;
+  return QString();
+}
+
+int PdfPages(const QString& path) {
+  return PdfInfo(path, QStringLiteral("Pages")).toInt();
+}
+
+// odt2txt's text of an OpenDocument sheet, its lines unwrapped; a no-break space reads as a blank.
+QString OdtText(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("odt2txt"),
+                {QStringLiteral("--width=-1"), QStringLiteral("--encoding=UTF-8"), path});
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    return QStringLiteral("odt2txt failed: ") +
+           QString::fromLocal8Bit(process.readAllStandardError());
+  }
+  return QString::fromUtf8(process.readAllStandardOutput())
+      .replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
+// The window's name and version, as its files name their maker.
+QString Program() {
+  return QStringLiteral("cranebase ") + QString::fromLatin1(cranebase::kVersion);
 }
 
 QString FileText(const QString& path) {
@@ -161,8 +186,10 @@ class TestSheet : public TWindowTestCase {
     QCOMPARE(window_->Presenter->SaveCaptions, QStringList{QStringLiteral("保存计算书")});
     QCOMPARE(window_->Presenter->ProposedNames,
              QStringList{QStringLiteral("计算书_方形_基本稳定性.pdf")});
-    QCOMPARE(window_->Presenter->SaveFilters.size(), 2);
-    QVERIFY(window_->Presenter->SaveFilters.first().contains(QStringLiteral("*.pdf")));
+    QCOMPARE(
+        window_->Presenter->SaveFilters,
+        (QStringList{QStringLiteral("PDF 文件 (*.pdf)"), QStringLiteral("HTML 网页 (*.html *.htm)"),
+                     QStringLiteral("OpenDocument 文本 (*.odt)")}));
     QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(window_->Presenter->Previews, 1);
     QTest::keyClick(target, Qt::Key_F9);
@@ -177,17 +204,20 @@ class TestSheet : public TWindowTestCase {
   void savedSheetHoldsTheReport_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("filter");
-    QTest::addColumn<bool>("pdf");
-    QTest::newRow("PDF by default") << "sheet.pdf" << 0 << true;
-    QTest::newRow("HTML by its filter") << "sheet" << 1 << false;
-    QTest::newRow("HTML by its name under the PDF filter") << "sheet.html" << 0 << false;
-    QTest::newRow("PDF by its name under the HTML filter") << "sheet.PDF" << 1 << true;
+    QTest::addColumn<QString>("format");  // what the file holds: "pdf", "html", "odt"
+    QTest::newRow("PDF by default") << "sheet.pdf" << 0 << "pdf";
+    QTest::newRow("HTML by its filter") << "sheet" << 1 << "html";
+    QTest::newRow("HTML by its name under the PDF filter") << "sheet.html" << 0 << "html";
+    QTest::newRow("PDF by its name under the HTML filter") << "sheet.PDF" << 1 << "pdf";
+    QTest::newRow("ODT by its filter") << "sheet" << 2 << "odt";
+    QTest::newRow("ODT by its name under the PDF filter") << "计算书.odt" << 0 << "odt";
+    QTest::newRow("PDF by its name under the ODT filter") << "sheet.pdf" << 2 << "pdf";
   }
 
   void savedSheetHoldsTheReport() {
     QFETCH(QString, name);
     QFETCH(int, filter);
-    QFETCH(bool, pdf);
+    QFETCH(QString, format);
     ComputeSquareExample(form_);
     const QString path = folder_->Path(QString()) + QLatin1Char('/') + name;
     window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{path, filter};
@@ -195,13 +225,75 @@ class TestSheet : public TWindowTestCase {
     QVERIFY(window_->Presenter->Errors.isEmpty());
     QVERIFY(window_->Presenter->ReplaceQuestions.isEmpty());
     QVERIFY(QFile::exists(path));
-    const QString text = pdf ? PdfText(path) : FileText(path);
-    if (!pdf) {
+    QString text;
+    if (format == QLatin1String("pdf")) {
+      text = PdfText(path);
+      // The file names the window and its version as its maker.
+      QCOMPARE(PdfInfo(path, QStringLiteral("Creator")), Program());
+      const QString producer = PdfInfo(path, QStringLiteral("Producer"));
+      QVERIFY2(producer.startsWith(Program() + QLatin1Char(' ')), qPrintable(producer));
+    } else if (format == QLatin1String("html")) {
+      text = FileText(path);
       QVERIFY(text.startsWith(QStringLiteral("<!DOCTYPE html>")));
+    } else {
+      text = OdtText(path);
     }
+    // Every report line whole, blanks included, on a line of its own.
+    const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString& line : kSquareReport) {
-      QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" not in\n") + text));
+      QVERIFY2(format == QLatin1String("html") ? text.contains(line) : lines.contains(line),
+               qPrintable(line + QStringLiteral(" not in\n") + text));
     }
+  }
+
+  // The square example saved with the particulars entered in the all-cases window: the sheet
+  // carries them in its header and ends with the signatures, 审核 on a line to sign.
+  void savedSheetCarriesParticularsAndSignatures_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("signatures");  // the signature line as the file's text gives it
+    QTest::newRow("PDF") << "square.pdf"
+                         << "计算：张三 校核：李四 审核：";
+    QTest::newRow("ODT") << "square.odt"
+                         << "计算：张三        校核：李四        审核：____________";
+  }
+
+  void savedSheetCarriesParticularsAndSignatures() {
+    QFETCH(QString, name);
+    QFETCH(QString, signatures);
+    ComputeSquareExample(form_);
+    QTest::keyClick(Control(form_, "Edit5"), Qt::Key_F9);
+    auto* dialog = form_->findChild<QWidget*>(QStringLiteral("AllCasesDialog"));
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    const QStringList particulars = {QStringLiteral("滨江花园 3# 塔吊基础"),
+                                     QStringLiteral("QTZ80"), QStringLiteral("张三"),
+                                     QStringLiteral("李四"), QStringLiteral("2026-12-20")};
+    const char* const edits[] = {"ProjectNameEdit", "CraneEdit", "DesignerEdit", "CheckerEdit",
+                                 "DateEdit"};
+    for (int i = 0; i < particulars.size(); ++i) {
+      TypeInto(dialog, edits[i], particulars[i]);
+    }
+    dialog->close();
+    const QString path = folder_->Path(QString()) + QLatin1Char('/') + name;
+    window_->Presenter->SaveAnswer = TDialogPresenter::TSaveChoice{path, 0};
+    QTest::keyClick(Control(form_, "Edit1"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(window_->Presenter->Errors.isEmpty());
+    const bool pdf = name.endsWith(QLatin1String(".pdf"));
+    const QString text = pdf ? PdfText(path) : OdtText(path);
+    for (const QString& particular : particulars) {
+      QVERIFY2(text.contains(particular),
+               qPrintable(particular + QStringLiteral(" not in\n") + text));
+    }
+    // The PDF's signatures stand apart on one row: its layout reads them in order.
+    QStringList lines = (pdf ? PdfText(path, {QStringLiteral("-layout")}) : text).split('\n');
+    for (QString& line : lines) {
+      line = pdf ? line.simplified() : line.trimmed();
+    }
+    lines.removeAll(QString());
+    // The signatures follow the last report line and the drawing; only the page number of the
+    // PDF's last page comes after them.
+    QVERIFY(lines.size() >= 2);
+    QCOMPARE(pdf ? lines[lines.size() - 2] : lines.last(), signatures);
+    QVERIFY(lines.indexOf(kSquareReport.last()) < lines.lastIndexOf(signatures));
   }
 
   void sheetDocumentsTheLastReport_data() {
@@ -376,6 +468,7 @@ class TestSheet : public TWindowTestCase {
     QTest::newRow("a full path without extension gets the PDF's")
         << "/sheets/b" << 0 << "/sheets/b.pdf";
     QTest::newRow("the HTML filter gives its extension") << "/sheets/c" << 1 << "/sheets/c.html";
+    QTest::newRow("the ODT filter gives its extension") << "/sheets/d" << 2 << "/sheets/d.odt";
   }
 
   void realSaveDialogTakesATypedPath() {
@@ -385,7 +478,8 @@ class TestSheet : public TWindowTestCase {
     const QString root = folder_->Path(QString());
     QDir(root).mkdir(QStringLiteral("sheets"));
     const QStringList filters = {QStringLiteral("PDF 文件 (*.pdf)"),
-                                 QStringLiteral("HTML 网页 (*.html *.htm)")};
+                                 QStringLiteral("HTML 网页 (*.html *.htm)"),
+                                 QStringLiteral("OpenDocument 文本 (*.odt)")};
     QString title;
     QString proposed;
     bool proposalSelected = false;
@@ -519,6 +613,8 @@ class TestSheet : public TWindowTestCase {
     }
     QCOMPARE(window_->Presenter->Previews, 1);
     QVERIFY(PdfPages(path) >= 1);
+    // A printout to a file names the window as its creator; the printer's engine is its producer.
+    QCOMPARE(PdfInfo(path, QStringLiteral("Creator")), Program());
     // A printout carries the saved file's text markers only where the printer keeps them; what
     // must be on the paper is every report line, word for word.
     const QString text = PdfText(path).simplified();

@@ -1,0 +1,166 @@
+// The OpenDocument sheet from the batch tool, read back as a word processor's file and with
+// odt2txt: a zip whose first entry names the format, the report lines whole with their blanks, the
+// header, the tables' cells, a picture per drawing and the signatures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sheet/tool_output.h"
+#include "support/case_name.h"
+
+namespace cranebase {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using sheet_testing::Lines;
+using sheet_testing::Output;
+using sheet_testing::Quoted;
+using sheet_testing::ReadFile;
+using testing_support::PrintTo;
+
+const std::string kMimeType = "application/vnd.oasis.opendocument.text";
+
+// odt2txt's text, unwrapped. A no-break space reads as a blank.
+std::string OdtText(const fs::path& odt, const std::string& options = "") {
+  std::string text = Output(std::string(CRANEBASE_ODT2TXT) + " --width=-1 --encoding=UTF-8 " +
+                            options + " " + Quoted(odt.string()));
+  for (std::size_t at; (at = text.find("\u00a0")) != std::string::npos;)
+    text.replace(at, 2, " ");
+  return text;
+}
+
+unsigned Little16(const std::string& bytes, std::size_t at) {
+  return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
+
+// Whether the cells follow one another as lines, as odt2txt sets a table row.
+bool HasRow(const std::vector<std::string>& lines, const std::vector<std::string>& cells) {
+  for (auto line = lines.begin(); line != lines.end(); ++line) {
+    auto at = line;
+    std::size_t matched = 0;
+    for (const std::string& cell : cells) {
+      at = std::find_if(at, lines.end(), [](const std::string& l) { return !l.empty(); });
+      if (at == lines.end() || *at != cell)
+        break;
+      ++matched;
+      ++at;
+    }
+    if (matched == cells.size())
+      return true;
+  }
+  return false;
+}
+
+struct OdtCase {
+  std::string Name;
+  std::string Project;                         // the project document
+  std::vector<std::string> Header;             // the header's lines as odt2txt gives them
+  std::string Signatures;                      // the signature line
+  std::vector<std::vector<std::string>> Rows;  // table rows that the sheet holds, cell by cell
+};
+
+class OdtSheetTest : public testing::TestWithParam<OdtCase> {
+ protected:
+  void SetUp() override {
+    if (std::string(CRANEBASE_ODT2TXT).empty())
+      GTEST_SKIP() << "odt2txt (Debian odt2txt) is not installed";
+    dir_ = fs::temp_directory_path() /
+           ("cranebase-odt-test-" + std::to_string(::getpid()) + "-" +
+            std::to_string(testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_P(OdtSheetTest, WordProcessorFileWithEveryReportLineWhole) {
+  const fs::path document = dir_ / "project.json";
+  std::ofstream(document, std::ios::binary) << GetParam().Project;
+  const fs::path odt = dir_ / "计算书.odt";
+  const Json answer =
+      Json::parse(Output(Quoted(CRANEBASE_CLI) + " --project " + Quoted(document.string()) +
+                         " --sheet " + Quoted(odt.string())));
+
+  // A zip whose first entry, stored as it is, names the format: how a reader knows the file.
+  const std::string bytes = sheet_testing::ReadFile(odt);
+  ASSERT_GT(bytes.size(), 30 + 8 + kMimeType.size());
+  EXPECT_EQ(bytes.substr(0, 4), std::string("PK\x03\x04", 4));
+  EXPECT_EQ(Little16(bytes, 8), 0u);  // stored, not compressed
+  const unsigned nameLength = Little16(bytes, 26);
+  EXPECT_EQ(bytes.substr(30, nameLength), "mimetype");
+  EXPECT_EQ(bytes.substr(30 + nameLength + Little16(bytes, 28), kMimeType.size()), kMimeType);
+
+  const std::string text = OdtText(odt);
+  const std::vector<std::string> lines = Lines(text);
+  std::size_t drawn = 0;
+  for (const Json& item : answer["cases"]) {
+    for (const std::string& wanted : item["lines"].get<std::vector<std::string>>()) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), wanted), lines.end())
+          << "missing report line \"" << wanted << "\" in:\n"
+          << text;
+    }
+    ++drawn;
+  }
+  for (const std::string& wanted : GetParam().Header)
+    EXPECT_NE(std::find(lines.begin(), lines.end(), wanted), lines.end()) << wanted;
+  for (const std::vector<std::string>& row : GetParam().Rows) {
+    EXPECT_TRUE(HasRow(lines, row)) << row.front() << " … in:\n" << text;
+  }
+  // The signatures close the sheet.
+  const auto last = std::find_if(lines.rbegin(), lines.rend(),
+                                 [](const std::string& line) { return !line.empty(); });
+  ASSERT_NE(last, lines.rend());
+  EXPECT_EQ(*last, GetParam().Signatures);
+
+  // A picture per reported case, in the report's monospaced face with Chinese.
+  std::size_t pictures = 0;
+  for (const std::string& line : lines)
+    pictures += std::regex_match(line, std::regex(R"(\[-- Image: drawing-\d+ --\])")) ? 1 : 0;
+  EXPECT_EQ(pictures, drawn);
+  const std::string raw = Output(std::string(CRANEBASE_ODT2TXT) + " --raw " + Quoted(odt.string()));
+  EXPECT_NE(raw.find("fo:font-family=\"WenQuanYi Zen Hei Mono\""), std::string::npos);
+  std::size_t images = 0;
+  for (std::size_t at = 0; (at = raw.find("xlink:href=\"Pictures/", at)) != std::string::npos; ++at)
+    ++images;
+  EXPECT_EQ(images, drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, OdtSheetTest,
+    testing::Values(
+        OdtCase{"square with particulars",
+                R"({"shape": "square", "fields": {"b": "5", "h": "1.5", "PB": "200", "M": "1000", )"
+                R"("F1": "400", "F2": "100", "Fg": "440"}, "cases": {"basic": {}}, "project": )"
+                R"({"name": "滨江花园 3# 塔吊基础", "crane": "QTZ80", "designer": "张三", )"
+                R"("checker": "李四", "date": "2026-12-20"}})",
+                {"工程名称：滨江花园 3# 塔吊基础    塔机型号：QTZ80",
+                 "计算：张三    校核：李四    日期：2026-12-20"},
+                "计算：张三        校核：李四        审核：____________",
+                {{"项目", "符号", "数值", "单位"},
+                 {"边长", "b", "5", "m"},
+                 {"地面许用应力", "[PB]", "200", "kPa"},
+                 {"基本稳定性", "1000", "不计", "400", "100", "1000"}}},
+        OdtCase{"cross of three cases without particulars",
+                R"({"shape": "cross", "fields": {"b": "8", "a": "2", "h": "1.5", "PB": "200", )"
+                R"("M": "2000", "FH": "50", "F1": "500", "F2": "60", "Fg": "1500"}, "cases": )"
+                R"({"basic": {}, "dynamic": {"M": "2100", "FH": "45"}, "storm": {"M": "3200", )"
+                R"("FH": "90", "F2": "0"}}})",
+                {},
+                "计算：____________        校核：____________        审核：____________",
+                {{"臂宽", "a", "2", "m"},
+                 {"基本稳定性", "2000", "不计", "500", "60", "2096"},
+                 {"动态稳定性", "2100", "45", "500", "60", "2081"},
+                 {"暴风侵袭", "3200", "90", "500", "0", "2000"}}}),
+    testing_support::ByCaseName());
+
+}  // namespace
+}  // namespace cranebase
