@@ -246,6 +246,12 @@ void AddCase(TSheetContent& sheet, const TCaseRow& row, int number) {
       if (check.Entry->Set == set && !check.Reason.empty() && check.Passed == false)
         blocks.push_back(Paragraph("不满足的原因：" + check.Reason, 2));
     }
+    if (set == TCheckSet::csCode && (section.Punching = PunchingGeometry(row))) {
+      TSheetBlock drawing;
+      drawing.Kind = TBlockKind::bkPunching;
+      drawing.Case = sheet.Cases.size();
+      blocks.push_back(std::move(drawing));
+    }
     blocks.push_back(Paragraph("结论：" + SetVerdictText(row, set), 1));
   }
   sheet.Cases.push_back(std::move(section));

@@ -57,6 +57,8 @@ struct TCaseSection {
   TLoadCase LoadCase = TLoadCase::lcBasicStability;
   std::string Heading;  // the load-case caption
   std::vector<TDirectionSection> Directions;
+  // The square's slab under the mast, where the current codes checked its punching.
+  std::optional<TPunchingGeometry> Punching;
 };
 
 // The kinds of block of the outline, as the writers set them.
@@ -69,6 +71,7 @@ enum class TBlockKind {
   bkTable,       // a ruled table: its head, then its rows
   bkReport,      // report lines, exactly as the result area shows them, in a monospaced face
   bkDrawings,    // the pressure drawings of a case, side by side
+  bkPunching,    // the drawing of a case's punching cone and its section at the mast face
   bkSignatures,  // the sheet's last block: who calculated, checked and approved it, to sign
 };
 
@@ -93,7 +96,7 @@ struct TSheetBlock {
   // The block stays on a page with the one that follows: a heading with its text, the line that
   // introduces the report with the report.
   bool KeepWithNext = false;
-  // bkDrawings: the case in TSheetContent::Cases.
+  // bkDrawings, bkPunching: the case in TSheetContent::Cases.
   std::size_t Case = 0;
 };
 

@@ -747,11 +747,12 @@ std::vector<TDrawingText> PunchingTexts(const TPunchingGeometry& geometry) {
   return texts;
 }
 
-QImage RenderPunching(const TPunchingGeometry& geometry) {
-  QImage image(static_cast<int>(kPunchingWidth), static_cast<int>(kPunchingHeight),
-               QImage::Format_RGB32);
+QImage RenderPunching(const TPunchingGeometry& geometry, double scale) {
+  QImage image(static_cast<int>(std::ceil(kPunchingWidth * scale)),
+               static_cast<int>(std::ceil(kPunchingHeight * scale)), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter p(&image);
+  p.scale(scale, scale);
   PaintPunching(p, geometry);
   return image;
 }

@@ -68,7 +68,8 @@ void PaintPunchingFigure(QPainter& painter, const TPunchingGeometry& geometry);
 // The texts of the punching drawing where PaintPunching puts them.
 std::vector<TDrawingText> PunchingTexts(const TPunchingGeometry& geometry);
 
-QImage RenderPunching(const TPunchingGeometry& geometry);
+// The punching drawing as a picture, `scale` pixels per drawing unit.
+QImage RenderPunching(const TPunchingGeometry& geometry, double scale = 1);
 
 QByteArray PunchingSvg(const TPunchingGeometry& geometry, const QString& title);
 

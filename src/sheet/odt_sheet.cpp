@@ -154,9 +154,12 @@ class TOdtBuilder {
 
   // The drawings of a case side by side, centred, as large as on the PDF.
   void Picture(const std::vector<TDirectionSection>& directions) {
-    if (directions.empty())
-      return;
-    const QImage image = RenderDirections(directions, kDrawingPixels);
+    if (!directions.empty())
+      Picture(RenderDirections(directions, kDrawingPixels));
+  }
+
+  // A drawing rendered at kDrawingPixels per unit, set at the PDF's size.
+  void Picture(const QImage& image) {
     const QString name = QStringLiteral("drawing-%1").arg(++pictures_);
     document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat format;
@@ -221,6 +224,10 @@ QByteArray OdtSheet(const TSheetContent& sheet) {
         break;
       case TBlockKind::bkDrawings:
         odt.Picture(sheet.Cases.at(block.Case).Directions);
+        break;
+      case TBlockKind::bkPunching:
+        if (const auto& punching = sheet.Cases.at(block.Case).Punching)
+          odt.Picture(RenderPunching(*punching, kDrawingPixels));
         break;
       case TBlockKind::bkSignatures: {
         // A line of underscores to sign on where no name is given: the word processor shows it

@@ -262,10 +262,15 @@ QString HtmlTable(const std::vector<std::vector<QString>>& rows) {
   return html + QStringLiteral("</table>\n");
 }
 
-QString SvgElement(const std::vector<TDirectionSection>& directions, const QString& title) {
-  QString svg = QString::fromUtf8(DirectionsSvg(directions, title));
+// An SVG document as an element of the page: from its <svg> on.
+QString WithoutProlog(const QByteArray& document) {
+  const QString svg = QString::fromUtf8(document);
   const qsizetype start = svg.indexOf(QStringLiteral("<svg"));
   return start < 0 ? svg : svg.mid(start);
+}
+
+QString SvgElement(const std::vector<TDirectionSection>& directions, const QString& title) {
+  return WithoutProlog(DirectionsSvg(directions, title));
 }
 
 }  // namespace
@@ -536,6 +541,22 @@ TPdfPiece DrawingsPiece(TPdfFlow& flow, const std::vector<TDirectionSection>& di
   return piece;
 }
 
+// The slab's punching drawing, both panels across the text's width.
+TPdfPiece PunchingPiece(TPdfFlow& flow, const TPunchingGeometry& geometry) {
+  TPdfPiece piece;
+  const double scale = std::min(kDrawingScale, flow.Width / kPunchingWidth);
+  piece.Height = kPunchingHeight * scale + 6;
+  for (const TDrawingText& text : PunchingTexts(geometry))
+    piece.Ink = std::max(piece.Ink, text.Box.bottom() * scale);
+  const double left = std::max(0.0, (flow.Width - kPunchingWidth * scale) / 2);
+  piece.Paint = [=](QPainter& painter, double y, bool) {
+    painter.translate(left, y);
+    painter.scale(scale, scale);
+    PaintPunching(painter, geometry);
+  };
+  return piece;
+}
+
 // 计算, 校核 and 审核 side by side, each with its name or a line to sign on.
 TPdfPiece SignaturesPiece(TPdfFlow& flow, const TSheetBlock& block) {
   const QFont font = TPdfFlow::Font("宋体", kBodySize);
@@ -617,6 +638,10 @@ void LayOutPdf(TPdfFlow& flow, const TSheetContent& sheet) {
         break;
       case TBlockKind::bkDrawings:
         flow.Add(DrawingsPiece(flow, sheet.Cases.at(block.Case).Directions));
+        break;
+      case TBlockKind::bkPunching:
+        if (const auto& punching = sheet.Cases.at(block.Case).Punching)
+          flow.Add(PunchingPiece(flow, *punching));
         break;
       case TBlockKind::bkSignatures:
         closeCase();
@@ -725,6 +750,15 @@ QByteArray HtmlSheet(const TSheetContent& sheet, const QString& program) {
         html += QStringLiteral("<figure>\n") +
                 SvgElement(section.Directions, Utf8(section.Heading)) +
                 QStringLiteral("\n</figure>\n");
+        break;
+      }
+      case TBlockKind::bkPunching: {
+        const TCaseSection& section = sheet.Cases.at(block.Case);
+        if (section.Punching) {
+          html += QStringLiteral("<figure>\n") +
+                  WithoutProlog(PunchingSvg(*section.Punching, Utf8(section.Heading))) +
+                  QStringLiteral("\n</figure>\n");
+        }
         break;
       }
       case TBlockKind::bkSignatures:

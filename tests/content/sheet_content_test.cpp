@@ -56,6 +56,15 @@ const TSheetBlock& OnlyTable(const TSheetContent& sheet, const std::string& role
   return *tables.front();
 }
 
+std::vector<const TSheetBlock*> BlocksOfKind(const TSheetContent& sheet, TBlockKind kind) {
+  std::vector<const TSheetBlock*> blocks;
+  for (const TSheetBlock& block : sheet.Blocks) {
+    if (block.Kind == kind)
+      blocks.push_back(&block);
+  }
+  return blocks;
+}
+
 bool Contains(const Lines& lines, const std::string& wanted) {
   return std::find(lines.begin(), lines.end(), wanted) != lines.end();
 }
@@ -560,7 +569,21 @@ TEST(SheetContentTest, TheCurrentCodesSectionAndSummary) {
               square);
     // The one case governs the bearing and the peak.
     EXPECT_EQ(summary.Rows.front().back(), "承、峰");
+    // The slab's drawing goes with the punching derivation, which only the square has.
+    const std::vector<const TSheetBlock*> punching = BlocksOfKind(sheet, TBlockKind::bkPunching);
+    ASSERT_EQ(punching.size(), square ? 1u : 0u);
+    ASSERT_EQ(sheet.Cases.size(), 1u);
+    EXPECT_EQ(sheet.Cases.front().Punching.has_value(), square);
+    if (square) {
+      EXPECT_EQ(punching.front()->Case, 0u);
+      EXPECT_EQ(sheet.Cases.front().Punching->Mast, 1.7);
+    }
   }
+  // Without the current codes there is nothing to draw but the pressures.
+  const TSheetContent design = SheetOfAllCases(
+      texts, RunCases(TFoundationShape::shpSquare, {{TLoadCase::lcStormAttack, texts}}, kFullStop));
+  EXPECT_TRUE(BlocksOfKind(design, TBlockKind::bkPunching).empty());
+  EXPECT_FALSE(design.Cases.front().Punching);
 }
 
 // Every heading and every line that introduces the lines below it ("…：") keeps with what

@@ -65,6 +65,7 @@ struct OdtCase {
   std::vector<std::string> Header;             // the header's lines as odt2txt gives them
   std::string Signatures;                      // the signature line
   std::vector<std::vector<std::string>> Rows;  // table rows that the sheet holds, cell by cell
+  std::size_t Slabs = 0;                       // cases with the slab's punching drawing
 };
 
 class OdtSheetTest : public testing::TestWithParam<OdtCase> {
@@ -121,17 +122,18 @@ TEST_P(OdtSheetTest, WordProcessorFileWithEveryReportLineWhole) {
   ASSERT_NE(last, lines.rend());
   EXPECT_EQ(*last, GetParam().Signatures);
 
-  // A picture per reported case, in the report's monospaced face with Chinese.
+  // A picture per reported case, and one more for each slab checked for punching; the report in
+  // the monospaced face with Chinese.
   std::size_t pictures = 0;
   for (const std::string& line : lines)
     pictures += std::regex_match(line, std::regex(R"(\[-- Image: drawing-\d+ --\])")) ? 1 : 0;
-  EXPECT_EQ(pictures, drawn);
+  EXPECT_EQ(pictures, drawn + GetParam().Slabs);
   const std::string raw = Output(std::string(CRANEBASE_ODT2TXT) + " --raw " + Quoted(odt.string()));
   EXPECT_NE(raw.find("fo:font-family=\"WenQuanYi Zen Hei Mono\""), std::string::npos);
   std::size_t images = 0;
   for (std::size_t at = 0; (at = raw.find("xlink:href=\"Pictures/", at)) != std::string::npos; ++at)
     ++images;
-  EXPECT_EQ(images, drawn);
+  EXPECT_EQ(images, drawn + GetParam().Slabs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +161,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"臂宽", "a", "2", "m"},
                  {"基本稳定性", "2000", "不计", "500", "60", "2096"},
                  {"动态稳定性", "2100", "45", "500", "60", "2081"},
-                 {"暴风侵袭", "3200", "90", "500", "0", "2000"}}}),
+                 {"暴风侵袭", "3200", "90", "500", "0", "2000"}}},
+        OdtCase{"square with the current codes and its slab drawings",
+                R"({"shape": "square", "fields": {"b": "6", "h": "1.4", "PB": "300", "M": "1650", )"
+                R"("FH": "40", "F1": "1416", "F2": "60", "Fg": "1260"}, "cases": {"basic": {}, )"
+                R"("storm": {"M": "3342", "FH": "137", "F2": "0"}}, "code": {"fak": "180", )"
+                R"("soil": "clay", "depth": "1.5", "mast": "1.7"}})",
+                {},
+                "计算：____________        校核：____________        审核：____________",
+                {{"基本稳定性", "1650", "不计", "1416", "60", "2772"}},
+                2}),
     testing_support::ByCaseName());
 
 }  // namespace

@@ -546,6 +546,30 @@ TEST_F(SheetFilesTest, HtmlSheetCarriesReportLinesAndInlineDrawings) {
   EXPECT_NE(page.find("viewBox=\"0 0 720 330\""), std::string::npos);
 }
 
+// The square checked by the current codes: the slab's punching drawing, plan and section in one
+// figure drawn inline, follows the steps it illustrates.
+TEST_F(SheetFilesTest, HtmlSheetDrawsTheSlabWithTheCurrentCodes) {
+  const fs::path html = Dir / "slab.html";
+  const std::string line =
+      R"({"shape": "square", "case": "storm", "fields": {"b": "6", "h": "1.4", "PB": "300", )"
+      R"("M": "3342", "FH": "137", "F1": "1416", "F2": "0", "Fg": "1260"}, "code": )"
+      R"({"fak": "180", "soil": "clay", "depth": "1.5", "mast": "1.7"}})";
+  const ToolRun run = Cli(line + "\n", "--sheet " + Quoted(html));
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  const std::string page = ReadFile(html);
+  const std::size_t pressures = page.find("<svg");
+  ASSERT_NE(pressures, std::string::npos);
+  const std::size_t slab = page.find("<svg", pressures + 1);
+  ASSERT_NE(slab, std::string::npos) << "no slab drawing after the pressures";
+  EXPECT_EQ(page.find("<svg", slab + 1), std::string::npos);
+  // Its place is with the punching and bending steps that it illustrates, both panels wide.
+  const std::size_t punchingStep = page.find("Fl = pj·Al ≤ 0.7·βhp·ft·am·h0");
+  ASSERT_NE(punchingStep, std::string::npos);
+  EXPECT_LT(punchingStep, slab);
+  EXPECT_LT(pressures, punchingStep);
+  EXPECT_EQ(page.find("viewBox=\"0 0 720 330\"", slab), page.find("viewBox", slab));
+}
+
 TEST_F(SheetFilesTest, SvgIsTheDrawingAlone) {
   const fs::path svg = Dir / "drawing.svg";
   const ToolRun run = Cli(std::string(kSquareExample) + "\n", "--svg " + Quoted(svg));
