@@ -17,4 +17,10 @@ namespace cranebase::sheet {
 std::string DirectionsSvgText(const std::vector<TDirectionSection>& directions,
                               std::string_view title);
 
+// The square's slab under the mast as one SVG document, kPunchingWidth × kPunchingHeight drawing
+// units, titled `title`: the figure of the desktop's drawing (PunchingFigure), its captions and
+// labels the same texts, each label at the first of the desktop's places that its estimated size
+// keeps clear of the figure's lines and of the other texts.
+std::string PunchingSvgText(const TPunchingGeometry& geometry, std::string_view title);
+
 }  // namespace cranebase::sheet

@@ -150,4 +150,83 @@ std::string DimensionLabel(const std::string& c) {
   return c.starts_with('<') ? "c" + c : "c=" + c + " m";
 }
 
+namespace {
+
+// The punching drawing's panels, each the size of a direction's drawing.
+constexpr double kPunchingPlanHalf = 90;  // drawing units from the centre to an edge
+constexpr double kPunchingPlanCentreY = 140;
+constexpr double kSectionHalfWidth = 70;  // the slab's half length at most
+constexpr double kSectionDepth = 100;     // the slab's thickness at most
+constexpr double kSectionTopY = 80;
+constexpr double kSectionDiagramDepth = 48;
+
+}  // namespace
+
+TPunchingLayout PunchingLayout(const TPunchingGeometry& g) {
+  TPunchingLayout layout;
+  layout.PlanCentreX = kDrawingWidth / 2;
+  layout.PlanCentreY = kPunchingPlanCentreY;
+  layout.PlanUnitsPerMetre = g.Side > 0 ? kPunchingPlanHalf / (g.Side / 2) : 1;
+  layout.SectionTopCentreX = kDrawingWidth * 1.5;
+  layout.SectionTopCentreY = kSectionTopY;
+  if (g.Side > 0 && g.Depth > 0)
+    layout.SectionUnitsPerMetre = std::min(2 * kSectionHalfWidth / g.Side, kSectionDepth / g.Depth);
+  layout.PressureBaseY = kSectionTopY + g.Depth * layout.SectionUnitsPerMetre + 10;
+  layout.PressureDepth = kSectionDiagramDepth;
+  return layout;
+}
+
+TPunchingFigure PunchingFigure(const TPunchingGeometry& g) {
+  TPunchingFigure f;
+  f.Layout = PunchingLayout(g);
+  const TPunchingLayout& layout = f.Layout;
+
+  const double plan = layout.PlanUnitsPerMetre;
+  f.PlanX = layout.PlanCentreX;
+  f.PlanY = layout.PlanCentreY;
+  f.PlanHalf = g.Side / 2 * plan;
+  f.PlanMastHalf = std::clamp(g.Mast / 2 * plan, 0.0, f.PlanHalf);
+  f.PlanConeHalf = std::clamp(g.ConeBase / 2 * plan, 0.0, f.PlanHalf);
+  f.PlanFaceX = f.PlanX + f.PlanMastHalf;
+
+  const double s = layout.SectionUnitsPerMetre;
+  f.SectionX = layout.SectionTopCentreX - kDrawingWidth;
+  f.SectionHalf = g.Side / 2 * s;
+  f.Top = layout.SectionTopCentreY;
+  f.Bottom = f.Top + g.Depth * s;
+  f.Bars = f.Top + std::clamp(g.H0, 0.0, g.Depth) * s;
+  f.SectionMastHalf = std::clamp(g.Mast / 2 * s, 0.0, f.SectionHalf);
+  f.EdgeX = f.SectionX + f.SectionHalf;
+  f.FaceX = f.SectionX + f.SectionMastHalf;
+  f.ConeRun = std::min(g.H0 * s, f.SectionHalf - f.SectionMastHalf);
+
+  f.PressureBase = layout.PressureBaseY;
+  const double largest =
+      std::max({std::fabs(g.EdgePressure), std::fabs(g.SectionPressure), std::fabs(g.FarPressure)});
+  const auto depth = [&](double q) {
+    return largest > 0 && std::isfinite(q) ? layout.PressureDepth * q / largest : 0.0;
+  };
+  f.PressedEndX = f.EdgeX - std::clamp(g.PressedLength, 0.0, g.Side) * s;
+  f.EdgeDepth = depth(g.EdgePressure);
+  f.SectionDepth = depth(g.SectionPressure);
+  // Zero where the base has lifted off before the far edge.
+  f.EndDepth = g.PressedLength >= g.Side ? depth(g.FarPressure) : 0.0;
+  f.HX = f.SectionX - f.SectionHalf - 12;
+  f.H0X = f.EdgeX + 12;
+  f.CantileverY = f.PressureBase + layout.PressureDepth + 40;
+  return f;
+}
+
+std::string ConeOutsideCaption(const TPunchingGeometry& geometry) {
+  return "ab = " + geometry.ConeBaseText + " m ≥ b，冲切锥体超出基础底面";
+}
+
+std::string MetresLabel(const std::string& length) {
+  return "=" + length + " m";
+}
+
+std::string KilopascalLabel(const std::string& pressure) {
+  return "=" + pressure + " kPa";
+}
+
 }  // namespace cranebase::sheet

@@ -162,4 +162,78 @@ std::string PressureLabel(const std::string& q);
 // "c=2.5 m", or "c<0" for a line that does not cover the centre.
 std::string DimensionLabel(const std::string& c);
 
+// The square's slab under the mast, two panels side by side: the plan with the punching cone's
+// base (or the strip sheared at the mast face) and the loaded trapezoid, and the section along the
+// moment with the cone, the section I–I at the mast face and the basic combination's pressure.
+inline constexpr double kPunchingWidth = 2 * kDrawingWidth;
+inline constexpr double kPunchingHeight = kDrawingHeight;
+
+// Where the punching drawing puts the slab, in the whole drawing's units: the plan's centre and
+// scale in the left panel; in the right one the top face's centre, the scale (the same both ways,
+// so that the cone's faces keep their 45°) and the base line of the pressure drawn under the slab.
+struct TPunchingLayout {
+  double PlanCentreX = 0;
+  double PlanCentreY = 0;
+  double PlanUnitsPerMetre = 1;
+  double SectionTopCentreX = 0;
+  double SectionTopCentreY = 0;
+  double SectionUnitsPerMetre = 1;
+  double PressureBaseY = 0;
+  double PressureDepth = 0;  // depth of the largest pressure drawn
+};
+
+TPunchingLayout PunchingLayout(const TPunchingGeometry& geometry);
+
+// The punching drawing's figure, whoever paints it (Qt on the desktop and in the PDF, the SVG text
+// of the web page): where its lines go. The plan is in the whole drawing's units, the section in
+// its own panel's, whose left edge is at kDrawingWidth.
+struct TPunchingFigure {
+  TPunchingLayout Layout;
+  // The plan: its centre, half the base's side, half the mast's and half the cone's base (neither
+  // drawn past the base), and the section I–I at the mast face on the loaded side.
+  double PlanX = 0;
+  double PlanY = 0;
+  double PlanHalf = 0;
+  double PlanMastHalf = 0;
+  double PlanConeHalf = 0;
+  double PlanFaceX = 0;
+  // The section: the slab's centre and half length, its top and bottom faces, the bars' level,
+  // half the mast, the loaded edge and the mast face.
+  double SectionX = 0;
+  double SectionHalf = 0;
+  double Top = 0;
+  double Bottom = 0;
+  double Bars = 0;
+  double SectionMastHalf = 0;
+  double EdgeX = 0;
+  double FaceX = 0;
+  // How far the cone's 45° faces run down and out from the mast's edges; past the base they end
+  // at its side.
+  double ConeRun = 0;
+  // The pressure under the slab: its base line, where the pressed length ends, and the depths at
+  // which the pressures at the loaded edge, at the section and at that end are drawn.
+  double PressureBase = 0;
+  double PressedEndX = 0;
+  double EdgeDepth = 0;
+  double SectionDepth = 0;
+  double EndDepth = 0;
+  // The dimension lines of h (far side) and h0 (loaded side), and the row of a1 under the pressure.
+  double HX = 0;
+  double H0X = 0;
+  double CantileverY = 0;
+};
+
+TPunchingFigure PunchingFigure(const TPunchingGeometry& geometry);
+
+// The punching drawing's captions, as every painter writes them.
+inline constexpr const char* kPunchingPlanCaption = "平面：冲切锥体底面（虚线）及冲切荷载面积";
+inline constexpr const char* kShearPlanCaption = "平面：柱边受剪的计算范围";
+inline constexpr const char* kPunchingSectionCaption = "剖面：冲切锥体与柱边截面 I–I";
+// "ab = 4.8 m ≥ b，冲切锥体超出基础底面", with ab as the derivation writes it.
+std::string ConeOutsideCaption(const TPunchingGeometry& geometry);
+// "=2.15 m", the value part of a length's label.
+std::string MetresLabel(const std::string& length);
+// "=164.48 kPa", the value part of a pressure's label.
+std::string KilopascalLabel(const std::string& pressure);
+
 }  // namespace cranebase::sheet

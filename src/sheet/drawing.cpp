@@ -434,13 +434,6 @@ QByteArray DirectionsSvg(const std::vector<TDirectionSection>& directions, const
 
 namespace {
 
-// The punching drawing's panels, each the size of a direction's drawing.
-constexpr double kPunchingPlanHalf = 90;  // drawing units from the centre to an edge
-constexpr double kPunchingPlanCentreY = 140;
-constexpr double kSectionHalfWidth = 70;  // the slab's half length at most
-constexpr double kSectionDepth = 100;     // the slab's thickness at most
-constexpr double kSectionTopY = 80;
-constexpr double kSectionDiagramDepth = 48;
 const QColor kMastFill(150, 150, 150);
 
 TPlacedText PlaceSubscripted(const QString& symbol, const QString& subscript, const QString& rest,
@@ -449,26 +442,29 @@ TPlacedText PlaceSubscripted(const QString& symbol, const QString& subscript, co
 }
 
 QString Metres(const std::string& text) {
-  return QStringLiteral("=") + Utf8(text) + QStringLiteral(" m");
+  return Utf8(MetresLabel(text));
+}
+
+QPen SectionPen() {
+  QPen section = OutlinePen();
+  section.setStyle(Qt::DashDotLine);
+  return section;
 }
 
 // The plan: the base, the mast, the cone's base at the bars' level (8.2.8) and the trapezoid Al
 // whose ground pressure punches; or, where the cone leaves the base, the strip from the mast face
 // to the loaded edge that the shear check of 8.2.9 takes.
-std::vector<TPlacedText> ComposePunchingPlan(const TPunchingGeometry& g, QPainter* p) {
+std::vector<TPlacedText> ComposePunchingPlan(const TPunchingGeometry& g, const TPunchingFigure& f,
+                                             QPainter* p) {
   std::vector<TPlacedText> texts;
   std::vector<QRectF> lines;
-  const TPunchingLayout layout = PunchingLayout(g);
-  const double cx = layout.PlanCentre.x();
-  const double cy = layout.PlanCentre.y();
-  const double s = layout.PlanUnitsPerMetre;
-  const double r = g.Side / 2 * s;
-  const double mast = std::clamp(g.Mast / 2 * s, 0.0, r);
-  const double cone = std::clamp(g.ConeBase / 2 * s, 0.0, r);
-  const double faceX = cx + mast;
-  texts.push_back(PlaceCaption(g.ConeOutside
-                                   ? QStringLiteral("平面：柱边受剪的计算范围")
-                                   : QStringLiteral("平面：冲切锥体底面（虚线）及冲切荷载面积"),
+  const double cx = f.PlanX;
+  const double cy = f.PlanY;
+  const double r = f.PlanHalf;
+  const double mast = f.PlanMastHalf;
+  const double cone = f.PlanConeHalf;
+  const double faceX = f.PlanFaceX;
+  texts.push_back(PlaceCaption(Utf8(g.ConeOutside ? kShearPlanCaption : kPunchingPlanCaption),
                                QPointF(cx, 12), TAlign::alCentre));
   if (p != nullptr) {
     p->save();
@@ -496,9 +492,7 @@ std::vector<TPlacedText> ComposePunchingPlan(const TPunchingGeometry& g, QPainte
     Line(*p, CentrePen(), QPointF(cx - r - 10, cy), QPointF(cx + r + 10, cy));
     Line(*p, CentrePen(), QPointF(cx, cy - r - 10), QPointF(cx, cy + r + 10));
     // The section I–I at the mast face on the loaded side, where 8.2.11 takes the moment.
-    QPen section = OutlinePen();
-    section.setStyle(Qt::DashDotLine);
-    Line(*p, section, QPointF(faceX, cy - r - 16), QPointF(faceX, cy + r + 8));
+    Line(*p, SectionPen(), QPointF(faceX, cy - r - 16), QPointF(faceX, cy + r + 8));
     Arrow(*p, QPointF(cx + r + 8, cy - r - 4), QPointF(cx + r + 44, cy - r - 4));
   }
   lines.push_back(VerticalLine(faceX, cy - r - 16, cy + r + 8));
@@ -544,9 +538,8 @@ std::vector<TPlacedText> ComposePunchingPlan(const TPunchingGeometry& g, QPainte
   dimension(r, QStringLiteral("b"), QString(), g.SideText, cy + r);
   // Below the dimensions, where no extension line runs.
   if (g.ConeOutside) {
-    texts.push_back(PlaceCaption(QStringLiteral("ab = ") + Utf8(g.ConeBaseText) +
-                                     QStringLiteral(" m ≥ b，冲切锥体超出基础底面"),
-                                 QPointF(cx, lane - 9), TAlign::alCentre));
+    texts.push_back(
+        PlaceCaption(Utf8(ConeOutsideCaption(g)), QPointF(cx, lane - 9), TAlign::alCentre));
   }
   if (p != nullptr)
     p->restore();
@@ -557,34 +550,25 @@ std::vector<TPlacedText> ComposePunchingPlan(const TPunchingGeometry& g, QPainte
 // faces from the mast's edges down to the bars, the section I–I at the mast face with the
 // cantilever a1, and under the base the basic combination's pressure along a side, zero where the
 // base has lifted off.
-std::vector<TPlacedText> ComposePunchingSection(const TPunchingGeometry& g, QPainter* p) {
+std::vector<TPlacedText> ComposePunchingSection(const TPunchingGeometry& g,
+                                                const TPunchingFigure& f, QPainter* p) {
   std::vector<TPlacedText> texts;
   std::vector<QRectF> lines;
   // In the panel's own units: the whole drawing's less the plan's panel.
-  const TPunchingLayout layout = PunchingLayout(g);
-  const double cx = layout.SectionTopCentre.x() - kDrawingWidth;
-  const double s = layout.SectionUnitsPerMetre;
-  const double half = g.Side / 2 * s;
-  const double top = layout.SectionTopCentre.y();
-  const double bottom = top + g.Depth * s;
-  const double bars = top + std::clamp(g.H0, 0.0, g.Depth) * s;
-  const double mast = std::clamp(g.Mast / 2 * s, 0.0, half);
-  const double edgeX = cx + half;
-  const double faceX = cx + mast;
-  const double base = layout.PressureBaseY;
-  texts.push_back(PlaceCaption(QStringLiteral("剖面：冲切锥体与柱边截面 I–I"), QPointF(cx, 12),
-                               TAlign::alCentre));
+  const double cx = f.SectionX;
+  const double half = f.SectionHalf;
+  const double top = f.Top;
+  const double bottom = f.Bottom;
+  const double bars = f.Bars;
+  const double mast = f.SectionMastHalf;
+  const double edgeX = f.EdgeX;
+  const double faceX = f.FaceX;
+  const double base = f.PressureBase;
+  const double diagram = f.Layout.PressureDepth;
+  texts.push_back(PlaceCaption(Utf8(kPunchingSectionCaption), QPointF(cx, 12), TAlign::alCentre));
 
-  // The cone's faces run at 45° from the mast's edges; past the base they end at its side.
-  const double run = std::min(g.H0 * s, half - mast);
-  const double pressureTop =
-      std::max({std::fabs(g.EdgePressure), std::fabs(g.SectionPressure), std::fabs(g.FarPressure)});
-  const auto depth = [&](double q) {
-    return pressureTop > 0 && std::isfinite(q) ? kSectionDiagramDepth * q / pressureTop : 0.0;
-  };
-  const double pressed = std::clamp(g.PressedLength, 0.0, g.Side) * s;
-  const double endX = edgeX - pressed;
-  const double endDepth = g.PressedLength >= g.Side ? depth(g.FarPressure) : 0.0;
+  const double run = f.ConeRun;
+  const double endX = f.PressedEndX;
   if (p != nullptr) {
     p->save();
     p->setRenderHint(QPainter::Antialiasing, true);
@@ -599,28 +583,26 @@ std::vector<TPlacedText> ComposePunchingSection(const TPunchingGeometry& g, QPai
     Line(*p, ThinPen(), QPointF(cx - mast, top), QPointF(cx - mast - run, top + run));
     Line(*p, ThinPen(), QPointF(faceX, top), QPointF(faceX + run, top + run));
     Line(*p, CentrePen(), QPointF(cx, top - 40), QPointF(cx, base + 4));
-    QPen section = OutlinePen();
-    section.setStyle(Qt::DashDotLine);
-    Line(*p, section, QPointF(faceX, top - 40), QPointF(faceX, base + kSectionDiagramDepth + 8));
+    Line(*p, SectionPen(), QPointF(faceX, top - 40), QPointF(faceX, base + diagram + 8));
     Arrow(*p, QPointF(edgeX + 8, top - 36), QPointF(edgeX + 44, top - 36));
     // The pressure, drawn downward from the base line.
     Line(*p, ThinPen(), QPointF(cx - half, base), QPointF(edgeX, base));
     p->setPen(OutlinePen());
     p->setBrush(kPressedFill);
     p->drawPolygon(
-        QPolygonF({QPointF(endX, base), QPointF(edgeX, base),
-                   QPointF(edgeX, base + depth(g.EdgePressure)), QPointF(endX, base + endDepth)}));
+        QPolygonF({QPointF(endX, base), QPointF(edgeX, base), QPointF(edgeX, base + f.EdgeDepth),
+                   QPointF(endX, base + f.EndDepth)}));
     p->setBrush(Qt::NoBrush);
-    Line(*p, ThinPen(), QPointF(faceX, base), QPointF(faceX, base + depth(g.SectionPressure)));
+    Line(*p, ThinPen(), QPointF(faceX, base), QPointF(faceX, base + f.SectionDepth));
   }
   lines.push_back(VerticalLine(cx, top - 40, base + 4));
-  lines.push_back(VerticalLine(faceX, top - 40, base + kSectionDiagramDepth + 8));
+  lines.push_back(VerticalLine(faceX, top - 40, base + diagram + 8));
   texts.push_back(PlaceLabel(QStringLiteral("M"), QPointF(edgeX + 26, top - 46), TAlign::alCentre));
   texts.push_back(PlaceLabel(QStringLiteral("I"), QPointF(faceX, top - 48), TAlign::alCentre));
 
   // h on the far side, h0 on the loaded side.
-  const double hX = cx - half - 12;
-  const double h0X = edgeX + 12;
+  const double hX = f.HX;
+  const double h0X = f.H0X;
   if (p != nullptr) {
     Line(*p, ThinPen(), QPointF(cx - half - 2, top), QPointF(hX - 4, top));
     Line(*p, ThinPen(), QPointF(cx - half - 2, bottom), QPointF(hX - 4, bottom));
@@ -645,35 +627,34 @@ std::vector<TPlacedText> ComposePunchingSection(const TPunchingGeometry& g, QPai
                  lines, texts));
 
   // The pressures: at the loaded edge, and at the section.
-  const QString edgeText = QStringLiteral("=") + Utf8(g.EdgePressureText) + QStringLiteral(" kPa");
-  const double edgeDepth = depth(g.EdgePressure);
+  const QString edgeText = Utf8(KilopascalLabel(g.EdgePressureText));
+  const double edgeDepth = f.EdgeDepth;
   std::vector<TPlacedText> edgePlaces = {
       PlaceSubscripted(QStringLiteral("p"), QStringLiteral("max"), edgeText,
                        QPointF(edgeX + 4, base + edgeDepth / 2), TAlign::alLeft)};
-  for (double below = edgeDepth + 10; below < kSectionDiagramDepth + 30; below += 6) {
+  for (double below = edgeDepth + 10; below < diagram + 30; below += 6) {
     edgePlaces.push_back(PlaceSubscripted(QStringLiteral("p"), QStringLiteral("max"), edgeText,
                                           QPointF(edgeX + 4, base + below), TAlign::alRight));
   }
   texts.push_back(FirstClear(edgePlaces, lines, texts));
-  const QString sectionText =
-      QStringLiteral("p=") + Utf8(g.SectionPressureText) + QStringLiteral(" kPa");
-  const double sectionDepth = depth(g.SectionPressure);
+  const QString sectionText = QStringLiteral("p") + Utf8(KilopascalLabel(g.SectionPressureText));
+  const double sectionDepth = f.SectionDepth;
   std::vector<TPlacedText> places;
-  for (double below = sectionDepth + 10; below < kSectionDiagramDepth + 40; below += 6) {
+  for (double below = sectionDepth + 10; below < diagram + 40; below += 6) {
     places.push_back(PlaceLabel(sectionText, QPointF(faceX - 4, base + below), TAlign::alRight));
     places.push_back(PlaceLabel(sectionText, QPointF(faceX + 4, base + below), TAlign::alLeft));
   }
   texts.push_back(FirstClear(places, lines, texts));
 
   // The cantilever a1 from the section to the loaded edge.
-  const double lane = base + kSectionDiagramDepth + 40;
+  const double lane = f.CantileverY;
   if (p != nullptr) {
     Line(*p, ThinPen(), QPointF(edgeX, base + edgeDepth + 2), QPointF(edgeX, lane + 4));
-    Line(*p, ThinPen(), QPointF(faceX, base + kSectionDiagramDepth + 8), QPointF(faceX, lane + 4));
+    Line(*p, ThinPen(), QPointF(faceX, base + diagram + 8), QPointF(faceX, lane + 4));
     Dimension(*p, QPointF(faceX, lane), QPointF(edgeX, lane), 6.0);
   }
   lines.push_back(VerticalLine(edgeX, base + edgeDepth + 2, lane + 4));
-  lines.push_back(VerticalLine(faceX, base + kSectionDiagramDepth + 8, lane + 4));
+  lines.push_back(VerticalLine(faceX, base + diagram + 8, lane + 4));
   const QString a1 = Metres(g.CantileverText);
   texts.push_back(
       FirstClear({PlaceSubscripted(QStringLiteral("a"), QStringLiteral("1"), a1,
@@ -690,28 +671,17 @@ std::vector<TPlacedText> ComposePunchingSection(const TPunchingGeometry& g, QPai
 
 }  // namespace
 
-TPunchingLayout PunchingLayout(const TPunchingGeometry& g) {
-  TPunchingLayout layout;
-  layout.PlanCentre = QPointF(kDrawingWidth / 2, kPunchingPlanCentreY);
-  layout.PlanUnitsPerMetre = g.Side > 0 ? kPunchingPlanHalf / (g.Side / 2) : 1;
-  layout.SectionTopCentre = QPointF(kDrawingWidth * 1.5, kSectionTopY);
-  if (g.Side > 0 && g.Depth > 0)
-    layout.SectionUnitsPerMetre = std::min(2 * kSectionHalfWidth / g.Side, kSectionDepth / g.Depth);
-  layout.PressureBaseY = kSectionTopY + g.Depth * layout.SectionUnitsPerMetre + 10;
-  layout.PressureDepth = kSectionDiagramDepth;
-  return layout;
-}
-
 namespace {
 
 // Both panels, the section to the right of the plan; the texts in the whole drawing's units.
 std::vector<TPlacedText> ComposePunching(const TPunchingGeometry& g, QPainter* p) {
-  std::vector<TPlacedText> texts = ComposePunchingPlan(g, p);
+  const TPunchingFigure figure = PunchingFigure(g);
+  std::vector<TPlacedText> texts = ComposePunchingPlan(g, figure, p);
   if (p != nullptr) {
     p->save();
     p->translate(kDrawingWidth, 0);
   }
-  for (TPlacedText text : ComposePunchingSection(g, p)) {
+  for (TPlacedText text : ComposePunchingSection(g, figure, p)) {
     text.Anchor.rx() += kDrawingWidth;
     text.Box.translate(kDrawingWidth, 0);
     texts.push_back(std::move(text));

@@ -40,26 +40,7 @@ QImage RenderDirections(const std::vector<TDirectionSection>& directions, double
 // The drawings side by side as an SVG document (the square's two directions, or one).
 QByteArray DirectionsSvg(const std::vector<TDirectionSection>& directions, const QString& title);
 
-// The square's slab under the mast, two panels side by side: the plan with the punching cone's
-// base (or the strip sheared at the mast face) and the loaded trapezoid, and the section along the
-// moment with the cone, the section I–I at the mast face and the basic combination's pressure.
-inline constexpr double kPunchingWidth = 2 * kDrawingWidth;
-inline constexpr double kPunchingHeight = kDrawingHeight;
-
-// Where the punching drawing puts the slab, in the whole drawing's units: the plan's centre and
-// scale in the left panel; in the right one the top face's centre, the scale (the same both ways,
-// so that the cone's faces keep their 45°) and the base line of the pressure drawn under the slab.
-struct TPunchingLayout {
-  QPointF PlanCentre;
-  double PlanUnitsPerMetre = 1;
-  QPointF SectionTopCentre;
-  double SectionUnitsPerMetre = 1;
-  double PressureBaseY = 0;
-  double PressureDepth = 0;  // depth of the largest pressure drawn
-};
-
-TPunchingLayout PunchingLayout(const TPunchingGeometry& geometry);
-
+// The square's slab under the mast (TPunchingFigure), both panels with their texts.
 void PaintPunching(QPainter& painter, const TPunchingGeometry& geometry);
 
 // The punching drawing without its texts.

@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <regex>
+#include <string>
 #include <vector>
 
+#include "content/drawing_svg.h"
 #include "content/geometry.h"
 #include "content/sheet_content.h"
 #include "sheet/drawing.h"
@@ -329,7 +332,7 @@ TEST_P(PunchingDrawingTest, ShowsTheChecksBranchAndNumbers) {
 
   const QImage image = RenderPunching(g);
   const TPunchingLayout layout = PunchingLayout(g);
-  const QPointF c = layout.PlanCentre;
+  const QPointF c(layout.PlanCentreX, layout.PlanCentreY);
   const double r = g.Side / 2 * layout.PlanUnitsPerMetre;
   const double cone = g.ConeBase / 2 * layout.PlanUnitsPerMetre;
   const double mast = g.Mast / 2 * layout.PlanUnitsPerMetre;
@@ -346,12 +349,12 @@ TEST_P(PunchingDrawingTest, ShowsTheChecksBranchAndNumbers) {
   // Under the section: pressed near the loaded edge; at the mast face only where the pressed
   // length reaches it.
   const double s = layout.SectionUnitsPerMetre;
-  const double edgeX = layout.SectionTopCentre.x() + g.Side / 2 * s;
-  const double faceX = layout.SectionTopCentre.x() + g.Mast / 2 * s;
+  const double edgeX = layout.SectionTopCentreX + g.Side / 2 * s;
+  const double faceX = layout.SectionTopCentreX + g.Mast / 2 * s;
   const double below = layout.PressureBaseY + 3;
   EXPECT_TRUE(Shaded(image, QPointF(edgeX - 4, below)));
   EXPECT_EQ(Shaded(image, QPointF(faceX + 4, below)), !slab.LiftedAtSection);
-  EXPECT_TRUE(White(image, QPointF(layout.SectionTopCentre.x() - g.Side / 2 * s + 4, below)) ||
+  EXPECT_TRUE(White(image, QPointF(layout.SectionTopCentreX - g.Side / 2 * s + 4, below)) ||
               slab.FullContact);
 }
 
@@ -384,6 +387,42 @@ TEST_P(PunchingDrawingTest, NoTextOverlapsTheFigureOrAnotherText) {
           << name << " overlaps " << texts[j].Text.toStdString();
     }
   }
+}
+
+// The web page's SVG text, written without Qt, is the same drawing: the same texts, and the
+// section I–I where the painted drawing has it in both panels.
+TEST_P(PunchingDrawingTest, WebSvgHasTheSameTextsAndSection) {
+  const std::optional<TPunchingGeometry> g = PunchingGeometry(SlabCase(GetParam()));
+  ASSERT_TRUE(g.has_value());
+  const std::string svg = PunchingSvgText(*g, "暴风侵袭");
+  std::vector<std::string> written;
+  const std::regex text(R"(<text[^>]*>(.*?)</text>)");
+  for (std::sregex_iterator i(svg.begin(), svg.end(), text), end; i != end; ++i)
+    written.push_back(std::regex_replace((*i)[1].str(), std::regex("<[^>]*>"), ""));
+  std::vector<std::string> painted;
+  for (const TDrawingText& each : PunchingTexts(*g))
+    painted.push_back(each.Text.toStdString());
+  std::sort(written.begin(), written.end());
+  std::sort(painted.begin(), painted.end());
+  EXPECT_EQ(written, painted);
+
+  const TPunchingFigure figure = PunchingFigure(*g);
+  std::vector<double> sections;
+  const std::regex section(R"re(<line class="section" x1="([-0-9.]+)")re");
+  for (std::sregex_iterator i(svg.begin(), svg.end(), section), end; i != end; ++i)
+    sections.push_back(std::stod((*i)[1].str()));
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_NEAR(sections[0], figure.PlanFaceX, 0.005);
+  EXPECT_NEAR(sections[1], figure.FaceX, 0.005);
+  // The painted section line stands there too: within one period of its dashes inside the slab.
+  const QImage image = RenderPunching(*g);
+  int darkest = 255;
+  for (int y = static_cast<int>(figure.Top) + 1; y < static_cast<int>(figure.Top) + 15; ++y) {
+    darkest = std::min(
+        darkest,
+        QColor(image.pixel(static_cast<int>(kDrawingWidth + figure.FaceX), y)).lightness());
+  }
+  EXPECT_LT(darkest, 128);
 }
 
 INSTANTIATE_TEST_SUITE_P(
