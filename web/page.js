@@ -141,6 +141,11 @@
     }
   });
 
+  // Printed, each page says its number as the desktop's sheet does.
+  const [before, between, after] = texts.pageNumber.map((text) => JSON.stringify(text));
+  document.head.append(make('style', {
+    text: `@page { @bottom-center { content: ${before} counter(page) ${between} counter(pages) ${after}; } }` }));
+
   // The calculation sheet, laid out from the module's outline: printed on A4.
   function layOutSheet(sheet) {
     const article = $('sheet');
@@ -169,13 +174,14 @@
           const row = (cells, tag) => {
             const tr = make('tr');
             // An empty cell lets the text to its left run on over it.
-            for (const cell of cells) {
-              if (cell === '' && tr.lastChild && tr.lastChild.textContent !== '') {
+            // As the desktop's HTML sheet: the last cell stands on its own.
+            cells.forEach((cell, i) => {
+              if (cell === '' && i > 0 && i + 1 < cells.length && tr.lastChild) {
                 tr.lastChild.colSpan += 1;
               } else {
                 tr.append(make(tag, { text: cell }));
               }
-            }
+            });
             return tr;
           };
           node = make('table', { class: block.role }, [
@@ -189,6 +195,17 @@
         case 'drawings':
           node = make('div', { class: 'drawings' });
           node.innerHTML = sheet.drawings[block.case] || '';
+          break;
+        case 'punching':
+          if (!sheet.punching[block.case]) continue;
+          node = make('div', { class: 'drawings punching' });
+          node.innerHTML = sheet.punching[block.case];
+          break;
+        case 'signatures':
+          // Each role with its name, or a line to sign on where none is given.
+          node = make('div', { class: 'signatures' }, block.head.map((role, i) => make('span', {}, [
+            role + texts.signatureSeparator,
+            block.texts[i] ? block.texts[i] : make('span', { class: 'sign' })])));
           break;
         default:
           continue;

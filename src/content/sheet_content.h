@@ -77,6 +77,14 @@ enum class TBlockKind {
 
 // The roles that sign a sheet, in the signature block's order.
 inline constexpr const char* kSignatureRoles[] = {"计算", "校核", "审核"};
+// What stands between a role and its name or the line to sign on: "计算：".
+inline constexpr const char* kSignatureSeparator = "：";
+
+// "第 n 页 共 m 页" below the text of every page: the texts before the page's number, between it
+// and the number of pages, and after that.
+inline constexpr const char* kPageNumberBefore = "第 ";
+inline constexpr const char* kPageNumberBetween = " 页 共 ";
+inline constexpr const char* kPageNumberAfter = " 页";
 
 // One block of the outline.
 struct TSheetBlock {

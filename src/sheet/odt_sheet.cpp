@@ -236,7 +236,7 @@ QByteArray OdtSheet(const TSheetContent& sheet) {
         for (std::size_t i = 0; i < block.Head.size(); ++i) {
           const std::string name = i < block.Texts.size() ? block.Texts[i] : std::string();
           line += (i == 0 ? QString() : QStringLiteral("        ")) + Utf8(block.Head[i]) +
-                  QStringLiteral("：") +
+                  Utf8(kSignatureSeparator) +
                   (name.empty() ? QString(12, QLatin1Char('_')) : Utf8(name));
         }
         odt.Paragraph(KeptBlanks(line), body, Spacing(24, 0));

@@ -221,7 +221,8 @@ class TPdfFlow {
     painter_.setPen(Qt::black);
     painter_.drawText(QRectF(0, Height + kFooterRoom - kFooterSize * 1.5, Width, kFooterSize * 1.5),
                       Qt::AlignHCenter | Qt::AlignBottom,
-                      QStringLiteral("第 %1 页 共 %2 页").arg(page).arg(pages));
+                      Utf8(kPageNumberBefore) + QString::number(page) + Utf8(kPageNumberBetween) +
+                          QString::number(pages) + Utf8(kPageNumberAfter));
     painter_.restore();
   }
 
@@ -570,7 +571,7 @@ TPdfPiece SignaturesPiece(TPdfFlow& flow, const TSheetBlock& block) {
   };
   std::vector<TSignature> signatures;
   for (std::size_t i = 0; i < block.Head.size(); ++i) {
-    const QString label = Utf8(block.Head[i]) + QStringLiteral("：");
+    const QString label = Utf8(block.Head[i]) + Utf8(kSignatureSeparator);
     const std::string name = i < block.Texts.size() ? block.Texts[i] : std::string();
     signatures.push_back(
         {label + Utf8(name), name.empty() ? flow.TextWidth(label, font) + 2 : 0.0});
@@ -709,8 +710,11 @@ QByteArray HtmlSheet(const TSheetContent& sheet, const QString& program) {
       ".signatures span.sign{display:inline-block;min-width:8em;margin:0;"
       "border-bottom:1px solid #000;}\n"
       // Printed from a browser that knows page margin boxes, each page says its number.
-      "@page{@bottom-center{content:\"第 \" counter(page) \" 页 共 \" counter(pages) \" 页\";}}\n"
-      "</style>\n</head>\n<body>\n");
+      "@page{@bottom-center{content:\"");
+  html += Utf8(kPageNumberBefore) + QStringLiteral("\" counter(page) \"") +
+          Utf8(kPageNumberBetween) + QStringLiteral("\" counter(pages) \"") +
+          Utf8(kPageNumberAfter);
+  html += QStringLiteral("\";}}\n</style>\n</head>\n<body>\n");
   for (const TSheetBlock& block : sheet.Blocks) {
     const QString text = block.Texts.empty() ? QString() : Escape(block.Texts.front());
     switch (block.Kind) {
@@ -765,8 +769,9 @@ QByteArray HtmlSheet(const TSheetContent& sheet, const QString& program) {
         html += QStringLiteral("<p class=\"signatures\">");
         for (std::size_t i = 0; i < block.Head.size(); ++i) {
           const std::string name = i < block.Texts.size() ? block.Texts[i] : std::string();
-          html += QStringLiteral("%1<span>%2：%3</span>")
+          html += QStringLiteral("%1<span>%2%3%4</span>")
                       .arg(i == 0 ? QString() : QStringLiteral("\n"), Escape(block.Head[i]),
+                           Escape(kSignatureSeparator),
                            name.empty() ? QStringLiteral("<span class=\"sign\"></span>")
                                         : Escape(name));
         }

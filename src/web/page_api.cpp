@@ -88,6 +88,10 @@ const char* BlockKindName(sheet::TBlockKind kind) {
       return "report";
     case bkDrawings:
       return "drawings";
+    case bkPunching:
+      return "punching";
+    case bkSignatures:
+      return "signatures";
   }
   return "";
 }
@@ -108,15 +112,23 @@ Json SheetJson(const sheet::TSheetContent& content) {
                  {"rows", block.Rows},
                  {"indent", block.Indent},
                  {"keepWithNext", block.KeepWithNext}};
-    if (block.Kind == sheet::TBlockKind::bkDrawings)
+    if (block.Kind == sheet::TBlockKind::bkDrawings || block.Kind == sheet::TBlockKind::bkPunching)
       item["case"] = block.Case;
     blocks.push_back(item);
   }
   sheet["blocks"] = blocks;
+  // Each case's pressure drawings, and its slab's punching drawing where the current codes
+  // checked it (null elsewhere).
   Json drawings = Json::array();
-  for (const sheet::TCaseSection& section : content.Cases)
+  Json punching = Json::array();
+  for (const sheet::TCaseSection& section : content.Cases) {
     drawings.push_back(sheet::DirectionsSvgText(section.Directions, section.Heading));
+    punching.push_back(section.Punching
+                           ? Json(sheet::PunchingSvgText(*section.Punching, section.Heading))
+                           : Json(nullptr));
+  }
   sheet["drawings"] = drawings;
+  sheet["punching"] = punching;
   return sheet;
 }
 
@@ -320,18 +332,32 @@ const char* VerdictKind(TOverallVerdict verdict) {
 }  // namespace
 
 std::string PageTables() {
-  Json texts = {{"title", kProgramTitle},          {"shapeGroup", kShapeGroupCaption},
-                {"sizeGroup", kSizeGroupCaption},  {"caseGroup", kLoadCaseGroupCaption},
-                {"loadGroup", kLoadGroupCaption},  {"compute", kComputeCaption},
-                {"disclaimer", kDisclaimer},       {"printSheet", kPrintSheetCaption},
-                {"saveSheet", kSaveSheetCaption},  {"allCases", kAllCasesCaption},
-                {"allCasesTitle", kAllCasesTitle}, {"takeFromWindow", kTakeFromWindowCaption},
-                {"designTab", kDesignTabTitle},    {"codeTab", kCodeTabTitle},
-                {"codeCheck", kCodeCheckCaption},  {"caseHead", kCaseColumnHead},
-                {"notCounted", kNotCountedText},   {"noHorizontalLoad", kNoHorizontalLoadText},
-                {"open", kOpenProjectCaption},     {"save", kSaveProjectCaption},
-                {"print", kPrintCaption},          {"defaultProjectName", kDefaultProjectName},
-                {"sheetTitle", sheet::kSheetTitle}};
+  Json texts = {{"title", kProgramTitle},
+                {"shapeGroup", kShapeGroupCaption},
+                {"sizeGroup", kSizeGroupCaption},
+                {"caseGroup", kLoadCaseGroupCaption},
+                {"loadGroup", kLoadGroupCaption},
+                {"compute", kComputeCaption},
+                {"disclaimer", kDisclaimer},
+                {"printSheet", kPrintSheetCaption},
+                {"saveSheet", kSaveSheetCaption},
+                {"allCases", kAllCasesCaption},
+                {"allCasesTitle", kAllCasesTitle},
+                {"takeFromWindow", kTakeFromWindowCaption},
+                {"designTab", kDesignTabTitle},
+                {"codeTab", kCodeTabTitle},
+                {"codeCheck", kCodeCheckCaption},
+                {"caseHead", kCaseColumnHead},
+                {"notCounted", kNotCountedText},
+                {"noHorizontalLoad", kNoHorizontalLoadText},
+                {"open", kOpenProjectCaption},
+                {"save", kSaveProjectCaption},
+                {"print", kPrintCaption},
+                {"defaultProjectName", kDefaultProjectName},
+                {"sheetTitle", sheet::kSheetTitle},
+                {"signatureSeparator", sheet::kSignatureSeparator},
+                {"pageNumber",
+                 {sheet::kPageNumberBefore, sheet::kPageNumberBetween, sheet::kPageNumberAfter}}};
 
   Json fields = Json::array();
   for (const TFieldDescription& field : Fields()) {

@@ -12,7 +12,8 @@
 namespace cranebase::web {
 
 // The tables the page is built from:
-// {"texts": {…}, "fields": [{key, group, symbol, name, unit, help, caseLoad}],
+// {"texts": {…, "pageNumber": [before, between, after]}, "fields": [{key, group, symbol, name,
+// unit, help, caseLoad}],
 //  "shapes": [{key, caption, picture, enabled, fields: [keys], names: {key: {symbol, name}}}],
 //  "cases": [{key, caption, hint, combination}], "reads": {shape: {case: [keys]}},
 //  "caseLoads": [keys], "tabOrder": [stops], "particulars": [{key, label}],
@@ -22,8 +23,10 @@ std::string PageTables();
 // One calculation, as the window's 计算 runs it, of a batch line {"shape", "case", "fields"}:
 // {"outcome": "report" | "message" | "fault", "cleared": whether the result area was cleared,
 //  "lines": the result area's lines, "message": what the message or error box says,
-//  "field": the key of the field it names, "sheet": the sheet's outline with its drawings
-//  (reports only)}. A request the page could not have made is answered {"outcome": "refused"}.
+//  "field": the key of the field it names, "sheet": the sheet's outline {"title", "header",
+//  "blocks": [{kind, role, texts, head, rows, indent, keepWithNext, case}], "drawings": [SVG per
+//  case], "punching": [SVG or null per case]} (reports only). A request the page could not have
+//  made is answered {"outcome": "refused"}.
 std::string PageCalculate(std::string_view request);
 
 // The batch tool's JSON answer to one input line, byte for byte, one case or every case.
