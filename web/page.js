@@ -237,12 +237,13 @@
       [make('td', { class: 'caption', title: loadCase.hint },
         make('label', {}, [applies, loadCase.caption]))]);
     const loads = {};
-    for (const key of tables.caseLoads) {
+    tables.caseLoads.forEach((key, i) => {
       const input = make('input', { type: 'text', inputmode: 'decimal', autocomplete: 'off',
         name: `${loadCase.key}-${key}`, 'aria-label': `${loadCase.caption} ${fieldOf(key).symbol}` });
       loads[key] = input;
-      tr.append(make('td', { class: 'load' }, input));
-    }
+      // A phone shows each case as a card, every cell under its column's head.
+      tr.append(make('td', { class: 'load', 'data-head': loadHead[i] }, input));
+    });
     caseRows[loadCase.key] = { applies, loads, row: tr };
     caseTable.tBodies[0].append(tr);
   }
@@ -389,7 +390,7 @@
       row.classList.toggle('governs', result.governs);
       result.cells.forEach((text, i) => {
         const key = result.span ? (i === 0 ? 'message' : answer.columns[width - 3 + i].key) : answer.columns[i].key;
-        const cell = make('td', { text, 'data-key': key,
+        const cell = make('td', { text, 'data-key': key, 'data-head': result.span && i === 0 ? null : answer.columns[result.span ? width - 3 + i : i].head,
           class: [result.failed[i] ? 'failed' : '', key.startsWith('verdict:') ? 'verdict' : ''].join(' ').trim() || null });
         if (result.span && i === 0) cell.colSpan = width - 2;
         row.append(cell);
@@ -402,7 +403,9 @@
       for (const result of answer.code.rows) {
         const tr = make('tr', { 'data-case': result.case });
         result.cells.forEach((text, i) => {
-          const cell = make('td', { text, class: result.failed[i] ? 'failed' : null });
+          const head = result.span && i >= 2 ? answer.code.heads[answer.code.heads.length - 4 + i] : answer.code.heads[i];
+          const cell = make('td', { text, class: result.failed[i] ? 'failed' : null,
+            'data-head': result.span && i === 1 ? null : head });
           if (result.span && i === 1) cell.colSpan = answer.code.heads.length - 3;
           tr.append(cell);
         });

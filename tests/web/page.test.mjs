@@ -7,10 +7,10 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
-const root = process.env.CRANEBASE_ROOT ?? join(import.meta.dirname, '..', '..');
+const root = process.env.CRANEBASE_ROOT ?? join(fileURLToPath(new URL('.', import.meta.url)), '..', '..');
 const pageUrl = pathToFileURL(join(root, 'build-web', 'page', 'index.html')).href;
 const cli = join(root, 'build', 'bin', 'cranebase-cli');
 const corpus = join(root, 'build', 'bin', 'cranebase-corpus');
@@ -46,11 +46,20 @@ after(async () => {
 async function openPage(viewport = { width: 1024, height: 900 }) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  // With the network off: the page must not need it.
+  await page.setOfflineMode(true);
   page.on('request', (request) => requests.push(request.url()));
   await page.goto(pageUrl);
   await page.waitForSelector('body[data-ready="true"]', { timeout: 20000 });
   return page;
 }
+
+// The printed sheet's text line by line as pdftotext lays it out. Chromium's PDF sets no glyph for
+// a blank, so pdftotext gives a run of blanks back as a guess from the gap: runs count as one
+// blank on both sides of a comparison, every other character in its place.
+const blanks = (text) => text.trim().replace(/ +/g, ' ');
+const printedLines = (pdf) =>
+  execFileSync('pdftotext', ['-layout', pdf, '-']).toString().split('\n').map(blanks);
 
 const reportLines = (page) =>
   page.$$eval('#report > *', (lines) => lines.map((line) => line.textContent));
@@ -183,6 +192,73 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('the current codes\' table of the worked example is the batch tool\'s', async () => {
+    const page = await openPage();
+    const example = join(root, 'examples', 'square_tower_crane_code.json');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+    await chooser.accept([example]);
+    await page.waitForFunction(() => document.getElementById('code-check').checked);
+    await page.click('#all-compute');
+    await page.waitForSelector('#code-table tbody tr');
+    const shown = await page.evaluate(() => ({
+      heads: [...document.querySelectorAll('#code-table thead th')].map((th) => th.textContent),
+      rows: [...document.querySelectorAll('#code-table tbody tr')].map((tr) =>
+        [...tr.querySelectorAll('td')].map((td) => td.textContent)),
+    }));
+    // The text table's second table: columns split at runs of two blanks or more.
+    const text = runCli(['--project', example, '--format', 'text']).split('\n');
+    const start = text.findIndex((line) => line.includes('fa (kPa)'));
+    assert.ok(start > 0, 'the batch tool gives a table of the current codes');
+    const head = text[start].split(/ {2,}/);
+    const document = JSON.parse(readFileSync(example, 'utf8'));
+    const caseKeys = Object.keys(document.cases);
+    assert.equal(shown.rows.length, caseKeys.length);
+    // Every value that both tables show, and the verdict, by its column's head.
+    const common = shown.heads.filter((name) => head.includes(name) && name !== shown.heads[0]);
+    assert.ok(common.length >= 8, `too few common columns: ${common}`);
+    caseKeys.forEach((key, r) => {
+      const cells = text[start + 1 + r].split(/ {2,}/);
+      assert.equal(shown.rows[r][0], cells[0]);
+      for (const name of common) {
+        assert.equal(shown.rows[r][shown.heads.indexOf(name)], cells[head.indexOf(name)], `${cells[0]} ${name}`);
+      }
+    });
+    await page.close();
+  });
+
+  test('the printed sheet of all cases holds every report line, the slab\'s drawings and the signatures', async () => {
+    const page = await openPage();
+    const example = join(root, 'examples', 'square_tower_crane_code.json');
+    await page.evaluate((text) => window.cranebase.openProject(text, 'example.json'),
+      readFileSync(example, 'utf8'));
+    await page.click('#all-compute');
+    await page.waitForSelector('#verdict:not(:empty)');
+    const sheet = await page.evaluate(() => ({
+      punching: document.querySelectorAll('#sheet .punching svg').length,
+      captions: [...document.querySelectorAll('#sheet .punching .caption')].map((t) => t.textContent),
+      signatures: [...document.querySelectorAll('#sheet .signatures > span')].map((s) => s.textContent),
+    }));
+    const answer = JSON.parse(runCli(['--project', example]));
+    const reported = answer.cases.filter((c) => c.outcome === 'report');
+    assert.equal(sheet.punching, reported.length, 'a punching drawing for every checked case of the square');
+    const pdf = join(work, 'all-cases.pdf');
+    writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
+    const printed = printedLines(pdf);
+    for (const c of reported) {
+      for (const line of c.lines) assert.ok(printed.includes(blanks(line)), `the sheet lacks the line "${line}"`);
+    }
+    for (const caption of new Set(sheet.captions)) {
+      assert.ok(printed.some((line) => line.includes(blanks(caption))), `the sheet lacks the drawing's "${caption}"`);
+    }
+    assert.equal(sheet.signatures.length, 3);
+    for (const signature of sheet.signatures) {
+      assert.ok(printed.some((line) => line.includes(blanks(signature))), `the sheet lacks "${signature}"`);
+    }
+    // The project's designer signs as 计算.
+    assert.ok(sheet.signatures.some((s) => s.endsWith(JSON.parse(readFileSync(example, 'utf8')).project.designer)));
+    await page.close();
+  });
+
   test('the printed sheet holds every report line whole', async () => {
     const page = await openPage();
     for (const [key, text] of Object.entries(square.fields)) await setField(page, `input[name="${key}"]`, text);
@@ -190,10 +266,7 @@ describe('the page', () => {
     const lines = await reportLines(page);
     const pdf = join(work, 'sheet.pdf');
     writeFileSync(pdf, await page.pdf({ format: 'A4', printBackground: true }));
-    // Chromium's PDF sets no glyph for a blank, so pdftotext gives a run of blanks back as one;
-    // each line must still come back on a line of its own, every character in its place.
-    const blanks = (text) => text.replace(/ +/g, ' ');
-    const printed = execFileSync('pdftotext', [pdf, '-']).toString().split('\n');
+    const printed = printedLines(pdf);
     assert.equal(lines.length, 5);
     for (const line of lines) {
       assert.ok(printed.includes(blanks(line)), `the sheet lacks the line "${line}"`);
@@ -207,18 +280,33 @@ describe('the page', () => {
     await page.click('#compute');
     await page.evaluate(() => window.scrollTo(0, 0));
     await page.screenshot({ path: join(root, 'build-web', 'phone.png') });
-    const layout = await page.evaluate(() => ({
-      scrollWidth: document.documentElement.scrollWidth,
-      clientWidth: document.documentElement.clientWidth,
-      small: [...document.querySelectorAll('button, input:not([type="radio"]):not([type="checkbox"]):not([type="file"]), select, .choices label')]
-        .filter((element) => element.offsetParent !== null)
-        .filter((element) => element.getBoundingClientRect().height < 40)
-        .map((element) => element.outerHTML.slice(0, 80)),
-      unlabelled: [...document.querySelectorAll('input:not([type="file"]), select')]
-        .filter((element) => element.labels.length === 0 && !element.getAttribute('aria-label'))
-        .map((element) => element.outerHTML.slice(0, 80)),
-    }));
+    // The widest content the page shows: every case with its results and the current codes' table.
+    await page.evaluate((text) => window.cranebase.openProject(text, 'example.json'),
+      readFileSync(join(root, 'examples', 'square_tower_crane_code.json'), 'utf8'));
+    await page.click('#all-compute');
+    await page.waitForSelector('#code-table tbody tr');
+    const layout = await page.evaluate(() => {
+      const shown = (element) => element.offsetParent !== null;
+      return {
+        scrollWidth: document.documentElement.scrollWidth,
+        clientWidth: document.documentElement.clientWidth,
+        // Not the page, nor any part of it that could scroll on its own.
+        scrolling: [...document.querySelectorAll('#app *')]
+          .filter((element) => ['auto', 'scroll'].includes(getComputedStyle(element).overflowX))
+          .filter((element) => element.scrollWidth > element.clientWidth + 1)
+          .map((element) => element.outerHTML.slice(0, 80)),
+        // A radio button or a check box is touched through its label.
+        small: [...document.querySelectorAll('button, input:not([type="radio"]):not([type="checkbox"]):not([type="file"]), select, label:has(input[type="radio"]), label:has(input[type="checkbox"])')]
+          .filter(shown)
+          .filter((element) => element.getBoundingClientRect().height < 40 || element.getBoundingClientRect().width < 40)
+          .map((element) => element.outerHTML.slice(0, 80)),
+        unlabelled: [...document.querySelectorAll('input:not([type="file"]), select')]
+          .filter((element) => element.labels.length === 0 && !element.getAttribute('aria-label'))
+          .map((element) => element.outerHTML.slice(0, 80)),
+      };
+    });
     assert.ok(layout.scrollWidth <= layout.clientWidth, `scrolls sideways: ${layout.scrollWidth} > ${layout.clientWidth}`);
+    assert.deepEqual(layout.scrolling, [], 'parts that scroll sideways');
     assert.deepEqual(layout.small, [], 'touch targets under 40 px');
     assert.deepEqual(layout.unlabelled, [], 'inputs without a label');
     await page.close();
