@@ -8,6 +8,7 @@
 #   bash tools/web.sh --test          build, then run the browser tests of tests/web/ in headless
 #                                     Chromium (Debian's, driven by puppeteer-core from the lock
 #                                     file; the native batch tool in build/ is the reference)
+#   bash tools/web.sh --bench [ARGS]  build, then run the page's benchmarks (bench/web_page.mjs)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-build}
@@ -31,21 +32,25 @@ case $mode in
     echo "web.sh: serving on http://127.0.0.1:$port/ (Ctrl+C ends it)"
     exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "$port"
     ;;
-  --test)
+  --test | --bench)
     # Chromium for the browser, pdftotext for the printed sheet, the CJK faces the sheet is set
     # in, and npm for puppeteer-core, which drives the browser it is given and downloads none.
     install_missing_packages chromium poppler-utils fonts-wqy-zenhei fonts-dejavu-core
     command -v npm >/dev/null || install_missing_packages npm
+    (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    if [ "$mode" = --bench ]; then
+      shift
+      exec node "$root/bench/web_page.mjs" "$@"
+    fi
     if [ ! -x "$root/build/bin/cranebase-cli" ] || [ ! -x "$root/build/bin/cranebase-corpus" ]; then
       bash "$root/tools/setup.sh"
       cmake --build "$root/build" --target cranebase-cli cranebase-corpus
     fi
     cd "$root/tests/web"
-    PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-    CRANEBASE_ROOT=$root node --test --test-concurrency=1
+    CRANEBASE_ROOT=$root node --test page.test.mjs
     ;;
   *)
-    echo "usage: bash tools/web.sh [--serve [PORT] | --test]" >&2
+    echo "usage: bash tools/web.sh [--serve [PORT] | --test | --bench [ARGS]]" >&2
     exit 2
     ;;
 esac

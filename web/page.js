@@ -122,7 +122,8 @@
       $('drawing').innerHTML = answer.sheet.drawings.join('');
       $('drawing').hidden = answer.sheet.drawings.length === 0;
       printButton.disabled = false;
-      layOutSheet(caseSheet);
+      // The sheet for the browser's own print as well, laid out once the report is on the screen.
+      setTimeout(() => layOutSheet(caseSheet), 0);
     }
   });
   printButton.addEventListener('click', () => {
@@ -418,7 +419,7 @@
     $('verdict').className = answer.verdictKind;
     allSheet = answer.sheet;
     allPrint.disabled = false;
-    layOutSheet(allSheet);
+    setTimeout(() => layOutSheet(allSheet), 0);
   });
   takeButton.addEventListener('click', takeFromWindow);
   allPrint.addEventListener('click', () => {
@@ -492,4 +493,6 @@
   };
   $('app').removeAttribute('aria-busy');
   document.body.dataset.ready = 'true';
+  // For the load benchmark (bench/web_page.mjs): the moment the page took its first input.
+  performance.mark('cranebase-ready');
 }());
