@@ -30,8 +30,15 @@ packages=(
   # The Debian package (cpack with dpkg-shlibdeps, tools/package.sh) and the tests of the installed
   # tree and of the package: the desktop entry's and metainfo's validators, lintian, file.
   dpkg-dev file desktop-file-utils appstream lintian
+  # The web page: Debian's emscripten builds it and the WebAssembly batch tool (tools/web.sh,
+  # tools/wasm.sh); its browser tests run Debian's chromium headless, driven from Node by
+  # puppeteer-core, which npm installs from tests/web/package-lock.json.
+  emscripten nodejs chromium
 )
 install_missing_packages "${packages[@]}"
+# A Node.js that is not Debian's own package brings its npm with it, and Debian's npm would
+# conflict with it.
+command -v npm >/dev/null || install_missing_packages npm
 
 cmake -S "$root" -B "$root/build" -G Ninja -DCRANEBASE_WINDOW=ON -DCRANEBASE_BENCH=ON >/dev/null
 cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCRANEBASE_SANITIZE=ON \

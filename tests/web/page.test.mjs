@@ -278,7 +278,8 @@ describe('the page', () => {
     const page = await openPage({ width: 360, height: 740, isMobile: true, hasTouch: true });
     for (const [key, text] of Object.entries(square.fields)) await setField(page, `input[name="${key}"]`, text);
     await page.click('#compute');
-    await page.evaluate(() => window.scrollTo(0, 0));
+    // The README's picture of the page (web/phone.png is a copy): the report and its drawing.
+    await page.evaluate(() => document.getElementById('case-and-loads').scrollIntoView());
     await page.screenshot({ path: join(root, 'build-web', 'phone.png') });
     // The widest content the page shows: every case with its results and the current codes' table.
     await page.evaluate((text) => window.cranebase.openProject(text, 'example.json'),
