@@ -229,7 +229,7 @@
 
   const caseTable = $('case-table');
   const caseRows = {};
-  const loadHead = tables.caseLoads.map((key) => `${fieldOf(key).symbol} (${fieldOf(key).unit})`);
+  const loadHead = tables.caseLoadHeads;
   const headRow = make('tr', {}, [texts.caseHead, ...loadHead].map((t) => make('th', { text: t, scope: 'col' })));
   caseTable.append(make('thead', {}, headRow), make('tbody'));
   for (const loadCase of tables.cases) {
@@ -312,9 +312,8 @@
     input.name = id;
     input.title = key.chinese;
     codeInputs[key.name] = input;
-    const caption = (key.symbol || key.chinese) + (key.unit ? ` (${key.unit})` : '');
     codeGrid.append(make('div', { class: `code-field${key.kind === 'soil' ? ' soil' : ''}` },
-      [make('label', { for: id, title: key.chinese, text: caption }), input]));
+      [make('label', { for: id, title: key.chinese, text: key.caption }), input]));
   }
   const soilKey = tables.code.keys.find((k) => k.kind === 'soil').name;
   const enableCodeInputs = () => {

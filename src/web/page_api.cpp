@@ -329,6 +329,25 @@ const char* VerdictKind(TOverallVerdict verdict) {
   return "incomplete";
 }
 
+// The heads of the case loads' columns, as the all-cases window writes them: "M (kN·m)".
+Json LoadHeads() {
+  Json heads = Json::array();
+  for (const TFieldIndex field : kCaseLoadFields) {
+    const TFieldDescription& description = Field(field);
+    heads.push_back(std::string(description.Naming.Symbol) + " (" + description.Unit + ")");
+  }
+  return heads;
+}
+
+// A value of the current codes as the all-cases window labels it: the symbol the sheet writes
+// (or, for a list, what it lists) and its unit.
+std::string CodeCaption(const TCodeKeyInfo& info) {
+  std::string caption = *info.Symbol != '\0' ? info.Symbol : info.Chinese;
+  if (*info.Unit != '\0')
+    caption += std::string(" (") + info.Unit + ")";
+  return caption;
+}
+
 }  // namespace
 
 std::string PageTables() {
@@ -436,6 +455,7 @@ std::string PageTables() {
                        : info.Kind == TCodeValueKind::cvConcrete ? "concrete"
                                                                  : "steel";
     codeKeys.push_back({{"name", info.Name},
+                        {"caption", CodeCaption(info)},
                         {"symbol", info.Symbol},
                         {"chinese", info.Chinese},
                         {"unit", info.Unit},
@@ -464,6 +484,7 @@ std::string PageTables() {
        {"cases", cases},
        {"reads", reads},
        {"caseLoads", caseLoads},
+       {"caseLoadHeads", LoadHeads()},
        {"tabOrder", tabOrder},
        {"particulars", particulars},
        {"code", {{"keys", codeKeys}, {"soils", soils}, {"concrete", concrete}, {"steel", steel}}}});
@@ -539,11 +560,7 @@ std::string PageAllCases(std::string_view document) {
   }
   const TAllCasesResult all = RunCases(project->Shape, requests, kSeparator, code);
 
-  Json loadHeads = Json::array();
-  for (const TFieldIndex field : kCaseLoadFields) {
-    const TFieldDescription& description = Field(field);
-    loadHeads.push_back(std::string(description.Naming.Symbol) + " (" + description.Unit + ")");
-  }
+  const Json loadHeads = LoadHeads();
   const std::vector<TResultColumn> columns = ResultColumns(project->Shape);
   Json heads = Json::array();
   for (const TResultColumn& column : columns)

@@ -12,12 +12,15 @@
 namespace cranebase::web {
 
 // The tables the page is built from:
-// {"texts": {…, "pageNumber": [before, between, after]}, "fields": [{key, group, symbol, name,
-// unit, help, caseLoad}],
+// {"texts": {…, "pageNumber": [before, between, after]},
+//  "fields": [{key, group, symbol, name, unit, help, caseLoad}],
 //  "shapes": [{key, caption, picture, enabled, fields: [keys], names: {key: {symbol, name}}}],
 //  "cases": [{key, caption, hint, combination}], "reads": {shape: {case: [keys]}},
-//  "caseLoads": [keys], "tabOrder": [stops], "particulars": [{key, label}],
-//  "code": {"keys": [...], "soils": [...], "concrete": [...], "steel": [...]}}.
+//  "caseLoads": [keys], "caseLoadHeads": [heads], "tabOrder": [stops],
+//  "particulars": [{key, label}],
+//  "code": {"keys": [{name, caption, symbol, chinese, unit, kind, required, default,
+//                     customSoilOnly}],
+//           "soils": [{key, caption, custom}], "concrete": [keys], "steel": [keys]}}.
 std::string PageTables();
 
 // One calculation, as the window's 计算 runs it, of a batch line {"shape", "case", "fields"}:

@@ -182,6 +182,68 @@ TEST(PageAllCases, ALoadThatIsNoNumberIsNamedWithItsCase) {
   EXPECT_EQ(answer["focus"]["field"], "M");
 }
 
+// The sheet of all cases as the page prints it: the slab's punching drawing after the current
+// codes' steps of every checked case of a square, none for a cross or without "code", and the
+// signatures with the project's names.
+struct TSheetCase {
+  const char* Name;
+  const char* Document;
+  std::size_t Punching;  // cases with the slab's drawing
+};
+
+class PageSheet : public testing::TestWithParam<TSheetCase> {};
+
+TEST_P(PageSheet, CarriesTheSlabsDrawingsAndTheSignatures) {
+  const TSheetCase& c = GetParam();
+  const Json answer = Json::parse(web::PageAllCases(c.Document));
+  ASSERT_EQ(answer["outcome"], "cases") << answer.dump();
+  const Json& sheet = answer["sheet"];
+  std::size_t blocks = 0;
+  for (const Json& block : sheet["blocks"]) {
+    if (block["kind"] != "punching")
+      continue;
+    ++blocks;
+    const Json& svg = sheet["punching"].at(block["case"].get<std::size_t>());
+    ASSERT_TRUE(svg.is_string());
+    EXPECT_TRUE(svg.get<std::string>().starts_with("<svg "));
+    // Drawn from the derivation's numbers: h0 = h − as.
+    EXPECT_NE(svg.get<std::string>().find(">=1.35 m<"), std::string::npos);
+  }
+  EXPECT_EQ(blocks, c.Punching);
+  std::size_t drawn = 0;
+  for (const Json& svg : sheet["punching"])
+    drawn += svg.is_string() ? 1 : 0;
+  EXPECT_EQ(drawn, c.Punching);
+  const Json& last = sheet["blocks"].back();
+  EXPECT_EQ(last["kind"], "signatures");
+  EXPECT_EQ(last["head"].size(), std::size(sheet::kSignatureRoles));
+  EXPECT_EQ(last["texts"][0], "张三");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, PageSheet,
+    testing::Values(
+        TSheetCase{"SquareWithCodes",
+                   R"({"shape": "square", "fields": {"b": "6", "h": "1.4", "PB": "300",
+                       "M": "1650", "FH": "40", "F1": "1416", "F2": "60", "Fg": "1260"},
+                       "cases": {"basic": {}, "storm": {"M": "3342", "FH": "137", "F2": "0"}},
+                       "code": {"fak": "180", "soil": "clay", "depth": "1.5", "mast": "1.7"},
+                       "project": {"designer": "张三"}})",
+                   2},
+        TSheetCase{"SquareWithoutCodes",
+                   R"({"shape": "square", "fields": {"b": "6", "h": "1.4", "PB": "300",
+                       "M": "1650", "FH": "40", "F1": "1416", "F2": "60", "Fg": "1260"},
+                       "project": {"designer": "张三"}})",
+                   0},
+        TSheetCase{"CrossWithCodes",
+                   R"({"shape": "cross", "fields": {"b": "8", "a": "2", "h": "1.4", "PB": "300",
+                       "M": "1650", "FH": "40", "F1": "1416", "F2": "60", "Fg": "1260"},
+                       "cases": {"basic": {}},
+                       "code": {"fak": "180", "soil": "clay", "depth": "1.5", "mast": "1.7"},
+                       "project": {"designer": "张三"}})",
+                   0}),
+    [](const testing::TestParamInfo<TSheetCase>& info) { return std::string(info.param.Name); });
+
 TEST(PageProject, SavedDocumentOpensWithEachCasesLoads) {
   const Json saved = Json::parse(web::PageSaveProject(kCrossProject));
   ASSERT_TRUE(saved["ok"].get<bool>());
