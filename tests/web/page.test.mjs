@@ -100,19 +100,36 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('a field that is not a number gives the window\'s message and keeps the last report', async () => {
-    const page = await openPage();
-    for (const [key, text] of Object.entries(square.fields)) await setField(page, `input[name="${key}"]`, text);
-    await page.click('#compute');
-    const before = await reportLines(page);
-    await setField(page, 'input[name="b"]', '5m');
-    await page.click('#compute');
-    const expected = JSON.parse(runCli([], JSON.stringify({ ...square, fields: { ...square.fields, b: '5m' } })));
-    assert.equal(expected.outcome, 'message');
-    assert.equal(await page.$eval('#message', (message) => message.textContent), expected.message);
-    assert.deepEqual(await reportLines(page), before);
-    await page.close();
-  });
+  // Input the window refuses, or a calculation the arithmetic stops: the window's message or fault
+  // text, and the last report stays, as in the window's result area.
+  const badInputs = [
+    { name: 'a field that is not a number', case: 'basic', fields: { b: '5m' }, outcome: 'message' },
+    { name: 'no vertical load', case: 'storm', fields: { FH: '0', F1: '0', F2: '0', Fg: '0' }, outcome: 'fault' },
+  ];
+  for (const bad of badInputs) {
+    test(`${bad.name} gives the window's ${bad.outcome} and keeps the last report`, async () => {
+      const page = await openPage();
+      for (const [key, text] of Object.entries(square.fields)) await setField(page, `input[name="${key}"]`, text);
+      await page.click('#compute');
+      const before = await reportLines(page);
+      assert.equal(before.length, 5);
+      await page.click(`input[name="case"][value="${bad.case}"]`);
+      for (const [key, text] of Object.entries(bad.fields)) await setField(page, `input[name="${key}"]`, text);
+      await page.click('#compute');
+      const fields = { ...square.fields, ...bad.fields };
+      const expected = JSON.parse(runCli([], JSON.stringify({ ...square, case: bad.case, fields })));
+      assert.equal(expected.outcome, bad.outcome);
+      const shown = await page.$eval('#message', (message) =>
+        ({ text: message.textContent, hidden: message.hidden, fault: message.classList.contains('fault') }));
+      assert.equal(shown.hidden, false);
+      assert.equal(shown.fault, bad.outcome === 'fault');
+      // The batch tool gives a fault's text without the window's closing full stop.
+      if (bad.outcome === 'fault') assert.ok(shown.text.startsWith(expected.message), shown.text);
+      else assert.equal(shown.text, expected.message);
+      assert.deepEqual(await reportLines(page), before);
+      await page.close();
+    });
+  }
 
   test('the all-cases table of a cross with a storm case of its own loads is the batch tool\'s', async () => {
     const page = await openPage();
@@ -130,11 +147,17 @@ describe('the page', () => {
     }
     await page.click('#all-compute');
     await page.waitForSelector('#verdict:not(:empty)');
+    // Every cell by its column's head; a load by its input, where the case reads it.
     const shown = await page.evaluate(() => {
+      const heads = [...document.querySelectorAll('#case-table thead th')].map((th) => th.textContent);
       const rows = {};
       for (const row of document.querySelectorAll('#case-table tbody tr')) {
         const cells = {};
-        for (const cell of row.querySelectorAll('td[data-key]')) cells[cell.dataset.key] = cell.textContent;
+        [...row.children].forEach((cell, i) => {
+          const input = cell.querySelector('input[type="text"]');
+          if (input && !input.hidden) cells[heads[i]] = input.value;
+          else if (!input && cell.dataset.key) cells[heads[i]] = cell.textContent;
+        });
         rows[row.dataset.case] = cells;
       }
       return { rows, governing: document.getElementById('governing').textContent,
@@ -143,54 +166,61 @@ describe('the page', () => {
     // The text table: columns split at runs of two blanks or more.
     const text = runCli(['--all-cases', '--format', 'text'], JSON.stringify(line)).trim().split('\n');
     const head = text[1].split(/ {2,}/);
-    const column = (name) => head.indexOf(name);
     const captions = { basic: '基本稳定性', dynamic: '动态稳定性', storm: '暴风侵袭' };
     for (const [caseKey, caption] of Object.entries(captions)) {
       const cells = text.find((row) => row.startsWith(caption)).split(/ {2,}/);
       const pageRow = shown.rows[caseKey];
-      assert.equal(pageRow.e, cells[column('e (m)')], `${caption} e`);
-      assert.equal(pageRow.c, cells[column('c (m)')], `${caption} c`);
-      assert.equal(pageRow.q, cells[column('q (kPa)')], `${caption} q`);
-      assert.equal(pageRow['verdict:stability'], cells[column('稳定性')], `${caption} stability`);
-      assert.equal(pageRow['verdict:pressure'], cells[column('地面压应力')], `${caption} pressure`);
+      const common = Object.keys(pageRow).filter((name) => head.includes(name));
+      for (const name of ['M (kN·m)', 'F1 (kN)', 'e (m)', 'c (m)', 'q (kPa)', '稳定性', '地面压应力']) {
+        assert.ok(common.includes(name), `${caption}: no column ${name} in ${common}`);
+      }
+      for (const name of common) assert.equal(pageRow[name], cells[head.indexOf(name)], `${caption} ${name}`);
     }
-    assert.equal(shown.rows.unloading.e, undefined, 'a case not checked has no results');
+    assert.deepEqual(Object.keys(shown.rows.unloading).filter((name) => name.includes('(m)')), [],
+      'a case not checked has no results');
     const closing = text.slice(-3);
     assert.equal(shown.governing, closing.slice(0, 2).join('\n'));
     assert.equal(shown.verdict, closing[2]);
     await page.close();
   });
 
-  test('a project opened, changed and saved answers through the batch tool as changed', async () => {
-    const page = await openPage();
-    const downloads = join(work, 'downloads');
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
-    await chooser.accept([join(root, 'examples', 'cross_tower_crane.json')]);
-    await page.waitForFunction(() => document.querySelector('input[name="shape"]:checked').value === 'cross');
-    await setField(page, 'input[name="storm-M"]', '3333');
-    await page.click('#save');
-    let saved;
-    for (let i = 0; i < 100 && !saved; ++i) {
-      await new Promise((resolve) => setTimeout(resolve, 100));
-      saved = existsSync(downloads) && readdirSync(downloads).find((name) => name.endsWith('.json'));
-    }
-    assert.ok(saved, 'the project is downloaded');
-    const original = JSON.parse(readFileSync(join(root, 'examples', 'cross_tower_crane.json'), 'utf8'));
-    const answer = JSON.parse(execFileSync(cli, ['--project', join(downloads, saved)]).toString());
-    assert.equal(answer.outcome, 'cases');
-    const storm = answer.cases.find((c) => c.case === 'storm');
-    assert.equal(storm.fields.M, '3333');
-    assert.deepEqual(answer.cases.map((c) => c.case), Object.keys(original.cases));
-    for (const c of answer.cases.filter((c) => c.case !== 'storm')) {
-      for (const [key, text] of Object.entries(original.cases[c.case])) assert.equal(c.fields[key], text);
-    }
-    // The particulars come back too.
-    const document = JSON.parse(readFileSync(join(downloads, saved), 'utf8'));
-    assert.deepEqual(document.project, original.project);
-    await page.close();
-  });
+  for (const example of ['cross_tower_crane.json', 'square_tower_crane_code.json']) {
+    test(`${example} opened, changed and saved answers through the batch tool as changed`, async () => {
+      const page = await openPage();
+      const downloads = join(work, `downloads-${example}`);
+      const session = await page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      const path = join(root, 'examples', example);
+      const original = JSON.parse(readFileSync(path, 'utf8'));
+      const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#open')]);
+      await chooser.accept([path]);
+      await page.waitForFunction((shape) => document.querySelector('input[name="shape"]:checked').value === shape,
+        {}, original.shape);
+      await setField(page, 'input[name="storm-M"]', '3333');
+      await page.click('#save');
+      let saved;
+      for (let i = 0; i < 100 && !saved; ++i) {
+        await new Promise((resolve) => setTimeout(resolve, 100));
+        saved = existsSync(downloads) && readdirSync(downloads).find((name) => name.endsWith('.json'));
+      }
+      assert.ok(saved, 'the project is downloaded');
+      const answer = JSON.parse(execFileSync(cli, ['--project', join(downloads, saved)]).toString());
+      assert.equal(answer.outcome, 'cases');
+      const storm = answer.cases.find((c) => c.case === 'storm');
+      assert.equal(storm.fields.M, '3333');
+      assert.deepEqual(answer.cases.map((c) => c.case), Object.keys(original.cases));
+      for (const c of answer.cases.filter((c) => c.case !== 'storm')) {
+        for (const [key, text] of Object.entries(original.cases[c.case])) assert.equal(c.fields[key], text);
+      }
+      // The foundation, the current codes' values and the particulars come back too.
+      const document = JSON.parse(readFileSync(join(downloads, saved), 'utf8'));
+      assert.deepEqual(document.fields, original.fields);
+      assert.deepEqual(document.code, original.code);
+      assert.deepEqual(document.project, original.project);
+      assert.equal(answer.cases.every((c) => 'code' in c), 'code' in original);
+      await page.close();
+    });
+  }
 
   test('the current codes\' table of the worked example is the batch tool\'s', async () => {
     const page = await openPage();
