@@ -38,6 +38,9 @@ constexpr double kBodySize = 10.5;  // 五号
 constexpr double kHeadingSize = 12;
 constexpr double kTitleSize = 16;
 constexpr double kDrawingScale = 0.62;  // drawing units to points
+// The least share of its size a drawing is set at to keep its case on a page: its labels are then
+// still 5.5 points high, as legible on paper as a drawing's small print.
+constexpr double kDrawingLeastScale = 0.75;
 constexpr double kFooterSize = 9;
 constexpr double kFooterRoom = 20;  // below the text of each page, for its number
 constexpr double kReportLineHeight = kBodySize * 1.6;
@@ -52,6 +55,10 @@ struct TPdfPiece {
   // No page break between this piece and the next: a heading and its first text, the line that
   // introduces a report and the report, a table's head and its first row.
   bool KeepWithNext = false;
+  // A drawing may be set smaller, down to this share of its size, so that the case it belongs to
+  // is read on one page where the page would otherwise be left a third empty or more.
+  double MinScale = 1;
+  double Scale = 1;  // as the pages were laid out, about the text's centre line
   // Paints the piece with its top at y; `pageTop` where it opens a page.
   std::function<void(QPainter& painter, double y, bool pageTop)> Paint;
 };
@@ -127,9 +134,14 @@ class TPdfFlow {
         y = 0;
       }
       painter_.save();
+      if (pieces_[i].Scale != 1) {
+        painter_.translate(Width / 2, y);
+        painter_.scale(pieces_[i].Scale, pieces_[i].Scale);
+        painter_.translate(-Width / 2, -y);
+      }
       pieces_[i].Paint(painter_, y, y == 0);
       painter_.restore();
-      y += pieces_[i].Height;
+      y += pieces_[i].Height * pieces_[i].Scale;
     }
     Footer(page, pages);
   }
@@ -144,7 +156,9 @@ class TPdfFlow {
   // Two wishes pull against each other: a case (from its subheading to the next subheading or
   // heading) read on one page, and no page but the last more than a third empty. The rule: a case
   // that does not fit on the rest of the page but fits on a page starts a new page only when this
-  // page is already at least two thirds full. Otherwise the case breaks between its pieces, and
+  // page is already at least two thirds full. Otherwise, where its drawings set smaller (not below
+  // their least scale) let the case fit on the rest of the page, they are; only then does the case
+  // break between its pieces, and
   // then its head (its subheading down to its report) is kept on one page by the same rule, so
   // that the report is read beside the derivation it documents. The same rule keeps a table whole
   // and the signatures with the lines before them. A piece itself is never cut (only a report
@@ -152,7 +166,7 @@ class TPdfFlow {
   // of such pieces that does not fit on the rest of the page starts a new one. The sheet's pieces
   // are each less than a third of a page (a drawing is 0.29), so a page left by such a run is
   // still two thirds full.
-  std::vector<bool> PageBreaks() const {
+  std::vector<bool> PageBreaks() {
     const std::size_t count = pieces_.size();
     std::vector<bool> breaks(count, false);
     // A run kept together takes in the pieces that its ends keep with.
@@ -167,11 +181,37 @@ class TPdfFlow {
     std::stable_sort(runs.begin(), runs.end(), [](const TKeptRun& a, const TKeptRun& b) {
       return a.First != b.First ? a.First < b.First : a.Last > b.Last;
     });
+    for (TPdfPiece& piece : pieces_)
+      piece.Scale = 1;
     const auto heightOf = [this](std::size_t first, std::size_t last) {
       double height = 0;
       for (std::size_t i = first; i <= last; ++i)
-        height += pieces_[i].Height;
+        height += pieces_[i].Height * pieces_[i].Scale;
       return height;
+    };
+    // Sets the run's drawings smaller, all by one scale, so that the run takes `room`; false, and
+    // nothing changed, where their least scale does not make it fit.
+    const auto shrinkTo = [this, &heightOf](const TKeptRun& run, double room) {
+      double fixed = 0;
+      double shrinkable = 0;
+      double least = 0;
+      for (std::size_t i = run.First; i <= run.Last; ++i) {
+        const TPdfPiece& piece = pieces_[i];
+        if (piece.MinScale < 1) {
+          shrinkable += piece.Height;
+          least = std::max(least, piece.MinScale);
+        } else {
+          fixed += piece.Height * piece.Scale;
+        }
+      }
+      if (shrinkable <= 0 || fixed + shrinkable * least > room)
+        return false;
+      const double scale = (room - fixed) / shrinkable;
+      for (std::size_t i = run.First; i <= run.Last; ++i) {
+        if (pieces_[i].MinScale < 1)
+          pieces_[i].Scale = std::min(pieces_[i].Scale, scale);
+      }
+      return heightOf(run.First, run.Last) <= room;
     };
     double y = 0;
     double ink = 0;  // the foot of the page's lowest text
@@ -196,6 +236,8 @@ class TPdfFlow {
           breakBefore(i);
           break;
         }
+        if (shrinkTo(run, Height - y))
+          break;
       }
       std::size_t last = i;
       while (last + 1 < count && pieces_[last].KeepWithNext)
@@ -207,8 +249,8 @@ class TPdfFlow {
       for (; i <= last; ++i) {
         if (tooTall && y > 0 && y + pieces_[i].Height > Height)
           breakBefore(i);
-        ink = std::max(ink, y + pieces_[i].Ink);
-        y += pieces_[i].Height;
+        ink = std::max(ink, y + pieces_[i].Ink * pieces_[i].Scale);
+        y += pieces_[i].Height * pieces_[i].Scale;
       }
     }
     return breaks;
@@ -525,6 +567,7 @@ TPdfPiece DrawingsPiece(TPdfFlow& flow, const std::vector<TDirectionSection>& di
   }
   const double width = kDrawingWidth * kDrawingScale * static_cast<double>(directions.size());
   piece.Height = kDrawingHeight * kDrawingScale + 6;
+  piece.MinScale = kDrawingLeastScale;
   for (const TDirectionSection& direction : directions) {
     for (const TDrawingText& text : DirectionTexts(direction))
       piece.Ink = std::max(piece.Ink, text.Box.bottom() * kDrawingScale);
@@ -547,6 +590,7 @@ TPdfPiece PunchingPiece(TPdfFlow& flow, const TPunchingGeometry& geometry) {
   TPdfPiece piece;
   const double scale = std::min(kDrawingScale, flow.Width / kPunchingWidth);
   piece.Height = kPunchingHeight * scale + 6;
+  piece.MinScale = kDrawingLeastScale;
   for (const TDrawingText& text : PunchingTexts(geometry))
     piece.Ink = std::max(piece.Ink, text.Box.bottom() * scale);
   const double left = std::max(0.0, (flow.Width - kPunchingWidth * scale) / 2);

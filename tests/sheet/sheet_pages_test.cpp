@@ -136,6 +136,7 @@ struct PagedSheet {
   std::string Name;
   std::string Input;  // a line, or a project document's file below the sources
   std::string Options;
+  bool OneCase = false;  // one case, which fits a page with the sheet's head and the signatures
 };
 
 // A sheet written once per row and read by every test of the row.
@@ -278,6 +279,29 @@ TEST_P(SheetPagesTest, NoPageButTheLastIsMoreThanAThirdEmpty) {
   }
 }
 
+// One case fits a page with the inputs, its drawing set a little smaller where it must, and the
+// signatures: its sheet is one page, not a second page holding the drawing or the signatures alone.
+TEST_P(SheetPagesTest, OneCaseIsReadOnOnePage) {
+  if (!GetParam().OneCase)
+    GTEST_SKIP() << "a sheet of several cases";
+  const TSheetRun& sheet = Sheet();
+  EXPECT_EQ(sheet.Pages, 1);
+  const std::vector<TTextLine> lines = BoxedLines(sheet.Pdf, 1);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(IsSignatureRow(lines[lines.size() - 2].Text)) << lines[lines.size() - 2].Text;
+  // The drawing lies between the report's last line and the signatures: ink in the rows between.
+  const std::string verdict = Reports(sheet.Answer).front().second.back();
+  const auto last = std::find_if(lines.begin(), lines.end(),
+                                 [&](const TTextLine& line) { return line.Text == verdict; });
+  ASSERT_NE(last, lines.end()) << verdict;
+  const std::vector<int> inked = InkedRows(sheet.Pdf, 1, dir_);
+  const double gap = lines[lines.size() - 2].Top - last->Bottom;
+  const auto drawn = std::count_if(inked.begin(), inked.end(), [&](int row) {
+    return row > last->Bottom + 2 && row < lines[lines.size() - 2].Top - 2;
+  });
+  EXPECT_GT(static_cast<double>(drawn), gap / 2) << "no drawing below the report";
+}
+
 // The file names the batch tool and its version as its maker.
 TEST_P(SheetPagesTest, CreatorAndProducerNameTheToolAndItsVersion) {
   const TSheetRun& sheet = Sheet();
@@ -318,9 +342,9 @@ std::string FiveCases(const std::string& shape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, SheetPagesTest,
-    testing::Values(PagedSheet{"square one case", Line("square"), ""},
-                    PagedSheet{"circle one case", Line("circular"), ""},
-                    PagedSheet{"cross one case", Line("cross"), ""},
+    testing::Values(PagedSheet{"square one case", Line("square"), "", true},
+                    PagedSheet{"circle one case", Line("circular"), "", true},
+                    PagedSheet{"cross one case", Line("cross"), "", true},
                     PagedSheet{"square five cases", FiveCases("square"), "--all-cases"},
                     PagedSheet{"circle five cases", FiveCases("circular"), "--all-cases"},
                     PagedSheet{"cross five cases", FiveCases("cross"), "--all-cases"},
