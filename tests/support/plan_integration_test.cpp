@@ -10,6 +10,8 @@
 namespace cranebase::testing_support {
 namespace {
 
+using ::cranebase::testing_support::PrintTo;
+
 constexpr Real kPi = 3.141592653589793238462643383279502884L;
 const Real kRoot3 = std::sqrt(3.0L);
 

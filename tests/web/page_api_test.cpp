@@ -14,11 +14,13 @@
 #include "content/sheet_content.h"
 #include "core/fields.h"
 #include "core/window_texts.h"
+#include "support/case_name.h"
 
 namespace cranebase {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using testing_support::PrintTo;
 
 constexpr const char* kSquareLine =
     R"({"shape": "square", "case": "basic", "fields": {"b": "5", "h": "1.5", "PB": "200", )"
@@ -124,23 +126,23 @@ TEST_P(PageMessage, IsTheWindowsAndLeavesTheLastReportUnlessAReportBegan) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageMessage,
     testing::Values(
-        TMessageCase{"BadSide",
+        TMessageCase{"bad side",
                      R"({"shape": "square", "case": "basic", "fields": {"b": "5m", "h": "1.5"}})",
                      "message", "外形尺寸b输入错误，请重新输入", "b", false},
-        TMessageCase{"CircleCallsItD",
+        TMessageCase{"circle calls it d",
                      R"({"shape": "circular", "case": "basic", "fields": {"b": ""}})", "message",
                      "外形尺寸d输入错误，请重新输入", "b", false},
-        TMessageCase{"Ballast",
+        TMessageCase{"ballast",
                      R"({"shape": "ballast", "case": "basic", "fields": {"b": "5", "h": "1",
                         "a": "1", "f": "1", "PB": "200", "M": "1", "F1": "1", "F2": "1",
                         "Fg": "1"}})",
                      "message", kBallastRefused, nullptr, false},
-        TMessageCase{"ZeroWeightFaults",
+        TMessageCase{"zero weights fault",
                      R"({"shape": "square", "case": "storm", "fields": {"b": "5", "h": "1.5",
                         "PB": "200", "M": "1000", "FH": "0", "F1": "0", "F2": "0",
                         "Fg": "0"}})",
                      "fault", "Floating point division by zero.", nullptr, false}),
-    [](const testing::TestParamInfo<TMessageCase>& info) { return std::string(info.param.Name); });
+    testing_support::ByCaseName());
 
 constexpr const char* kCrossProject =
     R"({"shape": "cross", "fields": {"b": "8", "a": "2", "h": "1.5", "PB": "200", "M": "2000",
@@ -223,26 +225,26 @@ TEST_P(PageSheet, CarriesTheSlabsDrawingsAndTheSignatures) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, PageSheet,
     testing::Values(
-        TSheetCase{"SquareWithCodes",
+        TSheetCase{"square with codes",
                    R"({"shape": "square", "fields": {"b": "6", "h": "1.4", "PB": "300",
                        "M": "1650", "FH": "40", "F1": "1416", "F2": "60", "Fg": "1260"},
                        "cases": {"basic": {}, "storm": {"M": "3342", "FH": "137", "F2": "0"}},
                        "code": {"fak": "180", "soil": "clay", "depth": "1.5", "mast": "1.7"},
                        "project": {"designer": "张三"}})",
                    2},
-        TSheetCase{"SquareWithoutCodes",
+        TSheetCase{"square without codes",
                    R"({"shape": "square", "fields": {"b": "6", "h": "1.4", "PB": "300",
                        "M": "1650", "FH": "40", "F1": "1416", "F2": "60", "Fg": "1260"},
                        "project": {"designer": "张三"}})",
                    0},
-        TSheetCase{"CrossWithCodes",
+        TSheetCase{"cross with codes",
                    R"({"shape": "cross", "fields": {"b": "8", "a": "2", "h": "1.4", "PB": "300",
                        "M": "1650", "FH": "40", "F1": "1416", "F2": "60", "Fg": "1260"},
                        "cases": {"basic": {}},
                        "code": {"fak": "180", "soil": "clay", "depth": "1.5", "mast": "1.7"},
                        "project": {"designer": "张三"}})",
                    0}),
-    [](const testing::TestParamInfo<TSheetCase>& info) { return std::string(info.param.Name); });
+    testing_support::ByCaseName());
 
 TEST(PageProject, SavedDocumentOpensWithEachCasesLoads) {
   const Json saved = Json::parse(web::PageSaveProject(kCrossProject));
