@@ -191,7 +191,7 @@ class TPdfFlow {
     };
     // Sets the run's drawings smaller, all by one scale, so that the run takes `room`; false, and
     // nothing changed, where their least scale does not make it fit.
-    const auto shrinkTo = [this, &heightOf](const TKeptRun& run, double room) {
+    const auto shrinkTo = [this](const TKeptRun& run, double room) {
       double fixed = 0;
       double shrinkable = 0;
       double least = 0;
@@ -206,12 +206,14 @@ class TPdfFlow {
       }
       if (shrinkable <= 0 || fixed + shrinkable * least > room)
         return false;
-      const double scale = (room - fixed) / shrinkable;
+      // A millionth of a point to spare, so that the sum of the scaled heights, rounded its own
+      // way, still fits the room.
+      const double scale = (room - fixed - 1e-6) / shrinkable;
       for (std::size_t i = run.First; i <= run.Last; ++i) {
         if (pieces_[i].MinScale < 1)
           pieces_[i].Scale = std::min(pieces_[i].Scale, scale);
       }
-      return heightOf(run.First, run.Last) <= room;
+      return true;
     };
     double y = 0;
     double ink = 0;  // the foot of the page's lowest text

@@ -523,9 +523,9 @@ TEST(SheetContentTest, OverturnedCaseFailsStabilityWithItsReason) {
   EXPECT_TRUE(Contains(derivation, "注意：" + reason));
 }
 
-// The current codes' checks of each case under their own title, formula by formula, then the
-// case's verdict; a second summary with their verdicts and governing cases.
-TEST(SheetContentTest, TheCurrentCodesSectionAndSummary) {
+// The published square out of service: b = 6 m, h = 1.4 m, Mk = 3342 kN·m, FVk = 137 kN,
+// Fk = 1416 kN, Gk = 1260 kN.
+TFieldTexts PublishedStormTexts() {
   TFieldTexts texts;
   texts[fiSizeB] = "6";
   texts[fiSizeH] = "1.4";
@@ -535,12 +535,25 @@ TEST(SheetContentTest, TheCurrentCodesSectionAndSummary) {
   texts[fiSelfWeight] = "1416";
   texts[fiMaxLiftLoad] = "0";
   texts[fiFoundationWeight] = "1260";
+  return texts;
+}
+
+// Clay (ηb 0.3, ηd 1.6) of fak 180 kPa, 1.5 m deep, under a mast of 1.7 m.
+TCodeInput ClayUnderTheMast() {
   TCodeInput code;
   code.Fak = 180;
   code.EtaB = 0.3;
   code.EtaD = 1.6;
   code.Depth = 1.5;
   code.Mast = 1.7;
+  return code;
+}
+
+// The current codes' checks of each case under their own title, formula by formula, then the
+// case's verdict; a second summary with their verdicts and governing cases.
+TEST(SheetContentTest, TheCurrentCodesSectionAndSummary) {
+  TFieldTexts texts = PublishedStormTexts();
+  const TCodeInput code = ClayUnderTheMast();
   for (const TFoundationShape shape :
        {TFoundationShape::shpSquare, TFoundationShape::shpCircular}) {
     const bool square = shape == TFoundationShape::shpSquare;
@@ -590,21 +603,8 @@ TEST(SheetContentTest, TheCurrentCodesSectionAndSummary) {
 // follows, so that no page of any writer ends with it: in a reported case, a refused one, and the
 // current codes' steps.
 TEST(SheetContentTest, LinesThatIntroduceWhatFollowsKeepWithIt) {
-  TFieldTexts texts;
-  texts[fiSizeB] = "6";
-  texts[fiSizeH] = "1.4";
-  texts[fiAllowablePressure] = "300";
-  texts[fiMoment] = "3342";
-  texts[fiHorizontalLoad] = "137";
-  texts[fiSelfWeight] = "1416";
-  texts[fiMaxLiftLoad] = "0";
-  texts[fiFoundationWeight] = "1260";
-  TCodeInput code;
-  code.Fak = 180;
-  code.EtaB = 0.3;
-  code.EtaD = 1.6;
-  code.Depth = 1.5;
-  code.Mast = 1.7;
+  TFieldTexts texts = PublishedStormTexts();
+  const TCodeInput code = ClayUnderTheMast();
   TFieldTexts refused = SquareExampleTexts();
   refused[fiMoment] = "M";
   const std::vector<TSheetContent> sheets = {
