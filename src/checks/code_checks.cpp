@@ -35,9 +35,12 @@ constexpr TSymbol kBasicFactor{"γ", "0"};
 
 // The standard loads (GB 50007-2011 3.0.5).
 constexpr TName kFkName{{"F", "k"}, qkForce};
-constexpr TName kGkName{kGk, qkForce};
+constexpr TName kGkName{kGk, qkForce, "Gk", "JGJ/T 187-2019 5.2"};
 constexpr TName kMkName{{"M", "k"}, qkMoment};
-constexpr TName kFVkName{{"F", "Vk"}, qkForce};
+constexpr TName kFVkName{{"F", "vk"}, qkForce};
+constexpr TName kGkConcreteName{{"G", "k,c"}, qkForce, "Gk_concrete"};
+constexpr TName kGkSoilName{{"G", "k,s"}, qkForce, "Gk_soil"};
+constexpr TName kGkWaterName{{"G", "k,w"}, qkForce, "Gk_water"};
 constexpr TName kEkName{{"e", "k"}, qkLength, "ek"};
 
 // Bearing (GB 50007-2011 5.2).
@@ -74,7 +77,7 @@ TExpression WeightPerArea(const TExpression& weight, const TExpression& area) {
 
 }  // namespace
 
-TCodeLoads CodeLoads(const TFoundationInput& input) {
+TCodeLoads CodeLoads(const TFoundationInput& input, const TCodeInput& code) {
   const TLoadCaseInfo& loadCase = LoadCaseInfo(input.LoadCase);
   TCodeLoads loads;
   TCodeLoads::TSteps& steps = loads.Steps;
@@ -82,16 +85,49 @@ TCodeLoads CodeLoads(const TFoundationInput& input) {
   // Standard values: the lifting load without the design's factor, where the case has it at all.
   steps.Fk = TExpression::Stored(kFkName,
                                  loadCase.LiftLoadCounts ? f1 + Force(kF2, input.MaxLiftLoad) : f1);
-  steps.Gk = TExpression::Stored(kGkName, Force(kFg, input.FoundationWeight));
+  // The base's weight from its volume, in the operation order of FoundationWeight
+  // (checks/code_loads.h), which the slab's design reads: the two agree bit for bit.
+  const TStructuralInput& structural = code.Structural;
+  const TExpression area = TExpression::Quantity({kA, qkArea}, BaseArea(input));
+  const TExpression h = Length(kH, input.SizeH);
+  const TExpression d = Length({"d", ""}, code.Depth);
+  steps.Volume = TExpression::Stored({{"V", ""}, qkVolume, "", "JGJ/T 187-2019 5.2"}, area * h);
+  steps.GkConcrete = TExpression::Stored(
+      kGkConcreteName,
+      TExpression::Input({"γ", "c"}, structural.ConcreteGamma, qkUnitWeight) * steps.Volume);
+  // The soil on the base weighs on it only where the base lies deeper than its height.
+  const TExpression fillGamma =
+      TExpression::Input({"γ", "m"}, structural.FillGamma.value_or(code.GammaM), qkUnitWeight);
+  steps.GkSoil =
+      code.Depth > input.SizeH
+          ? TExpression::Stored(
+                kGkSoilName,
+                fillGamma * TExpression::Stored({{}, qkLength}, d - h, saDefinition) * area)
+          : TExpression::Stored(kGkSoilName, Number("0", 0));
+  // Water above the underside lifts the base by the weight of the water it displaces there.
+  if (structural.WaterDepth && *structural.WaterDepth < code.Depth) {
+    const TExpression head = TExpression::Stored(
+        {{}, qkLength}, d - Length({"d", "w"}, *structural.WaterDepth), saDefinition);
+    steps.GkWater = TExpression::Stored(
+        kGkWaterName, TExpression::Input({"γ", "w"}, kWaterGamma, qkUnitWeight) * head * area);
+  } else {
+    steps.GkWater = TExpression::Stored(kGkWaterName, Number("0", 0));
+  }
+  steps.Gk = TExpression::Stored(kGkName, steps.GkConcrete + steps.GkSoil - steps.GkWater);
   steps.Mk = TExpression::Stored(kMkName, TExpression::Input(kM, input.Moment, qkMoment));
-  steps.FVk = TExpression::Stored(
-      kFVkName, loadCase.UsesHorizontalLoad ? Force(kFH, input.HorizontalLoad) : Number("0", 0));
+  // Today's codes take the horizontal load wherever it acts, the working state included.
+  steps.FVk = TExpression::Stored(kFVkName, Force(kFH, input.HorizontalLoad));
   steps.Total = TExpression::Stored({{}, qkForce}, steps.Fk + steps.Gk, saDefinition);
-  steps.Moment = TExpression::Stored({{}, qkMoment}, steps.Mk + steps.FVk * Length(kH, input.SizeH),
-                                     saDefinition);
+  steps.Moment = TExpression::Stored({{}, qkMoment}, steps.Mk + steps.FVk * h, saDefinition);
   steps.Ek = TExpression::Stored(kEkName, Abs(steps.Moment / steps.Total));
   loads.Fk = steps.Fk.Value();
+  loads.GkConcrete = steps.GkConcrete.Value();
+  loads.GkSoil = steps.GkSoil.Value();
+  loads.GkWater = steps.GkWater.Value();
   loads.Gk = steps.Gk.Value();
+  loads.Fg = input.FoundationWeight;
+  loads.FgDiffers =
+      Abs(static_cast<Ext>(loads.Fg) - loads.Gk) > Abs(static_cast<Ext>(loads.Gk)) / 20;
   loads.Mk = steps.Mk.Value();
   loads.FVk = steps.FVk.Value();
   loads.Total = steps.Total.Value();
@@ -110,7 +146,7 @@ TBearingCapacity BearingCapacity(const TFoundationInput& input, const TCodeInput
   const TCodeGeometry& geometry = FoundationType(input.Shape).Code;
   result.WidthKind = geometry.BearingWidth;
   steps.Width = geometry.BearingWidthOf(input);
-    // GB 50007-2011 5.2.4 corrects for widths from 3 to 6 m, and holds b′ within them.
+  // GB 50007-2011 5.2.4 corrects for widths from 3 to 6 m, and holds b′ within them.
   steps.WidthUsed = TExpression::Stored(
       {{"b′", ""}, qkLength},
       Clip(steps.Width, Number("3", 3), Number("6", 6), TBoundsShown::bsStatedApart));
@@ -518,7 +554,7 @@ TDetailingCheck CheckDetailing(const TFoundationInput& input, const TCodeInput& 
 
 TCodeResult RunCodeChecks(const TFoundationInput& input, const TCodeInput& code) {
   TCodeResult result;
-  result.Loads = CodeLoads(input);
+  result.Loads = CodeLoads(input, code);
   result.Bearing = BearingCapacity(input, code);
   result.Average = CheckAveragePressure(input, result.Loads, result.Bearing.Fa);
   result.Peak = CheckPeakPressure(input, result.Loads, result.Bearing.Fa);

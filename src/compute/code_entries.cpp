@@ -25,24 +25,71 @@ TDerivationStep Statement(TRichText text) {
   return step;
 }
 
+// "工作状态（基本稳定性）": the crane's state as JGJ/T 187-2019 names it, with the GB/T 13752-92
+// case it comes from.
+std::string StateName(const TCaseRow& row) {
+  const TLoadCaseInfo& loadCase = LoadCaseInfo(row.Result.LoadCase);
+  return std::string(CraneStateCaption(loadCase.State)) + "（" + loadCase.Caption + "）";
+}
+
 // The standard loads of the case, as the first line of the mode's steps.
 TRichText LoadsText(const TCaseRow& row, const TCodeLoads& loads) {
   const std::string_view separator = row.DecimalSeparator;
   const TCodeLoads::TSteps& steps = loads.Steps;
-  TRichText text("标准组合（不计起重量分项系数）：");
+  TRichText text(StateName(row) + "，标准组合（不计起重量分项系数，各工况均计入水平载荷）：");
   text += steps.Fk.Definition(separator);
-  text += "，";
-  text += steps.Gk.Definition(separator);
   text += "，";
   text += steps.Mk.Definition(separator);
   text += "，";
-  if (LoadCaseInfo(row.Result.LoadCase).UsesHorizontalLoad) {
-    text += steps.FVk.Definition(separator);
-  } else {
-    text += steps.FVk.Equation(separator);
-    text += "（不计 FH）";
-  }
+  text += steps.FVk.Definition(separator);
   return text;
+}
+
+// --- the standard loads and the base's weight (JGJ/T 187-2019 5.2, GB 50007-2011 5.2.2) --------
+
+void RunLoads(const TCaseRow& row, TCheckRow& check) {
+  const TCodeResult* result = ResultOf(row);
+  if (result == nullptr)
+    return;
+  const TCodeLoads::TSteps& steps = result->Loads.Steps;
+  AddValue(row, check, steps.Gk);
+  AddValue(row, check, steps.GkConcrete);
+  AddValue(row, check, steps.GkSoil);
+  AddValue(row, check, steps.GkWater);
+}
+
+std::vector<TDerivationStep> DeriveLoads(const TCaseRow& row, const TCheckRow& /*check*/) {
+  const TCodeResult* result = ResultOf(row);
+  if (result == nullptr)
+    return {};
+  const std::string_view separator = row.DecimalSeparator;
+  const TCodeLoads& loads = result->Loads;
+  const TCodeLoads::TSteps& steps = loads.Steps;
+  std::vector<TDerivationStep> derivation;
+  derivation.push_back(Statement(LoadsText(row, loads)));
+  TDerivationStep weight = QuantityStep(
+      "基础及其上土的自重标准值（按基础体积计算；基础顶面低于地面时计入其上覆土，"
+      "地下水位高于基底时扣除水的浮力）：",
+      steps.Gk, separator);
+  weight.Numbers = steps.Volume.Substitution(separator) + "；" +
+                   steps.GkConcrete.Substitution(separator) + "；" +
+                   steps.GkSoil.Substitution(separator) + "；" +
+                   steps.GkWater.Substitution(separator) + "；" + weight.Numbers;
+  weight.Expressions.insert(weight.Expressions.end(),
+                            {steps.Volume, steps.GkConcrete, steps.GkSoil, steps.GkWater});
+  derivation.push_back(std::move(weight));
+  if (loads.FgDiffers) {
+    TRichText remark("注意：设计输入的基础自重 ");
+    remark +=
+        TExpression::Quantity({{"F", "g"}, TQuantityKind::qkForce}, loads.Fg).Result(separator);
+    remark += " 与按体积计算的 " + steps.Gk.Result(separator) + " 相差超过 5%；现行规范验算取 ";
+    remark += steps.Gk.Label(separator);
+    remark += "，附录中 GB/T 13752-92 的稳定性校核仍按输入的 ";
+    remark += TExpression::Variable({"F", "g"}).Formula(separator);
+    remark += " 计算";
+    derivation.push_back(Statement(std::move(remark)));
+  }
+  return derivation;
 }
 
 // --- bearing capacity and average pressure (GB 50007-2011 5.2.4, 5.2.1, 5.2.2) -----------------
@@ -65,7 +112,6 @@ std::vector<TDerivationStep> DeriveBearing(const TCaseRow& row, const TCheckRow&
   const TBearingCapacity& fa = result->Bearing;
   const TAveragePressureCheck& average = result->Average;
   std::vector<TDerivationStep> steps;
-  steps.push_back(Statement(LoadsText(row, result->Loads)));
   TRichText width;
   switch (fa.WidthKind) {
     case TBearingWidth::bwSide:
@@ -481,6 +527,21 @@ std::deque<TCheckEntry> CodeEntries() {
   constexpr unsigned kEverywhere = kShownEverywhere;
   constexpr unsigned kAnswerAndSheet = siAnswer | siDerivation;
   return {
+      {"loads",
+       "荷载",
+       "荷载",
+       "荷",
+       csCode,
+       EveryTypeOfTheSet,
+       {{"Gk", "Gk", "kN", false, kAnswerAndSheet},
+        {"Gk_concrete", "Gk,c", "kN", false, kAnswerAndSheet},
+        {"Gk_soil", "Gk,s", "kN", false, kAnswerAndSheet},
+        {"Gk_water", "Gk,w", "kN", false, kAnswerAndSheet}},
+       RunLoads,
+       nullptr,
+       false,
+       DeriveLoads,
+       true},
       {"bearing",
        "地基承载力",
        "承载力",

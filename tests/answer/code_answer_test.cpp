@@ -2,6 +2,7 @@
 // "code" object, the text a second table, and bad values one error that names the key.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,17 @@ Json AnswerOf(const Json& line, bool allCases = true) {
 }
 
 TEST(CodeAnswerTest, ThePublishedSquareWithItsMast) {
+  // The top at the ground (d = h = 1.4 m): no soil on the base, Gk = 25·6·6·1.4 = 1260 kN, the
+  // published weight.
   const Json answer = AnswerOf(
-      PublishedSquare({{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}, {"mast", "1.7"}}));
+      PublishedSquare({{"fak", "180"}, {"soil", "clay"}, {"depth", "1.4"}, {"mast", "1.7"}}));
   const Json& code = answer["cases"][0]["code"];
   // The cone lies inside the base: punching, not shear; the top bars are needed.
-  EXPECT_EQ(Keys(code), (std::vector<std::string>{"fa",
+  EXPECT_EQ(Keys(code), (std::vector<std::string>{"Gk",
+                                                  "Gk_concrete",
+                                                  "Gk_soil",
+                                                  "Gk_water",
+                                                  "fa",
                                                   "pk",
                                                   "pkmax",
                                                   "pkmax_direction",
@@ -75,8 +82,12 @@ TEST(CodeAnswerTest, ThePublishedSquareWithItsMast) {
                                                   "bars_top",
                                                   "verdicts",
                                                   "passed"}));
-  // fa = 180 + 0.3·18·(6 − 3) + 1.6·18·(1.5 − 0.5) = 225 kPa; pk = 2676/36 kPa.
-  EXPECT_DOUBLE_EQ(code["fa"].get<double>(), 225);
+  EXPECT_DOUBLE_EQ(code["Gk"].get<double>(), 1260);
+  EXPECT_DOUBLE_EQ(code["Gk_concrete"].get<double>(), 1260);
+  EXPECT_EQ(code["Gk_soil"].get<double>(), 0);
+  EXPECT_EQ(code["Gk_water"].get<double>(), 0);
+  // fa = 180 + 0.3·18·(6 − 3) + 1.6·18·(1.4 − 0.5) = 222.12 kPa; pk = 2676/36 kPa.
+  EXPECT_DOUBLE_EQ(code["fa"].get<double>(), 222.12);
   EXPECT_NEAR(code["pk"].get<double>(), 74.33, 0.005);
   EXPECT_NEAR(code["ek"].get<double>(), 1.321, 0.0005);
   EXPECT_NEAR(code["pkmax"].get<double>(), 228.8, 0.05);
@@ -92,6 +103,80 @@ TEST(CodeAnswerTest, ThePublishedSquareWithItsMast) {
   EXPECT_EQ(Keys(answer["cases"][0]["values"]),
             (std::vector<std::string>{"Fv", "e", "c0", "q0", "c45", "q45"}));
 }
+
+// 1.5 m deep, 0.1 m of soil lies on the base: Gk = 1260 + 18·(1.5 − 1.4)·36 = 1324.8 kN, which
+// the answer's pressure and eccentricity follow: pk = (1416 + 1324.8)/36 = 76.13 kPa,
+// ek = (3342 + 137·1.4)/2740.8 = 1.2893 m.
+TEST(CodeAnswerTest, TheSoilOnTheBaseAddsToGk) {
+  const Json code = AnswerOf(PublishedSquare(
+      {{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}, {"mast", "1.7"}}))["cases"][0]["code"];
+  EXPECT_NEAR(code["Gk_soil"].get<double>(), 64.8, 1e-9);
+  EXPECT_NEAR(code["Gk"].get<double>(), 1324.8, 1e-9);
+  EXPECT_NEAR(code["pk"].get<double>(), 2740.8 / 36, 1e-9);
+  EXPECT_NEAR(code["ek"].get<double>(), 3533.8 / 2740.8, 1e-9);
+  EXPECT_DOUBLE_EQ(code["fa"].get<double>(), 225);
+}
+
+// Water 0.5 m below the ground lifts the base over its 1 m below: Gk = 1324.8 − 10·1.0·36 =
+// 964.8 kN.
+TEST(CodeAnswerTest, TheWaterLiftsTheBase) {
+  const Json code = AnswerOf(PublishedSquare({{"fak", "180"},
+                                              {"soil", "clay"},
+                                              {"depth", "1.5"},
+                                              {"mast", "1.7"},
+                                              {"water", "0.5"}}))["cases"][0]["code"];
+  EXPECT_NEAR(code["Gk_water"].get<double>(), 360, 1e-9);
+  EXPECT_NEAR(code["Gk"].get<double>(), 964.8, 1e-9);
+}
+
+// The worked example in the working state: F1 = 1416, F2 = 60, M = 1650, h = 1.4, the top at the
+// ground (Gk = 1260 kN). Today's codes count FH there too (the design's basic stability does not
+// read it): ek = (1650 + 40·1.4)/2736 = 0.6235 m; a blank FH is no horizontal load, ek =
+// 1650/2736 = 0.6031 m; a text that is not a number stops the current codes' checks alone.
+struct WorkingStateRow {
+  std::string Name;
+  std::string FH;
+  std::optional<double> Ek;
+};
+
+class WorkingStateTest : public testing::TestWithParam<WorkingStateRow> {};
+
+TEST_P(WorkingStateTest, ReadsTheHorizontalLoadUnderBasicStability) {
+  const WorkingStateRow& row = GetParam();
+  const Json line = {{"shape", "square"},
+                     {"case", "basic"},
+                     {"fields",
+                      {{"b", "6"},
+                       {"h", "1.4"},
+                       {"PB", "300"},
+                       {"M", "1650"},
+                       {"FH", row.FH},
+                       {"F1", "1416"},
+                       {"F2", "60"},
+                       {"Fg", "1260"}}},
+                     {"code", {{"fak", "180"}, {"soil", "clay"}, {"depth", "1.4"}}}};
+  const Json answer = AnswerOf(line, false);
+  // The design's own answer does not change with FH under basic stability: e = M/Fv,
+  // Fv = 1.6·60 + 1416 + 1260 = 2772 kN.
+  ASSERT_TRUE(answer.contains("values")) << answer.dump();
+  EXPECT_NEAR(answer["values"]["e"].get<double>(), 1650.0 / 2772, 1e-12);
+  const Json& code = answer["code"];
+  if (row.Ek) {
+    EXPECT_NEAR(code["ek"].get<double>(), *row.Ek, 1e-12);
+    EXPECT_FALSE(code.contains("fault"));
+  } else {
+    EXPECT_FALSE(code.contains("ek"));
+    ASSERT_TRUE(code.contains("fault")) << code.dump();
+    EXPECT_NE(code["fault"].get<std::string>().find("FH 不是数值"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HorizontalLoad, WorkingStateTest,
+                         testing::Values(WorkingStateRow{"FH given counts", "40", 1706.0 / 2736},
+                                         WorkingStateRow{"FH blank is none", "", 1650.0 / 2736},
+                                         WorkingStateRow{"FH not a number stops the code checks",
+                                                         "40 kN", std::nullopt}),
+                         testing_support::ByCaseName());
 
 TEST(CodeAnswerTest, AWideMastTurnsPunchingIntoShear) {
   // ab = at + 2h0 = 3.5 + 2.7 m ≥ b: the cone lies outside the base (GB 50007-2011 8.2.9).
@@ -119,9 +204,9 @@ TEST(CodeAnswerTest, TheCircleGetsTheGroundChecksAlone) {
                        {"Fg", "1300"}}},
                      {"code", {{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}}}};
   const Json code = AnswerOf(line, false)["code"];
-  EXPECT_EQ(Keys(code),
-            (std::vector<std::string>{"fa", "pk", "pkmax", "pkmax_direction", "contact_ratio", "ek",
-                                      "ek_limit", "verdicts", "passed"}));
+  EXPECT_EQ(Keys(code), (std::vector<std::string>{"Gk", "Gk_concrete", "Gk_soil", "Gk_water", "fa",
+                                                  "pk", "pkmax", "pkmax_direction", "contact_ratio",
+                                                  "ek", "ek_limit", "verdicts", "passed"}));
   EXPECT_EQ(Keys(code["verdicts"]),
             (std::vector<std::string>{"bearing", "bearing_max", "eccentricity", "concrete"}));
   // The text says the slab was not checked; the verdict holds for what was.

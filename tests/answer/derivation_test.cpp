@@ -103,14 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
                       R"("PB": "300", "M": "3342", "FH": "137", "F1": "1416", "F2": "0", )"
                       R"("Fg": "1260"}, "code": {"fak": "180", "soil": "clay", "depth": "1.5"}})",
                       {},
-                      "ek = |(Mk + FVk·h)/(Fk + Gk)| ≤ d/4"},
+                      "ek = |(Mk + Fvk·h)/(Fk + Gk)| ≤ d/4"},
         DerivationRow{"cross of 8 m with arms of 2 m",
                       R"({"shape": "cross", "case": "dynamic", "fields": {"b": "8", "a": "2", )"
                       R"("h": "1.4", "PB": "300", "M": "2200", "FH": "40", "F1": "1416", )"
                       R"("F2": "60", "Fg": "1260"}, "code": {"fak": "180", "soil": "clay", )"
                       R"("depth": "1.5", "k": "6"}})",
                       {},
-                      "ek = |(Mk + FVk·h)/(Fk + Gk)| ≤ b/6"}),
+                      "ek = |(Mk + Fvk·h)/(Fk + Gk)| ≤ b/6"}),
     testing_support::ByCaseName());
 
 }  // namespace

@@ -567,9 +567,10 @@ TEST(SheetContentTest, TheCurrentCodesSectionAndSummary) {
     // fa = 180 + 0.3·18·(b′ − 3) + 1.6·18·1; the square's b′ is its side.
     EXPECT_TRUE(Contains(paragraphs, "fa = fak + ηb·γ·(b′ − 3) + ηd·γm·(d − 0.5)"));
     EXPECT_TRUE(Contains(paragraphs, "pk = (Fk + Gk)/A ≤ fa"));
-    // pk = 2676/36 and 2676/(π·49/4) kPa.
+    // Gk from the volume, 0.1 m of soil on the top: pk = Fk/A + γc·h + γm·(d − h) = 1416/36 + 35
+    // + 1.8 = 76.13 kPa and 1416/(π·49/4) + 35 + 1.8 = 73.59 kPa.
     EXPECT_TRUE(AnyStartsWith(
-        paragraphs, square ? "pk = 74.33 kPa ≤ fa = 225 kPa" : "pk = 69.53 kPa ≤ fa = 225 kPa"));
+        paragraphs, square ? "pk = 76.13 kPa ≤ fa = 225 kPa" : "pk = 73.59 kPa ≤ fa = 225 kPa"));
     EXPECT_TRUE(Contains(paragraphs, "fa = 225 kPa"));
     EXPECT_EQ(AnyStartsWith(paragraphs, "Fl = "), square);
     EXPECT_TRUE(Contains(paragraphs,
