@@ -1,6 +1,7 @@
 #include "checks/code_checks.h"
 
 #include "checks/foundation_type.h"
+#include "checks/structural_checks.h"
 #include "core/arithmetic.h"
 
 namespace cranebase {
@@ -569,13 +570,21 @@ TCodeResult RunCodeChecks(const TFoundationInput& input, const TCodeInput& code)
   const bool ground =
       verdicts.Bearing && verdicts.BearingMax && verdicts.Eccentricity && verdicts.Concrete;
 
+  auto structural = std::make_shared<TStructuralResult>(RunStructuralChecks(input, code));
+  result.Structural = structural;
+  const TSlabDesign& slab = structural->Slab;
+  verdicts.Overturning = structural->Overturning.Holds;
+  verdicts.Sliding = structural->Sliding.Holds;
+  if (structural->WeakLayer)
+    verdicts.WeakLayer = structural->WeakLayer->Holds;
+  bool slabHolds = false;
   if (!FoundationType(input.Shape).Code.SlabChecks) {
     result.Structure = TStructuralChecks::scNotForType;
-  } else if (!code.Mast) {
+  } else if (slab.Outcome == TSlabOutcome::soNoMast) {
     result.Structure = TStructuralChecks::scNoMast;
-  } else if (result.Peak.Outcome != TPressureOutcome::poCarried) {
-    // Nothing is computed from a pressure that does not exist; which of punching and shear would
-    // have applied follows from the sizes alone.
+  } else if (slab.Outcome != TSlabOutcome::soDesigned) {
+    // Nothing is computed from a pressure that does not exist, nor at a depth that is not there;
+    // which of punching and shear would have applied follows from the sizes alone.
     result.Structure = TStructuralChecks::scNoPressure;
     const Ext h0 = static_cast<Ext>(input.SizeH) - code.BarDistance;
     const bool coneOutside = !(*code.Mast + 2 * h0 < input.SizeB);
@@ -583,25 +592,25 @@ TCodeResult RunCodeChecks(const TFoundationInput& input, const TCodeInput& code)
     verdicts.Reinforcement = false;
   } else {
     result.Structure = TStructuralChecks::scDone;
-    const TDirectionalPressure& atZero = result.Peak.Pressure.AtZero;
-    result.Punching = CheckPunching(input, code, result.Loads, atZero);
-    result.Bending = CheckBending(input, code, result.Loads, atZero);
-    (result.Punching->ConeOutside ? verdicts.Shear : verdicts.Punching) = result.Punching->Holds;
-    verdicts.Reinforcement = result.Bending->Holds;
+    (slab.Punching.ConeOutside ? verdicts.Shear : verdicts.Punching) = slab.Punching.Holds;
+    verdicts.Reinforcement = slab.Bottom.Holds && slab.Top.Holds;
+    if (slab.ArmShear)
+      verdicts.ShearArm = slab.ArmShear->Holds;
+    slabHolds = slab.Holds;
   }
+  const bool stable = verdicts.Overturning && verdicts.Sliding && verdicts.WeakLayer.value_or(true);
 
   switch (result.Structure) {
     case TStructuralChecks::scDone:
-      result.Verdict = ground && result.Punching->Holds && result.Bending->Holds
-                           ? TCodeVerdict::cvPassed
-                           : TCodeVerdict::cvFailed;
+      result.Verdict =
+          ground && stable && slabHolds ? TCodeVerdict::cvPassed : TCodeVerdict::cvFailed;
       break;
     case TStructuralChecks::scNoPressure:
       result.Verdict = TCodeVerdict::cvFailed;
       break;
     case TStructuralChecks::scNotForType:
     case TStructuralChecks::scNoMast:
-      result.Verdict = ground ? TCodeVerdict::cvGroundOnly : TCodeVerdict::cvFailed;
+      result.Verdict = ground && stable ? TCodeVerdict::cvGroundOnly : TCodeVerdict::cvFailed;
       break;
   }
   return result;

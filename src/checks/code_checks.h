@@ -10,6 +10,7 @@
 // lengths in m.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "checks/code_tables.h"
@@ -307,10 +308,12 @@ TDetailingCheck CheckDetailing(const TFoundationInput& input, const TCodeInput& 
 
 // Whether the punching and bending checks were made.
 enum class TStructuralChecks {
-  scDone,        // the square with its mast
-  scNotForType,  // a type whose slab is not checked (the circle and the cross): not made
-  scNoMast,      // the square without a mast: not made
-  scNoPressure,  // the square with its mast, but the ground cannot carry the load: failed
+  scDone,        // the slab designed under its mast (the square, the circle, the cross)
+  scNotForType,  // a type whose slab is not checked: not made
+  scNoMast,      // without a mast: not made
+  // With its mast, but the ground cannot carry the basic combination, or the cover and the least
+  // bars leave no effective depth: failed
+  scNoPressure,
 };
 
 // The verdicts of the mode, each true where its check holds.
@@ -324,6 +327,10 @@ struct TCodeVerdicts {
   std::optional<bool> Punching;
   std::optional<bool> Shear;
   std::optional<bool> Reinforcement;
+  std::optional<bool> ShearArm;   // the cross's arms at h0 from the mast face
+  bool Overturning = false;       // K ≥ the limit
+  bool Sliding = false;           // μ·(Fk + Gk)/Fvk ≥ 1.3
+  std::optional<bool> WeakLayer;  // where the input gives one: pz + pcz ≤ faz
 };
 
 enum class TCodeVerdict {
@@ -331,6 +338,8 @@ enum class TCodeVerdict {
   cvGroundOnly,  // the checks made hold; punching and reinforcement were not made
   cvFailed,      // some check fails
 };
+
+struct TStructuralResult;
 
 // Every check of the mode for one case.
 struct TCodeResult {
@@ -343,6 +352,9 @@ struct TCodeResult {
   std::optional<TPunchingCheck> Punching;
   std::optional<TBendingCheck> Bending;
   TDetailingCheck Detailing;
+  // The slab's design for every shape and the stability checks (checks/structural_checks.h);
+  // the square's Punching and Bending above are no longer made: one method for every shape.
+  std::shared_ptr<const TStructuralResult> Structural;
   TCodeVerdicts Verdicts;
   TCodeVerdict Verdict = TCodeVerdict::cvFailed;
 };

@@ -2,6 +2,7 @@
 // "code" object, the text a second table, and bad values one error that names the key.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ TEST(CodeAnswerTest, ThePublishedSquareWithItsMast) {
                                                   "MI_top",
                                                   "As_top",
                                                   "bars_top",
+                                                  "K_overturning",
+                                                  "sliding_ratio",
                                                   "verdicts",
                                                   "passed"}));
   EXPECT_DOUBLE_EQ(code["Gk"].get<double>(), 1260);
@@ -97,8 +100,15 @@ TEST(CodeAnswerTest, ThePublishedSquareWithItsMast) {
   EXPECT_TRUE(code["bars"].is_string());
   EXPECT_EQ(Keys(code["verdicts"]),
             (std::vector<std::string>{"bearing", "bearing_max", "eccentricity", "concrete",
-                                      "punching", "reinforcement"}));
+                                      "punching", "reinforcement", "overturning", "sliding"}));
   EXPECT_EQ(code["passed"], true);
+  // The cover of 40 mm and the bars C22 proposed: h0 of the bottom mat's upper layer =
+  // 1.4 − 0.04 − 0.022 − 0.011 = 1.327 m.
+  EXPECT_EQ(code["bars"], "C22@180");
+  EXPECT_NEAR(code["h0"].get<double>(), 1.327, 1e-12);
+  // K = (b/2)/ek = 3·2676/3533.8; μ·(Fk + Gk)/Fvk = 0.3·2676/137.
+  EXPECT_NEAR(code["K_overturning"].get<double>(), 3 * 2676 / 3533.8, 1e-9);
+  EXPECT_NEAR(code["sliding_ratio"].get<double>(), 0.3 * 2676 / 137, 1e-9);
   // The design's answer is untouched beside it.
   EXPECT_EQ(Keys(answer["cases"][0]["values"]),
             (std::vector<std::string>{"Fv", "e", "c0", "q0", "c45", "q45"}));
@@ -190,7 +200,7 @@ TEST(CodeAnswerTest, AWideMastTurnsPunchingIntoShear) {
   EXPECT_FALSE(code["verdicts"].contains("punching"));
 }
 
-TEST(CodeAnswerTest, TheCircleGetsTheGroundChecksAlone) {
+TEST(CodeAnswerTest, TheCircleWithoutAMastGetsTheGroundChecksAlone) {
   const Json line = {{"shape", "circular"},
                      {"case", "storm"},
                      {"fields",
@@ -204,17 +214,56 @@ TEST(CodeAnswerTest, TheCircleGetsTheGroundChecksAlone) {
                        {"Fg", "1300"}}},
                      {"code", {{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}}}};
   const Json code = AnswerOf(line, false)["code"];
-  EXPECT_EQ(Keys(code), (std::vector<std::string>{"Gk", "Gk_concrete", "Gk_soil", "Gk_water", "fa",
-                                                  "pk", "pkmax", "pkmax_direction", "contact_ratio",
-                                                  "ek", "ek_limit", "verdicts", "passed"}));
+  EXPECT_EQ(Keys(code),
+            (std::vector<std::string>{"Gk", "Gk_concrete", "Gk_soil", "Gk_water", "fa", "pk",
+                                      "pkmax", "pkmax_direction", "contact_ratio", "ek", "ek_limit",
+                                      "K_overturning", "sliding_ratio", "verdicts", "passed"}));
   EXPECT_EQ(Keys(code["verdicts"]),
-            (std::vector<std::string>{"bearing", "bearing_max", "eccentricity", "concrete"}));
+            (std::vector<std::string>{"bearing", "bearing_max", "eccentricity", "concrete",
+                                      "overturning", "sliding"}));
   // The text says the slab was not checked; the verdict holds for what was.
   TAnswerOptions options;
   options.Format = TAnswerFormat::afText;
   std::string text;
   AnswerLine(text, line.dump(), 1, options);
   EXPECT_NE(text.find("地基验算满足，结构验算（冲切、配筋）未做"), std::string::npos) << text;
+}
+
+// With its mast the circle's slab is designed like the square's: the disc 7 m across, the mast
+// face at x = 0.85 m, where the chord is 2·√(3.5² − 0.85²) = 6.7904 m: As,min = 0.15 %·6.7904·1.4
+// m² = 14259.9 mm²; K = (d/2)/ek.
+TEST(CodeAnswerTest, TheCircleWithItsMastIsDesigned) {
+  Json line =
+      PublishedSquare({{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}, {"mast", "1.7"}});
+  line["shape"] = "circular";
+  line["fields"]["b"] = "7";
+  const Json code = AnswerOf(line)["cases"][0]["code"];
+  for (const char* key : {"h0", "Fl", "Fl_resistance", "MI", "As_calc", "As_min", "As", "bars",
+                          "MI_top", "As_top", "bars_top"})
+    EXPECT_TRUE(code.contains(key)) << key;
+  EXPECT_NEAR(code["As_min"].get<double>(),
+              0.0015 * 2 * std::sqrt(3.5 * 3.5 - 0.85 * 0.85) * 1.4 * 1e6, 1e-6);
+  EXPECT_NEAR(code["K_overturning"].get<double>(), 3.5 / code["ek"].get<double>(), 1e-12);
+  EXPECT_TRUE(code["verdicts"].contains("punching"));
+  EXPECT_TRUE(code["verdicts"].contains("reinforcement"));
+  EXPECT_FALSE(code["verdicts"].contains("shear_arm"));
+}
+
+// The cross's bars are counted across each arm, and its arms are checked in shear.
+TEST(CodeAnswerTest, TheCrossWithItsMastIsDesignedArmByArm) {
+  Json line =
+      PublishedSquare({{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}, {"mast", "1.7"}});
+  line["shape"] = "cross";
+  line["fields"]["b"] = "8";
+  line["fields"]["a"] = "2";
+  const Json code = AnswerOf(line)["cases"][0]["code"];
+  for (const char* key : {"Fl", "MI", "bars", "bars_top", "V_arm", "V_arm_resistance"})
+    EXPECT_TRUE(code.contains(key)) << key;
+  // "16C20": a count across the arm's 2 m, not a spacing.
+  EXPECT_EQ(code["bars"].get<std::string>().find('@'), std::string::npos) << code["bars"];
+  EXPECT_TRUE(code["verdicts"].contains("shear_arm"));
+  // As,min = 0.15 %·a·h = 0.0015·2·1.4 m² = 4200 mm².
+  EXPECT_NEAR(code["As_min"].get<double>(), 4200, 1e-6);
 }
 
 TEST(CodeAnswerTest, GroundThatCannotCarryTheLoadFailsWithoutAPeak) {

@@ -4,6 +4,7 @@
 #include "checks/code_checks.h"
 
 #include "checks/code_loads.h"
+#include "checks/structural_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -712,8 +713,12 @@ TEST_P(CodeVerdictTest, GivesTheVerdictsOfTheCase) {
   EXPECT_EQ(result.Verdicts.Punching, row.Punching);
   EXPECT_EQ(result.Verdicts.Shear, row.Shear);
   EXPECT_EQ(result.Verdicts.Reinforcement, row.Reinforcement);
-  EXPECT_EQ(result.Punching.has_value(), row.Structure == TStructuralChecks::scDone);
-  EXPECT_EQ(result.Bending.has_value(), row.Structure == TStructuralChecks::scDone);
+  // One method for every shape: the slab's design, the old square-only checks no longer made.
+  EXPECT_FALSE(result.Punching.has_value());
+  EXPECT_FALSE(result.Bending.has_value());
+  ASSERT_TRUE(result.Structural);
+  EXPECT_EQ(result.Structural->Slab.Outcome == TSlabOutcome::soDesigned,
+            row.Structure == TStructuralChecks::scDone);
 }
 
 TCodeInput Without(TCodeInput code, bool mast, double fak = 200, const char* concrete = "C35") {
@@ -747,12 +752,20 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictRow{"square overturned", Case(kSquare, 6, 1.4, 2676, 1260, 3.1), PublishedCode(),
                    TStructuralChecks::scNoPressure, TCodeVerdict::cvFailed, false, false,
                    std::nullopt, false},
-        VerdictRow{"circle, ground checks only", Case(kCircle, 7, 1.4, 2676, 1260, 1.0),
-                   PublishedCode(), TStructuralChecks::scNotForType, TCodeVerdict::cvGroundOnly,
-                   true, std::nullopt, std::nullopt, std::nullopt},
-        VerdictRow{"cross, ground checks fail", Case(kCross, 8, 1.4, 2676, 1260, 2.5, 1.5),
-                   PublishedCode(), TStructuralChecks::scNotForType, TCodeVerdict::cvFailed, false,
-                   std::nullopt, std::nullopt, std::nullopt}),
+        VerdictRow{"circle without a mast, ground checks only",
+                   Case(kCircle, 7, 1.4, 2676, 1260, 1.0), Without(PublishedCode(), false),
+                   TStructuralChecks::scNoMast, TCodeVerdict::cvGroundOnly, true, std::nullopt,
+                   std::nullopt, std::nullopt},
+        // The circle's slab is designed now. pj ≤ 1.35·(2676/38.48)·(1 + 8·1/7) ≈ 201 kPa over
+        // less than the disc's 38.5/4 m² beyond c = 2.2 m: Fl < 2000 kN, far below
+        // 0.7·0.95·1570·am·h0 ≈ 4000 kN; K = 3.5/1.0 ≥ 2; pkmax ≤ 69.5·(1 + 8/7) = 149 ≤ 1.2fa.
+        VerdictRow{"circle with its mast is designed", Case(kCircle, 7, 1.4, 2676, 1260, 1.0),
+                   PublishedCode(), TStructuralChecks::scDone, TCodeVerdict::cvPassed, true, true,
+                   std::nullopt, true},
+        VerdictRow{"cross without a mast, ground checks fail",
+                   Case(kCross, 8, 1.4, 2676, 1260, 2.5, 1.5), Without(PublishedCode(), false),
+                   TStructuralChecks::scNoMast, TCodeVerdict::cvFailed, false, std::nullopt,
+                   std::nullopt, std::nullopt}),
     testing_support::ByCaseName());
 
 }  // namespace
