@@ -573,6 +573,18 @@ TCodeResult RunCodeChecks(const TFoundationInput& input, const TCodeInput& code)
   auto structural = std::make_shared<TStructuralResult>(RunStructuralChecks(input, code));
   result.Structural = structural;
   const TSlabDesign& slab = structural->Slab;
+  const TEmbedmentCheck& embedment = structural->Embedment;
+  if (embedment.AboveGround) {
+    result.Warnings.push_back("基础顶面高出地面 " +
+                              QuantityText(embedment.Exposed, qkLength, kFullStop) +
+                              " m（h > d），JGJ/T 187-2019 5.1.3 规定基础不宜高出地面");
+  }
+  if (result.Loads.FgDiffers) {
+    result.Warnings.push_back(
+        "设计输入的基础自重 Fg = " + QuantityText(result.Loads.Fg, qkForce, kFullStop) +
+        " kN 与按基础体积计算的 Gk = " + QuantityText(result.Loads.Gk, qkForce, kFullStop) +
+        " kN 相差超过 5%");
+  }
   verdicts.Overturning = structural->Overturning.Holds;
   verdicts.Sliding = structural->Sliding.Holds;
   if (structural->WeakLayer)

@@ -12,6 +12,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "checks/code_tables.h"
 #include "checks/pressure_solver.h"
@@ -355,6 +357,9 @@ struct TCodeResult {
   // The slab's design for every shape and the stability checks (checks/structural_checks.h);
   // the square's Punching and Bending above are no longer made: one method for every shape.
   std::shared_ptr<const TStructuralResult> Structural;
+  // What a checking engineer must be told that is no verdict, in Chinese: the base standing above
+  // the ground (JGJ/T 187-2019 5.1.3), the typed Fg more than 5 % off the computed Gk.
+  std::vector<std::string> Warnings;
   TCodeVerdicts Verdicts;
   TCodeVerdict Verdict = TCodeVerdict::cvFailed;
 };

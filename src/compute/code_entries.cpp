@@ -79,6 +79,15 @@ std::vector<TDerivationStep> DeriveLoads(const TCaseRow& row, const TCheckRow& /
   weight.Expressions.insert(weight.Expressions.end(),
                             {steps.Volume, steps.GkConcrete, steps.GkSoil, steps.GkWater});
   derivation.push_back(std::move(weight));
+  const TStructuralResult* structural = result->Structural.get();
+  if (structural != nullptr && structural->Embedment.AboveGround) {
+    derivation.push_back(
+        Statement("注意：基础顶面高出地面 " +
+                  QuantityText(structural->Embedment.Exposed, TQuantityKind::qkLength, separator) +
+                  " m（h = " + NumberToText(structural->Embedment.H, separator) +
+                  " m > d = " + NumberToText(structural->Embedment.Depth, separator) +
+                  " m），JGJ/T 187-2019 5.1.3 规定基础不宜高出地面"));
+  }
   if (loads.FgDiffers) {
     TRichText remark("注意：设计输入的基础自重 ");
     remark +=

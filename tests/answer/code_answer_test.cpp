@@ -83,6 +83,7 @@ TEST(CodeAnswerTest, ThePublishedSquareWithItsMast) {
                                                   "bars_top",
                                                   "K_overturning",
                                                   "sliding_ratio",
+                                                  "warnings",
                                                   "verdicts",
                                                   "passed"}));
   EXPECT_DOUBLE_EQ(code["Gk"].get<double>(), 1260);
@@ -188,6 +189,46 @@ INSTANTIATE_TEST_SUITE_P(HorizontalLoad, WorkingStateTest,
                                                          "40 kN", std::nullopt}),
                          testing_support::ByCaseName());
 
+// What the checker is told beside the verdicts, as a list.
+struct WarningRow {
+  std::string Name;
+  std::string H, Depth, Fg;
+  std::vector<std::string> Parts;  // one part of each warning, in order; none: an empty list
+};
+
+class CodeWarningTest : public testing::TestWithParam<WarningRow> {};
+
+TEST_P(CodeWarningTest, ListsWhatIsNoVerdict) {
+  const WarningRow& row = GetParam();
+  Json line = PublishedSquare({{"fak", "180"}, {"soil", "clay"}, {"depth", row.Depth}});
+  line["fields"]["h"] = row.H;
+  line["fields"]["Fg"] = row.Fg;
+  const Json code = AnswerOf(line)["cases"][0]["code"];
+  ASSERT_TRUE(code.contains("warnings")) << code.dump();
+  ASSERT_TRUE(code["warnings"].is_array());
+  ASSERT_EQ(code["warnings"].size(), row.Parts.size()) << code["warnings"].dump();
+  for (std::size_t i = 0; i < row.Parts.size(); ++i) {
+    EXPECT_NE(code["warnings"][i].get<std::string>().find(row.Parts[i]), std::string::npos)
+        << code["warnings"][i];
+  }
+}
+
+// b = 6 m: Gk = 25·36·h where the top is not below the ground.
+INSTANTIATE_TEST_SUITE_P(
+    Warnings, CodeWarningTest,
+    testing::Values(
+        // 25·36·1.4 = 1260 = Fg, d = h: nothing to say.
+        WarningRow{"none", "1.4", "1.4", "1260", {}},
+        // h 1.2, d 0.3: the top 0.9 m above the ground; Gk = 25·36·1.2 = 1080 = Fg.
+        WarningRow{"base above the ground", "1.2", "0.3", "1080", {"基础顶面高出地面 0.9 m"}},
+        // Fg 1260 against Gk = 1080: 180 > 5 % of 1080 = 54.
+        WarningRow{"above the ground and Fg off the volume",
+                   "1.2",
+                   "0.3",
+                   "1260",
+                   {"5.1.3", "Fg = 1260 kN 与按基础体积计算的 Gk = 1080 kN 相差超过 5%"}}),
+    testing_support::ByCaseName());
+
 TEST(CodeAnswerTest, AWideMastTurnsPunchingIntoShear) {
   // ab = at + 2h0 = 3.5 + 2.7 m ≥ b: the cone lies outside the base (GB 50007-2011 8.2.9).
   const Json code = AnswerOf(PublishedSquare(
@@ -214,10 +255,10 @@ TEST(CodeAnswerTest, TheCircleWithoutAMastGetsTheGroundChecksAlone) {
                        {"Fg", "1300"}}},
                      {"code", {{"fak", "180"}, {"soil", "clay"}, {"depth", "1.5"}}}};
   const Json code = AnswerOf(line, false)["code"];
-  EXPECT_EQ(Keys(code),
-            (std::vector<std::string>{"Gk", "Gk_concrete", "Gk_soil", "Gk_water", "fa", "pk",
-                                      "pkmax", "pkmax_direction", "contact_ratio", "ek", "ek_limit",
-                                      "K_overturning", "sliding_ratio", "verdicts", "passed"}));
+  EXPECT_EQ(Keys(code), (std::vector<std::string>{
+                            "Gk", "Gk_concrete", "Gk_soil", "Gk_water", "fa", "pk", "pkmax",
+                            "pkmax_direction", "contact_ratio", "ek", "ek_limit", "K_overturning",
+                            "sliding_ratio", "warnings", "verdicts", "passed"}));
   EXPECT_EQ(Keys(code["verdicts"]),
             (std::vector<std::string>{"bearing", "bearing_max", "eccentricity", "concrete",
                                       "overturning", "sliding"}));
