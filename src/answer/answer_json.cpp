@@ -118,6 +118,17 @@ void AppendSetObject(std::string& out, const TCaseRow& row, TCheckSet set) {
       key("fault");
       AppendJsonString(out, row.CodeFault);
     }
+    // What the checker is told beside the verdicts (a base above the ground, a typed Fg off the
+    // computed Gk): a list, empty where there is nothing to say.
+    if (set == TCheckSet::csCode && row.CodeResult) {
+      key("warnings");
+      out += '[';
+      for (std::size_t i = 0; i < row.CodeResult->Warnings.size(); ++i) {
+        out += i == 0 ? "" : ",";
+        AppendJsonString(out, row.CodeResult->Warnings[i]);
+      }
+      out += ']';
+    }
     key("verdicts");
     out += '{';
     bool firstVerdict = true;

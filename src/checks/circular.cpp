@@ -150,7 +150,8 @@ constinit const TFoundationType kCircularType = {
     .Code = {.BearingWidth = TBearingWidth::bwEqualSquare,
              .BearingWidthOf = EqualSquareSide,
              .LengthSymbol = "d",
-             .DirectionsAlike = true},
+             .DirectionsAlike = true,
+             .SlabChecks = true},
 };
 
 }  // namespace cranebase

@@ -1,6 +1,7 @@
 #include "checks/code_checks.h"
 
 #include "checks/foundation_type.h"
+#include "checks/structural_checks.h"
 #include "core/arithmetic.h"
 
 namespace cranebase {
@@ -35,9 +36,12 @@ constexpr TSymbol kBasicFactor{"γ", "0"};
 
 // The standard loads (GB 50007-2011 3.0.5).
 constexpr TName kFkName{{"F", "k"}, qkForce};
-constexpr TName kGkName{kGk, qkForce};
+constexpr TName kGkName{kGk, qkForce, "Gk", "JGJ/T 187-2019 5.2"};
 constexpr TName kMkName{{"M", "k"}, qkMoment};
-constexpr TName kFVkName{{"F", "Vk"}, qkForce};
+constexpr TName kFVkName{{"F", "vk"}, qkForce};
+constexpr TName kGkConcreteName{{"G", "k,c"}, qkForce, "Gk_concrete"};
+constexpr TName kGkSoilName{{"G", "k,s"}, qkForce, "Gk_soil"};
+constexpr TName kGkWaterName{{"G", "k,w"}, qkForce, "Gk_water"};
 constexpr TName kEkName{{"e", "k"}, qkLength, "ek"};
 
 // Bearing (GB 50007-2011 5.2).
@@ -74,7 +78,7 @@ TExpression WeightPerArea(const TExpression& weight, const TExpression& area) {
 
 }  // namespace
 
-TCodeLoads CodeLoads(const TFoundationInput& input) {
+TCodeLoads CodeLoads(const TFoundationInput& input, const TCodeInput& code) {
   const TLoadCaseInfo& loadCase = LoadCaseInfo(input.LoadCase);
   TCodeLoads loads;
   TCodeLoads::TSteps& steps = loads.Steps;
@@ -82,16 +86,49 @@ TCodeLoads CodeLoads(const TFoundationInput& input) {
   // Standard values: the lifting load without the design's factor, where the case has it at all.
   steps.Fk = TExpression::Stored(kFkName,
                                  loadCase.LiftLoadCounts ? f1 + Force(kF2, input.MaxLiftLoad) : f1);
-  steps.Gk = TExpression::Stored(kGkName, Force(kFg, input.FoundationWeight));
+  // The base's weight from its volume, in the operation order of FoundationWeight
+  // (checks/code_loads.h), which the slab's design reads: the two agree bit for bit.
+  const TStructuralInput& structural = code.Structural;
+  const TExpression area = TExpression::Quantity({kA, qkArea}, BaseArea(input));
+  const TExpression h = Length(kH, input.SizeH);
+  const TExpression d = Length({"d", ""}, code.Depth);
+  steps.Volume = TExpression::Stored({{"V", ""}, qkVolume, "", "JGJ/T 187-2019 5.2"}, area * h);
+  steps.GkConcrete = TExpression::Stored(
+      kGkConcreteName,
+      TExpression::Input({"γ", "c"}, structural.ConcreteGamma, qkUnitWeight) * steps.Volume);
+  // The soil on the base weighs on it only where the base lies deeper than its height.
+  const TExpression fillGamma =
+      TExpression::Input({"γ", "m"}, structural.FillGamma.value_or(code.GammaM), qkUnitWeight);
+  steps.GkSoil =
+      code.Depth > input.SizeH
+          ? TExpression::Stored(
+                kGkSoilName,
+                fillGamma * TExpression::Stored({{}, qkLength}, d - h, saDefinition) * area)
+          : TExpression::Stored(kGkSoilName, Number("0", 0));
+  // Water above the underside lifts the base by the weight of the water it displaces there.
+  if (structural.WaterDepth && *structural.WaterDepth < code.Depth) {
+    const TExpression head = TExpression::Stored(
+        {{}, qkLength}, d - Length({"d", "w"}, *structural.WaterDepth), saDefinition);
+    steps.GkWater = TExpression::Stored(
+        kGkWaterName, TExpression::Input({"γ", "w"}, kWaterGamma, qkUnitWeight) * head * area);
+  } else {
+    steps.GkWater = TExpression::Stored(kGkWaterName, Number("0", 0));
+  }
+  steps.Gk = TExpression::Stored(kGkName, steps.GkConcrete + steps.GkSoil - steps.GkWater);
   steps.Mk = TExpression::Stored(kMkName, TExpression::Input(kM, input.Moment, qkMoment));
-  steps.FVk = TExpression::Stored(
-      kFVkName, loadCase.UsesHorizontalLoad ? Force(kFH, input.HorizontalLoad) : Number("0", 0));
+  // Today's codes take the horizontal load wherever it acts, the working state included.
+  steps.FVk = TExpression::Stored(kFVkName, Force(kFH, input.HorizontalLoad));
   steps.Total = TExpression::Stored({{}, qkForce}, steps.Fk + steps.Gk, saDefinition);
-  steps.Moment = TExpression::Stored({{}, qkMoment}, steps.Mk + steps.FVk * Length(kH, input.SizeH),
-                                     saDefinition);
+  steps.Moment = TExpression::Stored({{}, qkMoment}, steps.Mk + steps.FVk * h, saDefinition);
   steps.Ek = TExpression::Stored(kEkName, Abs(steps.Moment / steps.Total));
   loads.Fk = steps.Fk.Value();
+  loads.GkConcrete = steps.GkConcrete.Value();
+  loads.GkSoil = steps.GkSoil.Value();
+  loads.GkWater = steps.GkWater.Value();
   loads.Gk = steps.Gk.Value();
+  loads.Fg = input.FoundationWeight;
+  loads.FgDiffers =
+      Abs(static_cast<Ext>(loads.Fg) - loads.Gk) > Abs(static_cast<Ext>(loads.Gk)) / 20;
   loads.Mk = steps.Mk.Value();
   loads.FVk = steps.FVk.Value();
   loads.Total = steps.Total.Value();
@@ -110,7 +147,7 @@ TBearingCapacity BearingCapacity(const TFoundationInput& input, const TCodeInput
   const TCodeGeometry& geometry = FoundationType(input.Shape).Code;
   result.WidthKind = geometry.BearingWidth;
   steps.Width = geometry.BearingWidthOf(input);
-    // GB 50007-2011 5.2.4 corrects for widths from 3 to 6 m, and holds b′ within them.
+  // GB 50007-2011 5.2.4 corrects for widths from 3 to 6 m, and holds b′ within them.
   steps.WidthUsed = TExpression::Stored(
       {{"b′", ""}, qkLength},
       Clip(steps.Width, Number("3", 3), Number("6", 6), TBoundsShown::bsStatedApart));
@@ -518,7 +555,7 @@ TDetailingCheck CheckDetailing(const TFoundationInput& input, const TCodeInput& 
 
 TCodeResult RunCodeChecks(const TFoundationInput& input, const TCodeInput& code) {
   TCodeResult result;
-  result.Loads = CodeLoads(input);
+  result.Loads = CodeLoads(input, code);
   result.Bearing = BearingCapacity(input, code);
   result.Average = CheckAveragePressure(input, result.Loads, result.Bearing.Fa);
   result.Peak = CheckPeakPressure(input, result.Loads, result.Bearing.Fa);
@@ -533,13 +570,33 @@ TCodeResult RunCodeChecks(const TFoundationInput& input, const TCodeInput& code)
   const bool ground =
       verdicts.Bearing && verdicts.BearingMax && verdicts.Eccentricity && verdicts.Concrete;
 
+  auto structural = std::make_shared<TStructuralResult>(RunStructuralChecks(input, code));
+  result.Structural = structural;
+  const TSlabDesign& slab = structural->Slab;
+  const TEmbedmentCheck& embedment = structural->Embedment;
+  if (embedment.AboveGround) {
+    result.Warnings.push_back("基础顶面高出地面 " +
+                              QuantityText(embedment.Exposed, qkLength, kFullStop) +
+                              " m（h > d），JGJ/T 187-2019 5.1.3 规定基础不宜高出地面");
+  }
+  if (result.Loads.FgDiffers) {
+    result.Warnings.push_back(
+        "设计输入的基础自重 Fg = " + QuantityText(result.Loads.Fg, qkForce, kFullStop) +
+        " kN 与按基础体积计算的 Gk = " + QuantityText(result.Loads.Gk, qkForce, kFullStop) +
+        " kN 相差超过 5%");
+  }
+  verdicts.Overturning = structural->Overturning.Holds;
+  verdicts.Sliding = structural->Sliding.Holds;
+  if (structural->WeakLayer)
+    verdicts.WeakLayer = structural->WeakLayer->Holds;
+  bool slabHolds = false;
   if (!FoundationType(input.Shape).Code.SlabChecks) {
     result.Structure = TStructuralChecks::scNotForType;
-  } else if (!code.Mast) {
+  } else if (slab.Outcome == TSlabOutcome::soNoMast) {
     result.Structure = TStructuralChecks::scNoMast;
-  } else if (result.Peak.Outcome != TPressureOutcome::poCarried) {
-    // Nothing is computed from a pressure that does not exist; which of punching and shear would
-    // have applied follows from the sizes alone.
+  } else if (slab.Outcome != TSlabOutcome::soDesigned) {
+    // Nothing is computed from a pressure that does not exist, nor at a depth that is not there;
+    // which of punching and shear would have applied follows from the sizes alone.
     result.Structure = TStructuralChecks::scNoPressure;
     const Ext h0 = static_cast<Ext>(input.SizeH) - code.BarDistance;
     const bool coneOutside = !(*code.Mast + 2 * h0 < input.SizeB);
@@ -547,25 +604,25 @@ TCodeResult RunCodeChecks(const TFoundationInput& input, const TCodeInput& code)
     verdicts.Reinforcement = false;
   } else {
     result.Structure = TStructuralChecks::scDone;
-    const TDirectionalPressure& atZero = result.Peak.Pressure.AtZero;
-    result.Punching = CheckPunching(input, code, result.Loads, atZero);
-    result.Bending = CheckBending(input, code, result.Loads, atZero);
-    (result.Punching->ConeOutside ? verdicts.Shear : verdicts.Punching) = result.Punching->Holds;
-    verdicts.Reinforcement = result.Bending->Holds;
+    (slab.Punching.ConeOutside ? verdicts.Shear : verdicts.Punching) = slab.Punching.Holds;
+    verdicts.Reinforcement = slab.Bottom.Holds && slab.Top.Holds;
+    if (slab.ArmShear)
+      verdicts.ShearArm = slab.ArmShear->Holds;
+    slabHolds = slab.Holds;
   }
+  const bool stable = verdicts.Overturning && verdicts.Sliding && verdicts.WeakLayer.value_or(true);
 
   switch (result.Structure) {
     case TStructuralChecks::scDone:
-      result.Verdict = ground && result.Punching->Holds && result.Bending->Holds
-                           ? TCodeVerdict::cvPassed
-                           : TCodeVerdict::cvFailed;
+      result.Verdict =
+          ground && stable && slabHolds ? TCodeVerdict::cvPassed : TCodeVerdict::cvFailed;
       break;
     case TStructuralChecks::scNoPressure:
       result.Verdict = TCodeVerdict::cvFailed;
       break;
     case TStructuralChecks::scNotForType:
     case TStructuralChecks::scNoMast:
-      result.Verdict = ground ? TCodeVerdict::cvGroundOnly : TCodeVerdict::cvFailed;
+      result.Verdict = ground && stable ? TCodeVerdict::cvGroundOnly : TCodeVerdict::cvFailed;
       break;
   }
   return result;

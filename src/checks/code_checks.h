@@ -10,10 +10,14 @@
 // lengths in m.
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "checks/code_tables.h"
 #include "checks/pressure_solver.h"
+#include "checks/structural_input.h"
 #include "core/expression.h"
 #include "core/foundation_input.h"
 
@@ -39,19 +43,30 @@ struct TCodeInput {
   double BarDistance = 0.05;       // as, m: bottom face to the centre of the bottom bars
   double EccentricityDivisor = 4;  // k of e ≤ b/k
   double BasicFactor = 1.35;       // from the standard to the basic combination
+  // The base's weight, the water, the combination rule, the cover and the stability limits.
+  TStructuralInput Structural;
 };
 
 // The standard (characteristic) loads of a case, without factors: GB 50007-2011 3.0.5 checks the
 // ground under the standard combination, and the design's factor on the lifting load belongs to
-// its own stability check.
+// its own stability check. Today's codes take the base's weight from its volume and the
+// horizontal load in every state where it is given.
 struct TCodeLoads {
-  double Fk = 0;     // kN: F1 + F2 where the case carries the lifting load, F1 otherwise
-  double Gk = 0;     // kN: Fg, the foundation and the soil on it
+  double Fk = 0;  // kN: F1 + F2 where the case carries the lifting load, F1 otherwise
+  // kN: γc·V, the concrete, V = A·h
+  double GkConcrete = 0;
+  // kN: γm·(d − h)·A, the soil on the base where it lies deeper than its height; 0 otherwise
+  double GkSoil = 0;
+  // kN: γw·(d − dw)·A, the water's uplift where the table lies above the underside; 0 otherwise
+  double GkWater = 0;
+  double Gk = 0;  // kN: GkConcrete + GkSoil − GkWater
+  double Fg = 0;  // kN: the design's typed Fg, which its own GB/T 13752-92 check keeps
+  // |Fg − Gk| > 5 % of |Gk|: the sheet says the typed weight departs from the computed one.
+  bool FgDiffers = false;
   double Mk = 0;     // kN·m: M, with its sign
-  double FVk = 0;    // kN: FH, 0 under basic stability, which the design computes without it
+  double FVk = 0;    // kN: FH as given, in every state
   double Total = 0;  // kN: Fk + Gk
-                     // kN·m: Mk + FVk·h, with its sign: the horizontal load acts at the top of the
-                     // base, h above
+  // kN·m: Mk + FVk·h, with its sign: the horizontal load acts at the top of the base, h above
   // the underside whose pressure resists it.
   double Moment = 0;
   // m: |(Mk + FVk·h)/(Fk + Gk)|. The bases are symmetric about their centre, so the moment's sign
@@ -60,11 +75,12 @@ struct TCodeLoads {
   double Ek = 0;
   // The values above as the expressions that computed them.
   struct TSteps {
-    TExpression Fk, Gk, Mk, FVk, Total, Moment, Ek;
+    TExpression Fk, Volume, GkConcrete, GkSoil, GkWater, Gk, Mk, FVk, Total, Moment, Ek;
   } Steps;
 };
 
-TCodeLoads CodeLoads(const TFoundationInput& input);
+// `input` carries FH in every load case: the caller reads it also where the design does not.
+TCodeLoads CodeLoads(const TFoundationInput& input, const TCodeInput& code);
 
 // The base's area: b² for the square, π·d²/4 for the circle, a·(2b − a) for the cross; m².
 double BaseArea(const TFoundationInput& input);
@@ -294,10 +310,12 @@ TDetailingCheck CheckDetailing(const TFoundationInput& input, const TCodeInput& 
 
 // Whether the punching and bending checks were made.
 enum class TStructuralChecks {
-  scDone,        // the square with its mast
-  scNotForType,  // a type whose slab is not checked (the circle and the cross): not made
-  scNoMast,      // the square without a mast: not made
-  scNoPressure,  // the square with its mast, but the ground cannot carry the load: failed
+  scDone,        // the slab designed under its mast (the square, the circle, the cross)
+  scNotForType,  // a type whose slab is not checked: not made
+  scNoMast,      // without a mast: not made
+  // With its mast, but the ground cannot carry the basic combination, or the cover and the least
+  // bars leave no effective depth: failed
+  scNoPressure,
 };
 
 // The verdicts of the mode, each true where its check holds.
@@ -311,6 +329,10 @@ struct TCodeVerdicts {
   std::optional<bool> Punching;
   std::optional<bool> Shear;
   std::optional<bool> Reinforcement;
+  std::optional<bool> ShearArm;   // the cross's arms at h0 from the mast face
+  bool Overturning = false;       // K ≥ the limit
+  bool Sliding = false;           // μ·(Fk + Gk)/Fvk ≥ 1.3
+  std::optional<bool> WeakLayer;  // where the input gives one: pz + pcz ≤ faz
 };
 
 enum class TCodeVerdict {
@@ -318,6 +340,8 @@ enum class TCodeVerdict {
   cvGroundOnly,  // the checks made hold; punching and reinforcement were not made
   cvFailed,      // some check fails
 };
+
+struct TStructuralResult;
 
 // Every check of the mode for one case.
 struct TCodeResult {
@@ -330,6 +354,12 @@ struct TCodeResult {
   std::optional<TPunchingCheck> Punching;
   std::optional<TBendingCheck> Bending;
   TDetailingCheck Detailing;
+  // The slab's design for every shape and the stability checks (checks/structural_checks.h);
+  // the square's Punching and Bending above are no longer made: one method for every shape.
+  std::shared_ptr<const TStructuralResult> Structural;
+  // What a checking engineer must be told that is no verdict, in Chinese: the base standing above
+  // the ground (JGJ/T 187-2019 5.1.3), the typed Fg more than 5 % off the computed Gk.
+  std::vector<std::string> Warnings;
   TCodeVerdicts Verdicts;
   TCodeVerdict Verdict = TCodeVerdict::cvFailed;
 };

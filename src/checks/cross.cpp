@@ -158,6 +158,8 @@ constinit const TFoundationType kCrossType = {
              .LengthSymbol = "b",
              .AlongZero = "（沿受荷臂）",
              .AlongRangeEnd = "（两臂之间）",
+             .SlabChecks = true,
+             .ArmShear = true,
              .RefuseSizes = RefuseArms},
 };
 

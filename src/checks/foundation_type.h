@@ -97,6 +97,12 @@ struct TCodeGeometry {
   bool DirectionsAlike = false;
   // Whether the slab's punching, shear and bending under the mast are checked for it.
   bool SlabChecks = false;
+  // Whether the sheet's drawing of the punching cone and the cantilever (a square's plan and
+  // section) shows its slab.
+  bool SquareSlabDrawing = false;
+  // Whether its arms are checked in shear at h0 from the mast face (GB 50010-2010 6.3.3): the
+  // cross, whose arms are beams a wide.
+  bool ArmShear = false;
   // Why the current codes cannot check the type's sizes although the design can (the cross's arms
   // as wide as they are long), in English and Chinese, from the sizes read (none where a text is
   // not a number: validation refuses it) and their texts as typed; none where they can.

@@ -124,7 +124,8 @@ constinit const TFoundationType kSquareType = {
              .LengthSymbol = "b",
              .AlongZero = "（平行于边）",
              .AlongRangeEnd = "（沿对角线）",
-             .SlabChecks = true},
+             .SlabChecks = true,
+             .SquareSlabDrawing = true},
 };
 
 }  // namespace cranebase

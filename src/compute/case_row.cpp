@@ -111,6 +111,31 @@ std::vector<std::string> Warnings(const TCaseRow& row) {
   return warnings;
 }
 
+// The case's input as today's codes read it: FH counts in every state where it is given, so
+// under basic stability, where the design reads no FH, its text is read anyway; a blank FH is no
+// horizontal load. None where the text is not a number.
+std::optional<TFoundationInput> CodeCaseInput(const TCaseResult& calculation,
+                                              std::string_view separator) {
+  TFoundationInput input = *calculation.Input;
+  if (LoadCaseInfo(calculation.LoadCase).UsesHorizontalLoad)
+    return input;
+  const std::string& text = calculation.Texts[fiHorizontalLoad];
+  if (text.find_first_not_of(" \t") == std::string::npos) {
+    input.HorizontalLoad = 0;
+    return input;
+  }
+  const std::optional<Ext> value = ParseNumber(text, separator);
+  if (!value)
+    return std::nullopt;
+  input.HorizontalLoad = StoreDouble(*value);
+  return input;
+}
+
+std::string HorizontalLoadRefusal(const TCaseResult& calculation) {
+  return "现行规范验算在各工况均计入水平载荷，" + std::string(Field(fiHorizontalLoad).Naming.Name) +
+         " FH 不是数值：“" + calculation.Texts[fiHorizontalLoad] + "”";
+}
+
 }  // namespace
 
 std::string ReportLengthText(double x, std::string_view separator) {
@@ -181,7 +206,11 @@ TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape, std::string_vie
   row.Code = code;
   if (code && calculation.Input && FoundationType(shape).HasSet(TCheckSet::csCode)) {
     try {
-      row.CodeResult = RunCodeChecks(*calculation.Input, *code);
+      std::optional<TFoundationInput> input = CodeCaseInput(calculation, separator);
+      if (input)
+        row.CodeResult = RunCodeChecks(*input, *code);
+      else
+        row.CodeFault = HorizontalLoadRefusal(calculation);
     } catch (const EArithmeticFault& fault) {
       row.CodeFault = ShownFaultText(fault.what());
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "checks/structural_checks.h"
 #include "core/number_text.h"
 
 namespace cranebase {
@@ -25,24 +26,80 @@ TDerivationStep Statement(TRichText text) {
   return step;
 }
 
+// "工作状态（基本稳定性）": the crane's state as JGJ/T 187-2019 names it, with the GB/T 13752-92
+// case it comes from.
+std::string StateName(const TCaseRow& row) {
+  const TLoadCaseInfo& loadCase = LoadCaseInfo(row.Result.LoadCase);
+  return std::string(CraneStateCaption(loadCase.State)) + "（" + loadCase.Caption + "）";
+}
+
 // The standard loads of the case, as the first line of the mode's steps.
 TRichText LoadsText(const TCaseRow& row, const TCodeLoads& loads) {
   const std::string_view separator = row.DecimalSeparator;
   const TCodeLoads::TSteps& steps = loads.Steps;
-  TRichText text("标准组合（不计起重量分项系数）：");
+  TRichText text(StateName(row) + "，标准组合（不计起重量分项系数，各工况均计入水平载荷）：");
   text += steps.Fk.Definition(separator);
-  text += "，";
-  text += steps.Gk.Definition(separator);
   text += "，";
   text += steps.Mk.Definition(separator);
   text += "，";
-  if (LoadCaseInfo(row.Result.LoadCase).UsesHorizontalLoad) {
-    text += steps.FVk.Definition(separator);
-  } else {
-    text += steps.FVk.Equation(separator);
-    text += "（不计 FH）";
-  }
+  text += steps.FVk.Definition(separator);
   return text;
+}
+
+// --- the standard loads and the base's weight (JGJ/T 187-2019 5.2, GB 50007-2011 5.2.2) --------
+
+void RunLoads(const TCaseRow& row, TCheckRow& check) {
+  const TCodeResult* result = ResultOf(row);
+  if (result == nullptr)
+    return;
+  const TCodeLoads::TSteps& steps = result->Loads.Steps;
+  AddValue(row, check, steps.Gk);
+  AddValue(row, check, steps.GkConcrete);
+  AddValue(row, check, steps.GkSoil);
+  AddValue(row, check, steps.GkWater);
+}
+
+std::vector<TDerivationStep> DeriveLoads(const TCaseRow& row, const TCheckRow& /*check*/) {
+  const TCodeResult* result = ResultOf(row);
+  if (result == nullptr)
+    return {};
+  const std::string_view separator = row.DecimalSeparator;
+  const TCodeLoads& loads = result->Loads;
+  const TCodeLoads::TSteps& steps = loads.Steps;
+  std::vector<TDerivationStep> derivation;
+  derivation.push_back(Statement(LoadsText(row, loads)));
+  TDerivationStep weight = QuantityStep(
+      "基础及其上土的自重标准值（按基础体积计算；基础顶面低于地面时计入其上覆土，"
+      "地下水位高于基底时扣除水的浮力）：",
+      steps.Gk, separator);
+  weight.Numbers = steps.Volume.Substitution(separator) + "；" +
+                   steps.GkConcrete.Substitution(separator) + "；" +
+                   steps.GkSoil.Substitution(separator) + "；" +
+                   steps.GkWater.Substitution(separator) + "；" + weight.Numbers;
+  weight.Expressions.insert(weight.Expressions.end(),
+                            {steps.Volume, steps.GkConcrete, steps.GkSoil, steps.GkWater});
+  derivation.push_back(std::move(weight));
+  const TStructuralResult* structural = result->Structural.get();
+  if (structural != nullptr && structural->Embedment.AboveGround) {
+    derivation.push_back(
+        Statement("注意：基础顶面高出地面 " +
+                  QuantityText(structural->Embedment.Exposed, TQuantityKind::qkLength, separator) +
+                  " m（h = " + NumberToText(structural->Embedment.H, separator) +
+                  " m > d = " + NumberToText(structural->Embedment.Depth, separator) +
+                  " m），JGJ/T 187-2019 5.1.3 规定基础不宜高出地面"));
+  }
+  if (loads.FgDiffers) {
+    TRichText remark("注意：设计输入的基础自重 ");
+    remark +=
+        TExpression::Quantity({{"F", "g"}, TQuantityKind::qkForce}, loads.Fg).Result(separator);
+    remark += " 与按体积计算的 " + steps.Gk.Result(separator) + " 相差超过 5%；现行规范验算取 ";
+    remark += steps.Gk.Label(separator);
+    remark += "，附录中 GB/T 13752-92 的稳定性校核仍按输入的 ";
+    remark += TExpression::Variable({"F", "g"}).Formula(separator);
+    remark += " 计算";
+    derivation.push_back(Statement(std::move(remark)));
+  }
+  return derivation;
 }
 
 // --- bearing capacity and average pressure (GB 50007-2011 5.2.4, 5.2.1, 5.2.2) -----------------
@@ -65,7 +122,6 @@ std::vector<TDerivationStep> DeriveBearing(const TCaseRow& row, const TCheckRow&
   const TBearingCapacity& fa = result->Bearing;
   const TAveragePressureCheck& average = result->Average;
   std::vector<TDerivationStep> steps;
-  steps.push_back(Statement(LoadsText(row, result->Loads)));
   TRichText width;
   switch (fa.WidthKind) {
     case TBearingWidth::bwSide:
@@ -239,237 +295,502 @@ std::vector<TDerivationStep> DeriveConcrete(const TCaseRow& row, const TCheckRow
   return steps;
 }
 
-// --- punching or shear under the mast (GB 50007-2011 8.2.8, 8.2.9) -----------------------------
+// --- the slab's design under the mast, every shape (GB 50007-2011 8.2.8, 8.2.9, 8.2.11) --------
+
+using enum TQuantityKind;
+
+// Where the slab was designed for the case.
+const TStructuralResult* StructuralOf(const TCaseRow& row) {
+  const TCodeResult* result = ResultOf(row);
+  return result != nullptr ? result->Structural.get() : nullptr;
+}
+
+const TSlabDesign* SlabOf(const TCaseRow& row) {
+  const TStructuralResult* structural = StructuralOf(row);
+  if (structural == nullptr || structural->Slab.Outcome != TSlabOutcome::soDesigned)
+    return nullptr;
+  return &structural->Slab;
+}
 
 // Why the structural checks were not made, where they were not.
-std::string NotMade(const TCodeResult& result) {
+std::string NotMade(const TCaseRow& row, const TCodeResult& result) {
   switch (result.Structure) {
     case TStructuralChecks::scNoMast:
       return "未给出塔身截面边长 mast，冲切及配筋未验算";
     case TStructuralChecks::scNoPressure:
-      return "地基不能承受荷载，冲切及配筋无从验算";
+      if (result.Structural && result.Structural->Slab.Outcome == TSlabOutcome::soNoDepth)
+        return "保护层与最小钢筋之后已无有效高度，冲切及配筋无从验算";
+      return "基本组合下地基不能承受荷载，冲切及配筋无从验算";
     case TStructuralChecks::scDone:
     case TStructuralChecks::scNotForType:
       break;
   }
+  (void)row;
   return {};
 }
 
-// "ab = at + 2h0 = 4.4 m < b": where the punching cone's base stands against the base.
-TRichText ConeText(const TPunchingCheck& p, std::string_view separator) {
-  return p.Steps.Ab.Definition(separator) + std::string(p.Steps.Cone.Found()) +
-         p.Steps.Cone.Right().Label(separator);
+// A value the slab's design computed, under its name.
+TExpression Value(TSymbol symbol, TQuantityKind kind, std::string_view key, double value,
+                  std::string_view clause = {}) {
+  return TExpression::Quantity({symbol, kind, key, clause}, value);
+}
+
+// The basic combination, as the steps name it: the factor named as what it is.
+TRichText CombinationText(const TCaseRow& row, const TBasicCombination& combination) {
+  const std::string_view separator = row.DecimalSeparator;
+  if (combination.Rule == TCombinationRule::crGb55001) {
+    return "基本组合按 GB 55001-2021：永久作用分项系数 γG = " +
+           NumberToText(combination.GammaG, separator) +
+           "（Gk、F1），可变作用分项系数 γQ = " + NumberToText(combination.GammaQ, separator) +
+           "（F2、M、FH）";
+  }
+  return "基本组合取标准组合乘以分项系数 " + NumberToText(combination.GammaG, separator) +
+         "（GB 50007-2011 3.0.6，由永久作用控制）";
+}
+
+// "（最不利方向 30.0°）" where the governing direction is not along a side or the checked arm.
+std::string DirectionText(const TCaseRow& row, const TDirectionalPressure& governing) {
+  if (FoundationType(row.Shape).Code.DirectionsAlike || governing.LoadDegrees == 0)
+    return "";
+  return "（弯矩作用于最不利方向 " +
+         QuantityText(governing.LoadDegrees, qkAngle, row.DecimalSeparator) + "°）";
+}
+
+struct TPunchingValues {
+  TExpression H0, BetaHp, Ft, Am, Al, PjMax, Fl, FlResistance, BetaHs, A0, Vs, VsResistance,
+      Direction;
+  TComparison Check;
+};
+
+TPunchingValues PunchingValues(const TCaseRow& row, const TSlabDesign& slab) {
+  const TPunchingDesign& p = slab.Punching;
+  TPunchingValues v;
+  v.H0 = Value({"h", "0"}, qkLength, "h0", p.H0);
+  v.BetaHp = Value({"β", "hp"}, qkRatio, "beta_hp", p.BetaHp, "GB 50007-2011 8.2.8");
+  v.Ft = TExpression::Input({"f", "t"}, row.Code->Concrete.Ft, qkStrength);
+  if (p.Governing.LoadDegrees != 0 && !FoundationType(row.Shape).Code.DirectionsAlike)
+    v.Direction = Value({"θ", ""}, qkAngle, "punching_direction", p.Governing.LoadDegrees);
+  if (!p.ConeOutside) {
+    v.Am = Value({"a", "m"}, qkLength, "", p.Am);
+    v.Al = Value({"A", "l"}, qkArea, "", p.Al);
+    v.PjMax = Value({"p", "j,max"}, qkPressure, "pj", p.PjMax);
+    v.Fl = Value({"F", "l"}, qkForce, "Fl", p.Fl);
+    v.FlResistance = Value({"F", "l,R"}, qkForce, "Fl_resistance", p.FlResistance);
+    v.Check = TComparison(v.Fl, TRelation::reAtMost, v.FlResistance, "GB 50007-2011 8.2.8");
+  } else {
+    v.BetaHs = Value({"β", "hs"}, qkRatio, "beta_hs", p.BetaHs, "GB 50007-2011 8.2.9");
+    v.A0 = Value({"A", "0"}, qkArea, "", p.A0);
+    v.Vs = Value({"V", "s"}, qkForce, "Vs", p.Vs);
+    v.VsResistance = Value({"V", "s,R"}, qkForce, "Vs_resistance", p.VsResistance);
+    v.Check = TComparison(v.Vs, TRelation::reAtMost, v.VsResistance, "GB 50007-2011 8.2.9");
+  }
+  return v;
 }
 
 void RunPunching(const TCaseRow& row, TCheckRow& check) {
   const TCodeResult* result = ResultOf(row);
   if (result == nullptr)
     return;
-  if (!result->Punching) {
+  const TSlabDesign* slab = SlabOf(row);
+  if (slab == nullptr) {
     if (result->Verdicts.Punching) {
       check.Passed = *result->Verdicts.Punching;
-      check.Reason = NotMade(*result);
+      check.Reason = NotMade(row, *result);
     }
     return;
   }
-  const TPunchingCheck& p = *result->Punching;
-  const TPunchingCheck::TSteps& steps = p.Steps;
-  AddValue(row, check, steps.H0);
-  AddValue(row, check, steps.BetaHp);
-  if (p.ConeOutside)
+  const TPunchingValues v = PunchingValues(row, *slab);
+  AddValue(row, check, v.H0);
+  AddValue(row, check, v.BetaHp);
+  if (slab->Punching.ConeOutside)
     return;
-  AddValue(row, check, steps.Pj);
-  AddValue(row, check, steps.Fl);
-  AddValue(row, check, steps.FlResistance);
-  check.Passed = p.Holds;
+  AddValue(row, check, v.PjMax);
+  AddValue(row, check, v.Fl);
+  AddValue(row, check, v.FlResistance);
+  if (!v.Direction.Empty())
+    AddValue(row, check, v.Direction);
+  check.Passed = v.Check.Holds();
 }
 
 std::vector<TDerivationStep> DerivePunching(const TCaseRow& row, const TCheckRow& /*check*/) {
-  const TCodeResult* result = ResultOf(row);
-  if (result == nullptr || !result->Punching || result->Punching->ConeOutside)
+  const TSlabDesign* slab = SlabOf(row);
+  if (slab == nullptr || slab->Punching.ConeOutside)
     return {};
   const std::string_view separator = row.DecimalSeparator;
-  const TPunchingCheck& p = *result->Punching;
-  const TPunchingCheck::TSteps& steps = p.Steps;
-  TDerivationStep step =
-      CheckStep("受冲切承载力（" + std::string(steps.Check.Clause()) +
-                    "）；冲切与弯矩均按弯矩沿边长方向计算：45°方向时边侧梯形上的荷载与柱边弯矩较小",
-                steps.Check, separator);
-  step.Numbers = steps.H0.Definition(separator) + "，" + ConeText(p, separator) + "，" +
-                 steps.Am.Definition(separator) + "，" + steps.BetaHp.Result(separator) + "，" +
-                 steps.Ft.Result(separator) + "；" + steps.Pj.Substitution(separator) + "，" +
-                 steps.Al.Definition(separator) + "（" + steps.Cone.Right().Result(separator) +
-                 "）";
-  step.Expressions.insert(step.Expressions.end(),
-                          {steps.H0, steps.Ab, steps.Am, steps.BetaHp, steps.Pj, steps.Al});
-  return {std::move(step)};
+  const TPunchingDesign& p = slab->Punching;
+  const TPunchingValues v = PunchingValues(row, *slab);
+  std::vector<TDerivationStep> steps;
+  steps.push_back(Statement(CombinationText(row, slab->Combination) +
+                            "；净反力 pj = p − γG·Gk/A，基底脱开处 p 取 0"));
+  TDerivationStep step = CheckStep(
+      "受冲切承载力（" + std::string(v.Check.Clause()) + "，塔身边冲切锥体；Al 为锥体底边以外、" +
+          "自中心经锥体底面两角的 90° 楔形范围内的基底面积，Fl 为 pj 在 Al 上的精确积分）" +
+          DirectionText(row, p.Governing) + "：",
+      v.Check, separator);
+  step.Numbers =
+      v.H0.Result(separator) + "，ab = at + 2h0 = " + QuantityText(p.Ab, qkLength, separator) +
+      " m，" + v.Am.Result(separator) + "（at、ab 截至基础在锥体边处的宽度 " +
+      QuantityText(p.Width, qkLength, separator) + " m），" + v.BetaHp.Result(separator) + "，" +
+      v.Ft.Result(separator) + "；" + v.Al.Result(separator) + "，" + v.PjMax.Result(separator) +
+      "；抗冲切承载力 Fl,R = 0.7βhp·ft·am·h0";
+  step.Expressions.insert(step.Expressions.end(), {v.H0, v.BetaHp, v.PjMax});
+  if (!v.Direction.Empty())
+    step.Expressions.push_back(v.Direction);
+  steps.push_back(std::move(step));
+  return steps;
 }
 
 void RunShear(const TCaseRow& row, TCheckRow& check) {
-  const TCodeResult* result = ResultOf(row);
-  if (result == nullptr || !result->Punching || !result->Punching->ConeOutside) {
-    // Where the structural checks failed before the cone was known, punching carries the verdict.
+  const TSlabDesign* slab = SlabOf(row);
+  if (slab == nullptr || !slab->Punching.ConeOutside)
     return;
-  }
-  const TPunchingCheck::TSteps& steps = result->Punching->Steps;
-  AddValue(row, check, steps.BetaHs);
-  AddValue(row, check, steps.Vs);
-  AddValue(row, check, steps.VsResistance);
-  check.Passed = result->Punching->Holds;
+  const TPunchingValues v = PunchingValues(row, *slab);
+  AddValue(row, check, v.BetaHs);
+  AddValue(row, check, v.Vs);
+  AddValue(row, check, v.VsResistance);
+  check.Passed = v.Check.Holds();
 }
 
 std::vector<TDerivationStep> DeriveShear(const TCaseRow& row, const TCheckRow& /*check*/) {
-  const TCodeResult* result = ResultOf(row);
-  if (result == nullptr || !result->Punching || !result->Punching->ConeOutside)
+  const TSlabDesign* slab = SlabOf(row);
+  if (slab == nullptr || !slab->Punching.ConeOutside)
     return {};
   const std::string_view separator = row.DecimalSeparator;
-  const TPunchingCheck& p = *result->Punching;
-  const TPunchingCheck::TSteps& steps = p.Steps;
-  TDerivationStep step = CheckStep("冲切锥体落在基础以外（" + ConeText(p, separator) + "），按 " +
-                                       std::string(steps.Check.Clause()) + " 验算柱边受剪",
-                                   steps.Check, separator);
-  step.Numbers = steps.H0.Result(separator) + "，" + steps.BetaHs.Definition(separator) + "，" +
-                 steps.A0.Definition(separator) + "；积分自柱边至受荷边缘，基底脱开处 p 取 0";
-  step.Expressions.insert(step.Expressions.end(), {steps.H0, steps.Ab, steps.BetaHs, steps.A0});
+  const TPunchingDesign& p = slab->Punching;
+  const TPunchingValues v = PunchingValues(row, *slab);
+  TDerivationStep step = CheckStep(
+      "冲切锥体底边达到基础边缘（ab = at + 2h0 = " + QuantityText(p.Ab, qkLength, separator) +
+          " m），按 " + std::string(v.Check.Clause()) + " 验算塔身边受剪" +
+          DirectionText(row, p.Governing) + "：",
+      v.Check, separator);
+  step.Numbers = CombinationText(row, slab->Combination) + "；" + v.H0.Result(separator) + "，" +
+                 v.BetaHs.Result(separator) + "，" + v.A0.Result(separator) +
+                 "；Vs 为塔身边以外 pj 的精确积分，Vs,R = 0.7βhs·ft·A0";
+  step.Expressions.insert(step.Expressions.end(), {v.H0, v.BetaHs});
   return {std::move(step)};
 }
 
-// --- bending and reinforcement (GB 50007-2011 8.2.11, GB 50010-2010 6.2.10) ---------------------
+// --- bending and reinforcement (GB 50007-2011 8.2.11, GB 50010-2010 6.2.10, 8.5.3) -------------
 
-std::string BarsMark(const TCodeInput& code, const TBarLayout& bars) {
-  return std::string(1, code.Steel.Letter) + std::to_string(bars.Diameter) + "@" +
-         std::to_string(bars.Spacing);
+std::string BarsMark(const TCodeInput& code, const TBarDesign& bars) {
+  const std::string letter(1, code.Steel.Letter);
+  if (bars.ArmBars)
+    return std::to_string(bars.ArmBars->Count) + letter + std::to_string(bars.ArmBars->Diameter);
+  if (bars.Bars)
+    return letter + std::to_string(bars.Bars->Diameter) + "@" + std::to_string(bars.Bars->Spacing);
+  return "";
 }
 
-// "C20@150（2094 mm²/m ≥ 2100 mm²/m）": the layout and the area it gives against the area asked.
-TRichText BarsText(const TCodeInput& code, const TBarLayout& bars, std::string_view separator) {
-  const TComparison reaches(
-      TExpression::Quantity({{"A", "s,1"}, TQuantityKind::qkSteelPerMetre}, bars.AreaPerMetre),
-      TRelation::reAtLeast,
-      TExpression::Quantity({{"A", "s,req"}, TQuantityKind::qkSteelPerMetre},
-                            bars.RequiredPerMetre));
-  return BarsMark(code, bars) + "（" + reaches.Values(separator) + "）";
+// "底部双向 C22@180", "每肢底部 12C25".
+std::string BarsPlace(const TBarDesign& bars, bool top) {
+  if (bars.ArmBars)
+    return top ? "每肢顶部 " : "每肢底部 ";
+  return top ? "顶部双向 " : "底部双向 ";
 }
 
-// αs and ξ of a section, and where it fails, why.
-TRichText SectionSteps(const TSectionDesign& section, std::string_view separator) {
-  const TSectionDesign::TSteps& steps = section.Steps;
-  if (steps.AlphaS.Empty())
-    return steps.Moment.Result(separator) + " ≤ 0，不需受拉钢筋";
-  TRichText text = steps.AlphaS.Definition(separator) + "，";
-  if (!steps.Reserve.Holds())
-    return text + steps.Reserve.Definition(separator);
-  return text + steps.Balanced.Definition(separator);
+struct TBendingValues {
+  TExpression Mi, AsCalc, AsMin, As, MiTop, AsTop, Direction;
+  TComparison Bottom, Top;
+};
+
+TBendingValues BendingValues(const TSlabDesign& slab) {
+  TBendingValues v;
+  const TBarDesign& bottom = slab.Bottom.Bars;
+  const TBarDesign& top = slab.Top.Bars;
+  v.Mi = Value({"M", "I"}, qkMoment, "MI", slab.Bottom.Moment.Moment, "GB 50007-2011 8.2.11");
+  v.AsCalc =
+      Value({"A", "s,calc"}, qkSteelArea, "As_calc", bottom.Section.AsCalc, "GB 50010-2010 6.2.10");
+  v.AsMin = Value({"A", "s,min"}, qkSteelArea, "As_min", bottom.AsMin, "GB 50007-2011 8.2.1");
+  // As: the area asked, max(As,calc, As,min), against the area the bars give.
+  v.As = Value({"A", "s"}, qkSteelArea, "As", bottom.AsRequired);
+  v.Bottom = TComparison(v.As, TRelation::reAtMost,
+                         Value({"A", "s,prov"}, qkSteelArea, "", bottom.AsProvided));
+  v.MiTop = Value({"M", "I,top"}, qkMoment, "MI_top", slab.Top.Moment.Moment);
+  v.AsTop = Value({"A", "s,top"}, qkSteelArea, "As_top", top.AsRequired);
+  v.Top = TComparison(v.AsTop, TRelation::reAtMost,
+                      Value({"A", "s,top,prov"}, qkSteelArea, "", top.AsProvided));
+  if (slab.Bottom.Moment.Governing.LoadDegrees != 0)
+    v.Direction =
+        Value({"θ", ""}, qkAngle, "bending_direction", slab.Bottom.Moment.Governing.LoadDegrees);
+  return v;
+}
+
+// Why a mat has no bars, where it has none.
+std::string NoBars(const TBarDesign& bars) {
+  switch (bars.Iteration) {
+    case TDepthIteration::diSectionTooSmall:
+      return kSectionTooSmall;
+    case TDepthIteration::diNoLayout:
+      return "表中直径与间距均不足以配置所需钢筋";
+    case TDepthIteration::diConverged:
+    case TDepthIteration::diAlternated:
+      break;
+  }
+  return bars.Holds ? "" : "配筋不足";
 }
 
 void RunReinforcement(const TCaseRow& row, TCheckRow& check) {
   const TCodeResult* result = ResultOf(row);
   if (result == nullptr)
     return;
-  if (!result->Bending) {
+  const TSlabDesign* slab = SlabOf(row);
+  if (slab == nullptr) {
     if (result->Verdicts.Reinforcement) {
       check.Passed = *result->Verdicts.Reinforcement;
-      check.Reason = NotMade(*result);
+      check.Reason = NotMade(row, *result);
     }
     return;
   }
-  const std::string_view separator = row.DecimalSeparator;
   const TCodeInput& code = *row.Code;
-  const TBendingCheck& m = *result->Bending;
-  const TBendingCheck::TSteps& steps = m.Steps;
-  AddValue(row, check, steps.Mi);
-  if (m.Bottom.Sufficient) {
-    if (m.Bottom.Steps.AsCalc.Empty())
-      AddValue(row, check, "As_calc", kWholeCase, m.Bottom.AsCalc,
-               QuantityText(m.Bottom.AsCalc, TQuantityKind::qkSteelArea, separator));
-    else
-      AddValue(row, check, m.Bottom.Steps.AsCalc);
-    AddValue(row, check, steps.AsMin);
-    AddValue(row, check, steps.As);
-    if (m.Bars)
-      AddValue(row, check, "bars", kWholeCase, std::nullopt, BarsMark(code, *m.Bars));
-  }
-  if (m.TopNeeded) {
-    AddValue(row, check, steps.MiTop);
-    if (m.Top.Sufficient) {
-      AddValue(row, check, steps.AsTop);
-      if (m.BarsTop)
-        AddValue(row, check, "bars_top", kWholeCase, std::nullopt, BarsMark(code, *m.BarsTop));
-    }
-  }
-  check.Passed = m.Holds;
-  if (!m.Bottom.Sufficient || (m.TopNeeded && !m.Top.Sufficient))
-    check.Reason = kSectionTooSmall;
+  const TBendingValues v = BendingValues(*slab);
+  AddValue(row, check, v.Mi);
+  AddValue(row, check, v.AsCalc);
+  AddValue(row, check, v.AsMin);
+  AddValue(row, check, v.As);
+  AddValue(row, check, "bars", kWholeCase, std::nullopt, BarsMark(code, slab->Bottom.Bars));
+  AddValue(row, check, v.MiTop);
+  AddValue(row, check, v.AsTop);
+  AddValue(row, check, "bars_top", kWholeCase, std::nullopt, BarsMark(code, slab->Top.Bars));
+  if (!v.Direction.Empty())
+    AddValue(row, check, v.Direction);
+  check.Passed = slab->Bottom.Holds && slab->Top.Holds;
+  const std::string why = NoBars(slab->Bottom.Bars);
+  check.Reason = why.empty() ? NoBars(slab->Top.Bars) : why;
 }
 
 std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TCheckRow& /*check*/) {
-  const TCodeResult* result = ResultOf(row);
-  if (result == nullptr || !result->Bending)
+  const TSlabDesign* slab = SlabOf(row);
+  if (slab == nullptr)
     return {};
   const std::string_view separator = row.DecimalSeparator;
   const TCodeInput& code = *row.Code;
-  const TBendingCheck& m = *result->Bending;
-  const TBendingCheck::TSteps& steps = m.Steps;
+  const TBendingValues v = BendingValues(*slab);
+  const TBendingMoment& moment = slab->Bottom.Moment;
+  const TBarDesign& bottom = slab->Bottom.Bars;
+  const TBarDesign& top = slab->Top.Bars;
   std::vector<TDerivationStep> derivation;
 
-  std::string method =
-      m.ExactIntegration ? "；受压区止于悬臂之内，按实际压力分布积分计算" : "；按 8.2.11 式计算";
-  if (!m.WithinEccentricityCondition || !m.WithinCantileverCondition)
-    method += "；注意：该式的适用条件为 e ≤ b/6 且 a1/h ≤ 2.5，本工况超出其适用条件";
-  TDerivationStep moment = QuantityStep(
-      "底板弯矩（" + std::string(steps.Mi.Clause()) + "，柱边截面，弯矩沿边长方向）" + method,
-      steps.Mi, separator);
-  moment.Numbers = steps.A1.Definition(separator) + "，" + steps.EdgePressure.Result(separator) +
-                   "，" + steps.SectionPressure.Result(separator) + "，" +
-                   steps.SelfWeight.Definition(separator) +
-                   "（基本组合 = " + steps.BasicFactor.ValueText(separator) + " × 标准组合）";
-  moment.Expressions.insert(moment.Expressions.end(), {steps.A1, steps.EdgePressure,
-                                                       steps.SectionPressure, steps.SelfWeight});
-  derivation.push_back(std::move(moment));
+  TDerivationStep mi = QuantityStep("塔身边截面弯矩（" + std::string(v.Mi.Clause()) +
+                                        "，按 pj 在塔身边以外部分的精确积分）" +
+                                        DirectionText(row, moment.Governing) + "：",
+                                    v.Mi, separator);
+  mi.Numbers = "截面宽 " + QuantityText(moment.Width, qkLength, separator) +
+               " m，悬臂 a1 = " + QuantityText(moment.A1, qkLength, separator) +
+               " m，塔身边以外面积 " + QuantityText(moment.Area, qkArea, separator) + " m²";
+  if (!v.Direction.Empty())
+    mi.Expressions.push_back(v.Direction);
+  derivation.push_back(std::move(mi));
 
-  TDerivationStep bottom;
-  bottom.Text = "底板配筋（" + std::string(kAsCalcName.Clause) + "；最小配筋率 " +
-                kMinimumSteelRatio + "，" + std::string(steps.AsMin.Clause()) + "）：";
-  bottom.Numbers = SectionSteps(m.Bottom, separator);
-  if (m.Bottom.Sufficient) {
-    const TRichText asCalc =
-        m.Bottom.Steps.AsCalc.Empty()
-            ? TRichText("As,calc = " +
-                        QuantityText(m.Bottom.AsCalc, TQuantityKind::qkSteelArea, separator) +
-                        " mm²")
-            : m.Bottom.Steps.AsCalc.Definition(separator);
-    bottom.Numbers += "；" + asCalc + "，" + steps.AsMin.Definition(separator) + "，" +
-                      steps.As.Result(separator);
-    bottom.Expressions = {steps.AsMin, steps.As};
-    if (!m.Bottom.Steps.AsCalc.Empty())
-      bottom.Expressions.push_back(m.Bottom.Steps.AsCalc);
+  TDerivationStep bars = CheckStep("底部钢筋（" + std::string(v.AsCalc.Clause()) + "；最小配筋率 " +
+                                       kMinimumSteelRatio + "，" + std::string(v.AsMin.Clause()) +
+                                       "；h0 取底部钢筋网上层，与钢筋直径一并求得）：",
+                                   v.Bottom, separator);
+  bars.Numbers = "保护层 c = " + NumberToText(slab->Cover * 1000, separator) +
+                 " mm，h0 = h − c − 1.5φ = " + QuantityText(bottom.H0, qkLength, separator) +
+                 " m，" + v.AsCalc.Result(separator) + "，" + v.AsMin.Result(separator);
+  bars.Expressions.insert(bars.Expressions.end(), {v.AsCalc, v.AsMin, v.As});
+  const std::string bottomMark = BarsMark(code, bottom);
+  bars.Result = bottomMark.empty()
+                    ? TRichText(NoBars(bottom))
+                    : TRichText(BarsPlace(bottom, false) + bottomMark + "，") + bars.Result;
+  bars.Passed = slab->Bottom.Holds;
+  derivation.push_back(std::move(bars));
+
+  std::string topWhy;
+  switch (slab->Top.Governing) {
+    case TTopGoverning::tgMoment:
+      topWhy = "按 MI,top 计算";
+      break;
+    case TTopGoverning::tgLeastRatio:
+      topWhy = "按 GB 50010-2010 8.5.3 大体积构件最小配筋（hcr = 1.05√(M/(ρmin·fy·b))）";
+      break;
+    case TTopGoverning::tgDetailing:
+      topWhy = "按构造配置顶部钢筋网（C12@200 双向）";
+      break;
   }
-  if (m.Bars)
-    bottom.Result = "底板双向 " + BarsText(code, *m.Bars, separator);
-  else if (m.Bottom.Sufficient)
-    bottom.Result = "表中直径与间距均不足以配置所需钢筋";
-  else
-    bottom.Result = kSectionTooSmall;
-  bottom.Passed = m.Bottom.Sufficient && m.Bars.has_value();
-  derivation.push_back(std::move(bottom));
-  if (m.TopNeeded) {
-    TDerivationStep top;
-    top.Text =
-        "脱开一侧的自重使悬臂受负弯矩：" + steps.MiTop.Definition(separator) + "，须配顶面钢筋：";
-    top.Numbers = SectionSteps(m.Top, separator);
-    top.Expressions = {steps.MiTop};
-    if (m.Top.Sufficient) {
-      top.Numbers += "；" + steps.AsTop.Result(separator);
-      top.Expressions.push_back(steps.AsTop);
-      top.Result = m.BarsTop ? "底板顶面 " + BarsText(code, *m.BarsTop, separator)
-                             : TRichText("表中直径与间距均不足以配置所需钢筋");
-    } else {
-      top.Result = kSectionTooSmall;
-    }
-    top.Passed = m.Top.Sufficient && m.BarsTop.has_value();
-    derivation.push_back(std::move(top));
-  }
+  TDerivationStep topStep = CheckStep(
+      std::string(slab->Top.Hogging ? "基底脱开一侧自重使悬臂受负弯矩，" : "悬臂不受负弯矩，") +
+          "顶部钢筋" + topWhy + "：",
+      v.Top, separator);
+  topStep.Numbers = v.MiTop.Result(separator);
+  topStep.Expressions.insert(topStep.Expressions.end(), {v.MiTop, v.AsTop});
+  const std::string topMark = BarsMark(code, top);
+  topStep.Result = topMark.empty()
+                       ? TRichText(NoBars(top))
+                       : TRichText(BarsPlace(top, true) + topMark + "，") + topStep.Result;
+  topStep.Passed = slab->Top.Holds;
+  derivation.push_back(std::move(topStep));
   return derivation;
+}
+
+// --- shear of the cross's arms (GB 50010-2010 6.3.3, 6.3.4) --------------------------------------
+
+bool ArmsAreSheared(const TFoundationType& type) {
+  return type.Code.ArmShear;
+}
+
+void RunArmShear(const TCaseRow& row, TCheckRow& check) {
+  const TSlabDesign* slab = SlabOf(row);
+  if (slab == nullptr || !slab->ArmShear)
+    return;
+  const TArmShearDesign& s = *slab->ArmShear;
+  if (s.Outcome == TArmShearOutcome::asNoSection) {
+    check.Passed = true;
+    check.Reason = "距塔身边 h0 处的截面已在臂端以外，无需验算";
+    return;
+  }
+  AddValue(row, check, Value({"V", "arm"}, qkForce, "V_arm", s.V));
+  AddValue(row, check, Value({"V", "arm,R"}, qkForce, "V_arm_resistance", s.Resistance));
+  if (s.Outcome == TArmShearOutcome::asStirrups)
+    AddValue(row, check, Value({"A", "sv/s"}, qkSteelPerMetre, "Asv_s", s.Asv));
+  check.Passed = s.Holds;
+  if (s.Outcome == TArmShearOutcome::asSectionTooSmall)
+    check.Reason = "V > 0.25βc·fc·a·h0（GB 50010-2010 6.3.1），截面尺寸不足";
+}
+
+std::vector<TDerivationStep> DeriveArmShear(const TCaseRow& row, const TCheckRow& check) {
+  const TSlabDesign* slab = SlabOf(row);
+  if (slab == nullptr || !slab->ArmShear)
+    return {};
+  const std::string_view separator = row.DecimalSeparator;
+  const TArmShearDesign& s = *slab->ArmShear;
+  if (s.Outcome == TArmShearOutcome::asNoSection)
+    return {Statement("十字形基础臂的受剪：" + check.Reason)};
+  const TExpression v = Value({"V", "arm"}, qkForce, "V_arm", s.V);
+  const TExpression resistance = Value({"V", "arm,R"}, qkForce, "V_arm_resistance", s.Resistance);
+  const TComparison concrete(v, TRelation::reAtMost, resistance, "GB 50010-2010 6.3.3");
+  TDerivationStep step =
+      CheckStep("十字形基础臂的受剪（距塔身边 h0 处截面，" + std::string(concrete.Clause()) +
+                    "：V ≤ 0.7βhs·ft·a·h0）" + DirectionText(row, s.Governing) + "：",
+                concrete, separator);
+  step.Numbers = "a = " + NumberToText(s.Width, separator) +
+                 " m，h0 = " + QuantityText(s.H0, qkLength, separator) +
+                 " m，βhs = " + QuantityText(s.BetaHs, qkRatio, separator);
+  if (s.Outcome == TArmShearOutcome::asStirrups) {
+    const TExpression asv = Value({"A", "sv/s"}, qkSteelPerMetre, "Asv_s", s.Asv);
+    step.Result = step.Result + "；按 GB 50010-2010 6.3.4 配置箍筋：" + asv.Result(separator) +
+                  "（不小于 0.24ft/fyv·a = " + QuantityText(s.AsvMin, qkSteelPerMetre, separator) +
+                  " mm²/m）";
+    step.Expressions.push_back(asv);
+    step.Passed = true;
+  } else if (s.Outcome == TArmShearOutcome::asSectionTooSmall) {
+    step.Result = step.Result + "；" + check.Reason;
+    step.Passed = false;
+  }
+  return {std::move(step)};
+}
+
+// --- overturning, sliding, a weak underlying layer (GB 50007-2011 5.2.7)
+// ----------------------------
+
+void RunOverturning(const TCaseRow& row, TCheckRow& check) {
+  const TStructuralResult* structural = StructuralOf(row);
+  if (structural == nullptr)
+    return;
+  const TOverturningCheck& o = structural->Overturning;
+  if (o.Outcome == TOverturningOutcome::otChecked)
+    AddValue(row, check, Value({"K", ""}, qkRatio, "K_overturning", o.K));
+  check.Passed = o.Holds;
+  if (o.Outcome == TOverturningOutcome::otNoVerticalLoad)
+    check.Reason = "竖向荷载 Fk + Gk ≤ 0，无抗倾覆力";
+}
+
+std::vector<TDerivationStep> DeriveOverturning(const TCaseRow& row, const TCheckRow& check) {
+  const TStructuralResult* structural = StructuralOf(row);
+  if (structural == nullptr)
+    return {};
+  const std::string_view separator = row.DecimalSeparator;
+  const TOverturningCheck& o = structural->Overturning;
+  if (o.Outcome != TOverturningOutcome::otChecked) {
+    return {Statement("抗倾覆：" + (check.Reason.empty() ? std::string("ek = 0，无倾覆力矩，满足")
+                                                         : check.Reason))};
+  }
+  const TExpression k = Value({"K", ""}, qkRatio, "K_overturning", o.K);
+  const TComparison comparison(k, TRelation::reAtLeast,
+                               TExpression::Input({"[K]", ""}, o.Limit, qkRatio));
+  TDerivationStep step = CheckStep(
+      "抗倾覆（K 为基础中心至倾覆时转动边缘的距离与合力偏心距之比，即抗倾覆力矩 (Fk + Gk)·" +
+          std::string(o.Direction == 0 ? "b/2" : "l") + " 与倾覆力矩 (Fk + Gk)·ek 之比）：",
+      comparison, separator);
+  step.Numbers =
+      "K = " + QuantityText(o.EdgeDistance, qkLength, separator) + "/" +
+      QuantityText(o.Ek, qkLength, separator) +
+      (o.Direction == 0 ? std::string() : "（两臂之间 45° 方向，转动边为两臂端外角连线）");
+  step.Expressions.push_back(k);
+  return {std::move(step)};
+}
+
+void RunSliding(const TCaseRow& row, TCheckRow& check) {
+  const TStructuralResult* structural = StructuralOf(row);
+  if (structural == nullptr)
+    return;
+  const TSlidingCheck& s = structural->Sliding;
+  if (s.Outcome == TSlidingOutcome::slChecked)
+    AddValue(row, check, Value({"K", "s"}, qkRatio, "sliding_ratio", s.K));
+  check.Passed = s.Holds;
+  if (s.Outcome == TSlidingOutcome::slNoVerticalLoad)
+    check.Reason = "竖向荷载 Fk + Gk ≤ 0，无抗滑力";
+}
+
+std::vector<TDerivationStep> DeriveSliding(const TCaseRow& row, const TCheckRow& check) {
+  const TStructuralResult* structural = StructuralOf(row);
+  if (structural == nullptr)
+    return {};
+  const std::string_view separator = row.DecimalSeparator;
+  const TSlidingCheck& s = structural->Sliding;
+  if (s.Outcome != TSlidingOutcome::slChecked) {
+    return {Statement("抗滑移：" + (check.Reason.empty() ? std::string("Fvk = 0，无水平荷载，满足")
+                                                         : check.Reason))};
+  }
+  const TExpression k = Value({"K", "s"}, qkRatio, "sliding_ratio", s.K);
+  const TComparison comparison(k, TRelation::reAtLeast,
+                               TExpression::Input({"", ""}, s.Limit, qkRatio));
+  TDerivationStep step = CheckStep(
+      "抗滑移（Ks = μ·(Fk + Gk)/Fvk，基底摩擦系数 μ = " + NumberToText(s.Mu, separator) + "）：",
+      comparison, separator);
+  step.Numbers = "Ks = " + NumberToText(s.Mu, separator) + "×" +
+                 QuantityText(s.Nk, qkForce, separator) + "/" +
+                 QuantityText(s.FVk, qkForce, separator);
+  step.Expressions.push_back(k);
+  return {std::move(step)};
+}
+
+bool WeakLayerGiven(const TCaseRow& row) {
+  const TStructuralResult* structural = StructuralOf(row);
+  return structural != nullptr && structural->WeakLayer.has_value();
+}
+
+void RunWeakLayer(const TCaseRow& row, TCheckRow& check) {
+  if (!WeakLayerGiven(row))
+    return;
+  const TWeakLayerCheck& w = *StructuralOf(row)->WeakLayer;
+  AddValue(row, check, Value({"p", "z"}, qkPressure, "pz", w.Pz));
+  AddValue(row, check, Value({"p", "cz"}, qkPressure, "pcz", w.Pcz));
+  AddValue(row, check, Value({"f", "az"}, qkPressure, "faz", w.Faz));
+  check.Passed = w.Holds;
+}
+
+std::vector<TDerivationStep> DeriveWeakLayer(const TCaseRow& row, const TCheckRow& /*check*/) {
+  if (!WeakLayerGiven(row))
+    return {};
+  const std::string_view separator = row.DecimalSeparator;
+  const TWeakLayerCheck& w = *StructuralOf(row)->WeakLayer;
+  const TExpression pz = Value({"p", "z"}, qkPressure, "pz", w.Pz);
+  const TExpression pcz = Value({"p", "cz"}, qkPressure, "pcz", w.Pcz);
+  const TExpression faz = Value({"f", "az"}, qkPressure, "faz", w.Faz);
+  const TComparison comparison(
+      TExpression::Stored({{}, qkPressure}, pz + pcz, TShownAs::saDefinition), TRelation::reAtMost,
+      faz, "GB 50007-2011 5.2.7");
+  TDerivationStep step =
+      CheckStep("软弱下卧层（" + std::string(comparison.Clause()) + "；faz 仅作深度修正）：",
+                comparison, separator);
+  step.Numbers = "z = " + NumberToText(w.Z, separator) +
+                 " m，z/b = " + QuantityText(w.DepthRatio, qkRatio, separator) +
+                 "，Es1/Es2 = " + QuantityText(w.ModulusRatio, qkRatio, separator) +
+                 "，θ = " + QuantityText(w.Theta, qkAngle, separator) + "°（表 5.2.7）；" +
+                 pz.Result(separator) + "，" + pcz.Result(separator) + "，" + faz.Result(separator);
+  step.Expressions.insert(step.Expressions.end(), {pz, pcz, faz});
+  return {std::move(step)};
 }
 
 }  // namespace
@@ -481,6 +802,21 @@ std::deque<TCheckEntry> CodeEntries() {
   constexpr unsigned kEverywhere = kShownEverywhere;
   constexpr unsigned kAnswerAndSheet = siAnswer | siDerivation;
   return {
+      {"loads",
+       "荷载",
+       "荷载",
+       "荷",
+       csCode,
+       EveryTypeOfTheSet,
+       {{"Gk", "Gk", "kN", false, kAnswerAndSheet},
+        {"Gk_concrete", "Gk,c", "kN", false, kAnswerAndSheet},
+        {"Gk_soil", "Gk,s", "kN", false, kAnswerAndSheet},
+        {"Gk_water", "Gk,w", "kN", false, kAnswerAndSheet}},
+       RunLoads,
+       nullptr,
+       false,
+       DeriveLoads,
+       true},
       {"bearing",
        "地基承载力",
        "承载力",
@@ -536,9 +872,10 @@ std::deque<TCheckEntry> CodeEntries() {
        SlabIsChecked,
        {{"h0", "h0", "m", false, kAnswerAndSheet},
         {"beta_hp", "βhp", "", false, kAnswerAndSheet},
-        {"pj", "pj", "kPa", false, kAnswerAndSheet},
+        {"pj", "pj,max", "kPa", false, kAnswerAndSheet},
         {"Fl", "Fl", "kN", false, kAnswerAndSheet},
-        {"Fl_resistance", "Fl,R", "kN", false, kAnswerAndSheet}},
+        {"Fl_resistance", "Fl,R", "kN", false, kAnswerAndSheet},
+        {"punching_direction", "方向", "°", false, kAnswerAndSheet}},
        RunPunching,
        nullptr,
        false,
@@ -569,11 +906,60 @@ std::deque<TCheckEntry> CodeEntries() {
         {"bars", "配筋", "", false, siAnswer | siTextTable | siWindow | siSummary, true},
         {"MI_top", "MI,top", "kN·m", false, kAnswerAndSheet},
         {"As_top", "As,top", "mm²", false, kAnswerAndSheet},
-        {"bars_top", "顶面配筋", "", false, siAnswer | siTextTable | siWindow, true}},
+        {"bars_top", "顶面配筋", "", false, siAnswer | siTextTable | siWindow, true},
+        {"bending_direction", "方向", "°", false, kAnswerAndSheet}},
        RunReinforcement,
        nullptr,
        false,
        DeriveReinforcement},
+      {"shear_arm",
+       "臂受剪",
+       "臂受剪",
+       "臂",
+       csCode,
+       ArmsAreSheared,
+       {{"V_arm", "V", "kN", false, kAnswerAndSheet},
+        {"V_arm_resistance", "VR", "kN", false, kAnswerAndSheet},
+        {"Asv_s", "Asv/s", "mm²/m", false, kAnswerAndSheet}},
+       RunArmShear,
+       nullptr,
+       false,
+       DeriveArmShear},
+      {"overturning",
+       "抗倾覆",
+       "倾覆",
+       "倾",
+       csCode,
+       EveryTypeOfTheSet,
+       {{"K_overturning", "K", "", false, kAnswerAndSheet}},
+       RunOverturning,
+       nullptr,
+       false,
+       DeriveOverturning},
+      {"sliding",
+       "抗滑移",
+       "滑移",
+       "滑",
+       csCode,
+       EveryTypeOfTheSet,
+       {{"sliding_ratio", "Ks", "", false, kAnswerAndSheet}},
+       RunSliding,
+       nullptr,
+       false,
+       DeriveSliding},
+      {"weak_layer",
+       "软弱下卧层",
+       "下卧层",
+       "软",
+       csCode,
+       EveryTypeOfTheSet,
+       {{"pz", "pz", "kPa", false, kAnswerAndSheet},
+        {"pcz", "pcz", "kPa", false, kAnswerAndSheet},
+        {"faz", "faz", "kPa", false, kAnswerAndSheet}},
+       RunWeakLayer,
+       nullptr,
+       false,
+       DeriveWeakLayer},
   };
 }
 

@@ -39,6 +39,24 @@ constexpr std::array<TCodeKeyInfo, kCodeKeyCount> kCodeKeys = {{
      "eccentricity limit e <= b/k"},
     {ckBasicFactor, "basic_factor", "γ0", "基本组合分项系数", "", cvNumber, false, "1.35",
      "basic over standard combination (3.0.6)"},
+    {ckGammaC, "gamma_c", "γc", "钢筋混凝土重度", "kN/m³", cvNumber, false, "25",
+     "reinforced concrete of the base"},
+    {ckWater, "water", "dw", "地下水位埋深", "m", cvNumber, false, nullptr,
+     "water table below the ground: uplift"},
+    {ckCombination, "combination", "", "荷载基本组合", "", cvCombination, false, nullptr,
+     "\"gb55001\": 1.3 on Gk and F1, 1.5 on F2, M, FH"},
+    {ckCover, "cover", "c", "钢筋保护层厚度", "mm", cvNumber, false, "40",
+     "cover of the bars, at least 40 (8.2.1)"},
+    {ckOverturning, "overturning_k", "[K]", "抗倾覆安全系数限值", "", cvNumber, false, "2",
+     "least K = (edge distance)/ek"},
+    {ckFriction, "mu", "μ", "基底摩擦系数", "", cvNumber, false, "0.3",
+     "friction between base and ground: sliding"},
+    {ckWeakDepth, "weak_depth", "z", "软弱下卧层顶面至基底距离", "m", cvNumber, false, nullptr,
+     "weak underlying layer below the underside"},
+    {ckWeakFak, "weak_fak", "fak,z", "软弱下卧层地基承载力特征值", "kPa", cvNumber, false,
+     nullptr, "fak of the weak underlying layer"},
+    {ckModulusRatio, "es_ratio", "Es1/Es2", "上下层土压缩模量比", "", cvNumber, false, nullptr,
+     "Es1/Es2 above and of the weak layer"},
 }};
 // clang-format on
 
@@ -50,6 +68,12 @@ constexpr bool InEnumOrder() {
   return true;
 }
 static_assert(InEnumOrder(), "the code key table is indexed by TCodeKey");
+
+// The one combination rule that "combination" names.
+constexpr const char* kGb55001Key = "gb55001";
+
+// mm, GB 50007-2011 8.2.1.
+constexpr double kLeastCoverMillimetres = 40;
 
 std::string Quoted(std::string_view text) {
   return "\"" + std::string(text) + "\"";
@@ -168,6 +192,15 @@ std::variant<TCodeInput, TCodeInputError> ReadCodeInput(const TCodeTexts& texts,
         input.Steel = *grade;
         break;
       }
+      case cvCombination: {
+        if (std::string_view(text) != kGb55001Key) {
+          return Error(info.Key,
+                       "must be " + Quoted(kGb55001Key) + " or not given, not " + Quoted(text),
+                       std::string("应为“") + kGb55001Key + "”或不填，而不是“" + text + "”");
+        }
+        input.Structural.Combination = TCombinationRule::crGb55001;
+        break;
+      }
     }
   }
 
@@ -192,7 +225,11 @@ std::variant<TCodeInput, TCodeInputError> ReadCodeInput(const TCodeTexts& texts,
   const auto number = [&](TCodeKey key) { return *numbers[key]; };
   const std::string sizeB = b ? NumberToText(*b, separator) : "";
   const std::string sizeH = h ? NumberToText(*h, separator) : "";
-  const std::array<std::pair<TCodeKey, TRange>, 9> ranges = {{
+  const auto positive = [&](TCodeKey key) { return !numbers[key] || number(key) > 0; };
+  // GB 50007-2011 8.2.1 asks 40 mm with blinding; a cover of half the height leaves no section.
+  const bool coverHolds =
+      number(ckCover) >= kLeastCoverMillimetres && (!h || number(ckCover) / 1000 < *h / 2);
+  const std::array<std::pair<TCodeKey, TRange>, 17> ranges = {{
       {ckFak, {number(ckFak) > 0, "greater than 0", "应大于 0"}},
       {ckDepth, {number(ckDepth) >= 0, "0 or more", "不应小于 0"}},
       {ckGamma, {number(ckGamma) > 0, "greater than 0", "应大于 0"}},
@@ -205,6 +242,19 @@ std::variant<TCodeInput, TCodeInputError> ReadCodeInput(const TCodeTexts& texts,
        {number(ckBarDistance) > 0 && (!h || number(ckBarDistance) < *h),
         "greater than 0 and less than the height h" + (h ? " = " + sizeH + " m" : std::string()),
         "应大于 0 且小于基础高度 h" + (h ? " = " + sizeH + " m" : std::string())}},
+      {ckGammaC, {number(ckGammaC) > 0, "greater than 0", "应大于 0"}},
+      {ckWater, {!numbers[ckWater] || number(ckWater) >= 0, "0 or more", "不应小于 0"}},
+      {ckCover,
+       {coverHolds,
+        "40 or more (GB 50007-2011 8.2.1) and less than half the height h" +
+            (h ? " = " + sizeH + " m" : std::string()),
+        "不应小于 40（GB 50007-2011 8.2.1）且应小于基础高度 h" +
+            (h ? " = " + sizeH + " m" : std::string()) + " 的一半"}},
+      {ckOverturning, {number(ckOverturning) > 0, "greater than 0", "应大于 0"}},
+      {ckFriction, {number(ckFriction) > 0, "greater than 0", "应大于 0"}},
+      {ckWeakDepth, {positive(ckWeakDepth), "greater than 0", "应大于 0"}},
+      {ckWeakFak, {positive(ckWeakFak), "greater than 0", "应大于 0"}},
+      {ckModulusRatio, {positive(ckModulusRatio), "greater than 0", "应大于 0"}},
   }};
   for (const auto& [key, range] : ranges) {
     if (!range.Holds) {
@@ -238,6 +288,32 @@ std::variant<TCodeInput, TCodeInputError> ReadCodeInput(const TCodeTexts& texts,
   input.BarDistance = number(ckBarDistance);
   input.EccentricityDivisor = number(ckDivisor);
   input.BasicFactor = number(ckBasicFactor);
+  TStructuralInput& structural = input.Structural;
+  structural.ConcreteGamma = number(ckGammaC);
+  structural.WaterDepth = numbers[ckWater];
+  structural.Cover = number(ckCover) / 1000;
+  structural.OverturningLimit = number(ckOverturning);
+  structural.Friction = number(ckFriction);
+  // A weak layer is the three values of the soil report together, or none.
+  const int weakGiven = (numbers[ckWeakDepth] ? 1 : 0) + (numbers[ckWeakFak] ? 1 : 0) +
+                        (numbers[ckModulusRatio] ? 1 : 0);
+  if (weakGiven > 0) {
+    for (const TCodeKey key : {ckWeakDepth, ckWeakFak, ckModulusRatio}) {
+      if (!numbers[key]) {
+        return Error(key,
+                     "is missing: a weak layer takes \"weak_depth\", \"weak_fak\" and "
+                     "\"es_ratio\" together",
+                     "未填写（软弱下卧层须同时给出 weak_depth、weak_fak、es_ratio）");
+      }
+    }
+    TWeakLayer layer;
+    layer.Z = number(ckWeakDepth);
+    layer.Fak = number(ckWeakFak);
+    // The table reads the ratio alone.
+    layer.Es1 = number(ckModulusRatio);
+    layer.Es2 = 1;
+    structural.WeakLayer = layer;
+  }
   return input;
 }
 

@@ -19,32 +19,42 @@ namespace cranebase {
 
 // The keys, in the order of the help, the document and the window.
 enum TCodeKey {
-  ckFak,          // fak, kPa: characteristic bearing capacity of the soil
-  ckSoil,         // soil class of GB 50007-2011 table 5.2.4
-  ckEtaB,         // ηb, with "custom" only
-  ckEtaD,         // ηd, with "custom" only
-  ckGamma,        // γ, kN/m³
-  ckGammaM,       // γm, kN/m³
-  ckDepth,        // d, m: the embedment depth
-  ckConcrete,     // C20 … C50
-  ckSteel,        // HPB300 … HRB500
-  ckMast,         // the mast's side, m
-  ckBarDistance,  // as, m
-  ckDivisor,      // k of e ≤ b/k
-  ckBasicFactor,  // standard to basic combination
+  ckFak,           // fak, kPa: characteristic bearing capacity of the soil
+  ckSoil,          // soil class of GB 50007-2011 table 5.2.4
+  ckEtaB,          // ηb, with "custom" only
+  ckEtaD,          // ηd, with "custom" only
+  ckGamma,         // γ, kN/m³
+  ckGammaM,        // γm, kN/m³
+  ckDepth,         // d, m: the embedment depth
+  ckConcrete,      // C20 … C50
+  ckSteel,         // HPB300 … HRB500
+  ckMast,          // the mast's side, m
+  ckBarDistance,   // as, m
+  ckDivisor,       // k of e ≤ b/k
+  ckBasicFactor,   // standard to basic combination
+  ckGammaC,        // γc, kN/m³: the base's reinforced concrete
+  ckWater,         // dw, m below the ground: the water table
+  ckCombination,   // "gb55001": the partial factors of GB 55001-2021 instead of the basic factor
+  ckCover,         // c, mm: from a face of the base to the nearest bars
+  ckOverturning,   // the least K of the overturning check
+  ckFriction,      // μ between the base and the ground
+  ckWeakDepth,     // z, m: from the underside down to a weak underlying layer
+  ckWeakFak,       // fak of the weak layer, kPa
+  ckModulusRatio,  // Es1/Es2 of the layer above the weak layer and the weak layer
 };
 
-inline constexpr int kCodeKeyCount = 13;
+inline constexpr int kCodeKeyCount = 22;
 
 // The texts of "code" as given, by key; none where a key is not given.
 using TCodeTexts = std::array<std::optional<std::string>, kCodeKeyCount>;
 
 // What a key's text holds.
 enum class TCodeValueKind {
-  cvNumber,    // a number, read as a field is
-  cvSoil,      // a key of the soil table
-  cvConcrete,  // a concrete grade
-  cvSteel,     // a steel grade
+  cvNumber,       // a number, read as a field is
+  cvSoil,         // a key of the soil table
+  cvConcrete,     // a concrete grade
+  cvSteel,        // a steel grade
+  cvCombination,  // the name of a combination rule: "gb55001"
 };
 
 struct TCodeKeyInfo {
@@ -85,8 +95,10 @@ std::string CodeKeyLabel(const TCodeKeyInfo& info);
 
 // Reads and checks the texts: every number as a field is read, with the separator given, and in
 // the range that makes sense (fak > 0, depth ≥ 0, γ and γm > 0, 0 < mast < b, 0 < as < h, k > 0,
-// basic factor ≥ 1, and for the cross a < b), the soil class and the grades by their keys, the
-// defaults where a key is not given. The foundation's sizes are its field texts; where they are
+// basic factor ≥ 1, γc > 0, water ≥ 0, cover ≥ 40 mm and less than h/2, overturning K > 0,
+// μ > 0, and for the cross a < b; a weak layer with z > 0, its fak > 0 and Es1/Es2 > 0, all three
+// or none), the soil class, the grades and the combination by their keys, the defaults where a
+// key is not given. The foundation's sizes are its field texts; where they are
 // not numbers the checks against them are left to the calculation, which refuses those fields.
 std::variant<TCodeInput, TCodeInputError> ReadCodeInput(const TCodeTexts& texts,
                                                         TFoundationShape shape,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "checks/foundation_type.h"
+#include "checks/structural_checks.h"
 #include "core/quantity.h"
 
 namespace cranebase::sheet {
@@ -55,14 +56,17 @@ TDirectionGeometry DirectionGeometry(const TCaseRow& row, const TDirectionRow& d
 }
 
 std::optional<TPunchingGeometry> PunchingGeometry(const TCaseRow& row) {
-  if (!row.CodeResult || !row.CodeResult->Punching || !row.CodeResult->Bending || !row.Code)
+  if (!row.CodeResult || !row.CodeResult->Structural || !row.Code ||
+      !FoundationType(row.Shape).Code.SquareSlabDrawing)
     return std::nullopt;
-  const TCodeResult& result = *row.CodeResult;
-  const TPunchingCheck& punching = *result.Punching;
-  const TBendingCheck& bending = *result.Bending;
-  const TDirectionalPressure& atZero = result.Peak.Pressure.AtZero;
+  const TSlabDesign& slab = row.CodeResult->Structural->Slab;
+  if (slab.Outcome != TSlabOutcome::soDesigned)
+    return std::nullopt;
+  const TPunchingDesign& punching = slab.Punching;
+  const TBendingMoment& bending = slab.Bottom.Moment;
+  // The basic combination's pressure in the direction of the greatest moment at the mast face.
+  const TDirectionalPressure& governing = bending.Governing;
   const TFoundationInput& input = *row.Result.Input;
-  const double factor = row.Code->BasicFactor;
   TPunchingGeometry g;
   g.Side = input.SizeB;
   g.Depth = input.SizeH;
@@ -71,11 +75,10 @@ std::optional<TPunchingGeometry> PunchingGeometry(const TCaseRow& row) {
   g.ConeBase = punching.Ab;
   g.ConeOutside = punching.ConeOutside;
   g.Cantilever = bending.A1;
-  // Stored under its own name as the bending check stores its pressures.
-  g.EdgePressure = bending.EdgePressure;
-  g.FarPressure = factor * atZero.FarPressure;
-  g.PressedLength = atZero.PressedDepth;
-  g.SectionPressure = bending.SectionPressure;
+  g.EdgePressure = governing.Peak;
+  g.FarPressure = governing.FarPressure;
+  g.PressedLength = governing.PressedDepth;
+  g.SectionPressure = PressureAtDepth(governing, bending.A1);
   const std::string& separator = row.DecimalSeparator;
   const auto length = [&](double x) { return QuantityText(x, TQuantityKind::qkLength, separator); };
   const auto pressure = [&](double x) {

@@ -26,9 +26,10 @@ enum class TQuantityKind {
   qkAngle,          // °: directions of the moment
   qkStrength,       // N/mm²: the materials' design strengths, inputs of the tables
   qkUnitWeight,     // kN/m³: unit weights of soil and concrete, inputs
+  qkVolume,         // m³: the base's volume, whose weight it gives
 };
 
-inline constexpr int kQuantityKindCount = 12;
+inline constexpr int kQuantityKindCount = 13;
 
 struct TQuantityFormat {
   TQuantityKind Kind;
@@ -57,6 +58,8 @@ inline constexpr std::array<TQuantityFormat, kQuantityKindCount> kQuantityFormat
     // The tables' strengths carry two places (ft = 1.57 N/mm²).
     {TQuantityKind::qkStrength, "N/mm²", 2},
     {TQuantityKind::qkUnitWeight, "kN/m³", 2},
+    // As the areas: 0.001 m³.
+    {TQuantityKind::qkVolume, "m³", 3},
 }};
 // clang-format on
 

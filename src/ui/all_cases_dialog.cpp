@@ -453,10 +453,12 @@ QWidget* TAllCasesDialog::CreateCodePage() {
         for (const TConcreteGrade& grade : kConcreteGrades) {
           add(grade.Key, grade.Key);
         }
-      } else {
+      } else if (info.Kind == TCodeValueKind::cvSteel) {
         for (const TSteelGrade& grade : kSteelGrades) {
           add(grade.Key, grade.Key);
         }
+      } else {
+        add("GB 55001-2021", "gb55001");
       }
       // The soil's rows are long: the list shows what fits and the whole row when opened.
       list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -484,7 +484,8 @@ std::string PageTables() {
     const char* kind = info.Kind == TCodeValueKind::cvNumber     ? "number"
                        : info.Kind == TCodeValueKind::cvSoil     ? "soil"
                        : info.Kind == TCodeValueKind::cvConcrete ? "concrete"
-                                                                 : "steel";
+                       : info.Kind == TCodeValueKind::cvSteel    ? "steel"
+                                                                 : "combination";
     codeKeys.push_back({{"name", info.Name},
                         {"caption", CodeCaption(info)},
                         {"symbol", info.Symbol},

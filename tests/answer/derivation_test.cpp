@@ -87,30 +87,38 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DerivationTest,
     testing::Values(
         // ab = 1.7 + 2·1.35 = 4.4 m < 6 m.
-        DerivationRow{"published square", Square("6", "1.4", "3342", "1.7"), {}, "Fl = pj·Al"},
+        DerivationRow{"published square", Square("6", "1.4", "3342", "1.7"), {}, "Fl ≤ Fl,R"},
         // h0 = 2.45 m: ab = 6.6 m ≥ 5 m; βhp belongs to punching, which shear replaces.
         DerivationRow{"square whose cone passes its edge",
                       Square("5", "2.5", "3342", "1.7"),
                       {"beta_hp"},
-                      "Vs = γ0·b·∫(p − Gk/A)dx"},
+                      "Vs ≤ Vs,R"},
         // e = (6400 + 137·1.4)/2676 = 2.463 m: pressed 3·(3 − 2.463) = 1.61 m of a1 = 2.15 m.
         DerivationRow{"square lifted off within its cantilever",
                       Square("6", "1.4", "6400", "1.7"),
                       {},
-                      "MI = ∫(p − G/A)(b − 2x)(a1 − x)dx"},
+                      "As ≤ As,prov"},
         DerivationRow{"circle of 7 m",
                       R"({"shape": "circular", "case": "storm", "fields": {"b": "7", "h": "1.4", )"
                       R"("PB": "300", "M": "3342", "FH": "137", "F1": "1416", "F2": "0", )"
-                      R"("Fg": "1260"}, "code": {"fak": "180", "soil": "clay", "depth": "1.5"}})",
+                      R"("Fg": "1260"}, "code": {"fak": "180", "soil": "clay", "depth": "1.5", )"
+                      R"("mast": "1.7"}})",
                       {},
-                      "ek = |(Mk + FVk·h)/(Fk + Gk)| ≤ d/4"},
+                      "Fl ≤ Fl,R"},
         DerivationRow{"cross of 8 m with arms of 2 m",
                       R"({"shape": "cross", "case": "dynamic", "fields": {"b": "8", "a": "2", )"
                       R"("h": "1.4", "PB": "300", "M": "2200", "FH": "40", "F1": "1416", )"
                       R"("F2": "60", "Fg": "1260"}, "code": {"fak": "180", "soil": "clay", )"
-                      R"("depth": "1.5", "k": "6"}})",
+                      R"("depth": "1.5", "k": "6", "mast": "1.7"}})",
                       {},
-                      "ek = |(Mk + FVk·h)/(Fk + Gk)| ≤ b/6"}),
+                      "Varm ≤ Varm,R"},
+        DerivationRow{"circle without a mast",
+                      R"({"shape": "circular", "case": "storm", "fields": {"b": "7", "h": "1.4", )"
+                      R"("PB": "300", "M": "3342", "FH": "137", "F1": "1416", "F2": "0", )"
+                      R"("Fg": "1260"}, "code": {"fak": "180", "soil": "clay", "depth": "1.5", )"
+                      R"("weak_depth": "2", "weak_fak": "90", "es_ratio": "5"}})",
+                      {},
+                      "ek = |(Mk + Fvk·h)/(Fk + Gk)| ≤ d/4"}),
     testing_support::ByCaseName());
 
 }  // namespace

@@ -3,6 +3,9 @@
 // polynomials that arise), and the verdicts of a whole case.
 #include "checks/code_checks.h"
 
+#include "checks/code_loads.h"
+#include "checks/structural_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -73,8 +76,18 @@ TCodeInput PublishedCode() {
   return code;
 }
 
+// The weight as the row types it in Fg: γc = Fg/(A·h) and no soil weighing on the base, so that
+// the checks after the loads see the Gk their rows were worked out with by hand (today's Gk from
+// the volume has rows of its own, CodeLoadsTest).
+TCodeInput TypedWeight(const TFoundationInput& input, TCodeInput code = {}) {
+  const double volume = BaseArea(input) * input.SizeH;
+  code.Structural.ConcreteGamma = volume > 0 ? input.FoundationWeight / volume : 0;
+  code.Structural.FillGamma = 0;
+  return code;
+}
+
 TDirectionalPressure AlongSide(const TFoundationInput& input) {
-  const TCodeLoads loads = CodeLoads(input);
+  const TCodeLoads loads = CodeLoads(input, TypedWeight(input));
   return SolvePressure(SquareOutline(input.SizeB), loads.Total, loads.Ek, 0);
 }
 
@@ -82,7 +95,8 @@ TDirectionalPressure AlongSide(const TFoundationInput& input) {
 // The published example, recomputed.
 
 TEST(CodeChecksPublishedExample, GivesThePublishedValuesAndTheWorstDirection) {
-  const TCodeResult result = RunCodeChecks(PublishedSquare(), PublishedCode());
+  const TCodeResult result =
+      RunCodeChecks(PublishedSquare(), TypedWeight(PublishedSquare(), PublishedCode()));
   // ek = (3342 + 137·1.4)/2676 = 1.321 m, pk = 2676/36 = 74.33 kPa.
   EXPECT_NEAR(result.Loads.Ek, 1.321, 5e-4);
   EXPECT_NEAR(result.Average.Pk, 74.33, 5e-3);
@@ -111,19 +125,24 @@ struct LoadsRow {
 
 class CodeLoadsTest : public testing::TestWithParam<LoadsRow> {};
 
+// A square 4 m wide and 1.5 m high, 2 m deep: Gk = 25·16·1.5 + 18·(2 − 1.5)·16 = 600 + 144 =
+// 744 kN.
 TEST_P(CodeLoadsTest, TakesTheStandardLoadsOfTheCase) {
   const LoadsRow& row = GetParam();
   TFoundationInput input;
   input.LoadCase = row.LoadCase;
+  input.SizeB = 4;
   input.SizeH = 1.5;
   input.SelfWeight = 1000;
   input.MaxLiftLoad = 60;
   input.FoundationWeight = 800;
   input.Moment = row.Moment;
   input.HorizontalLoad = 50;
-  const TCodeLoads loads = CodeLoads(input);
+  TCodeInput code;
+  code.Depth = 2;
+  const TCodeLoads loads = CodeLoads(input, code);
   EXPECT_EQ(loads.Fk, row.Fk);
-  EXPECT_EQ(loads.Gk, 800);
+  EXPECT_EQ(loads.Gk, 744);
   EXPECT_EQ(loads.Mk, row.Moment);
   EXPECT_EQ(loads.FVk, row.FVk);
   EXPECT_EQ(loads.Total, row.Total);
@@ -131,32 +150,135 @@ TEST_P(CodeLoadsTest, TakesTheStandardLoadsOfTheCase) {
   EXPECT_TRUE(Near(loads.Ek, row.Ek));
 }
 
-// F1 = 1000, F2 = 60, Fg = 800, FH = 50, h = 1.5: the lifting load without its factor where the
-// case has it, FH·h = 75 except under basic stability.
+// F1 = 1000, F2 = 60, FH = 50, h = 1.5: the lifting load without its factor where the case has
+// it, FH·h = 75 in every state, basic stability included (the design's 1992 method leaves it
+// out there, today's codes do not).
 INSTANTIATE_TEST_SUITE_P(
     LoadCases, CodeLoadsTest,
     testing::Values(
-        LoadsRow{"basic stability", TLoadCase::lcBasicStability, 1500, 1060, 0, 1860, 1500,
-                 1500.0 / 1860},
-        LoadsRow{"dynamic stability", TLoadCase::lcDynamicStability, 1500, 1060, 50, 1860, 1575,
-                 1575.0 / 1860},
-        LoadsRow{"storm", TLoadCase::lcStormAttack, 1500, 1000, 50, 1800, 1575, 0.875},
-        LoadsRow{"sudden unloading", TLoadCase::lcSuddenUnloading, 1500, 1000, 50, 1800, 1575,
-                 0.875},
-        LoadsRow{"installation", TLoadCase::lcInstallation, 1500, 1000, 50, 1800, 1575, 0.875},
+        LoadsRow{"basic stability", TLoadCase::lcBasicStability, 1500, 1060, 50, 1804, 1575,
+                 1575.0 / 1804},
+        LoadsRow{"dynamic stability", TLoadCase::lcDynamicStability, 1500, 1060, 50, 1804, 1575,
+                 1575.0 / 1804},
+        LoadsRow{"storm", TLoadCase::lcStormAttack, 1500, 1000, 50, 1744, 1575, 1575.0 / 1744},
+        LoadsRow{"sudden unloading", TLoadCase::lcSuddenUnloading, 1500, 1000, 50, 1744, 1575,
+                 1575.0 / 1744},
+        LoadsRow{"installation", TLoadCase::lcInstallation, 1500, 1000, 50, 1744, 1575,
+                 1575.0 / 1744},
         // The bases are symmetric about their centre: a negative moment is the same distance.
-        LoadsRow{"negative moment", TLoadCase::lcStormAttack, -1500, 1000, 50, 1800, -1425,
-                 1425.0 / 1800}),
+        LoadsRow{"negative moment", TLoadCase::lcStormAttack, -1500, 1000, 50, 1744, -1425,
+                 1425.0 / 1744}),
     testing_support::ByCaseName());
+
+struct WeightRow {
+  std::string Name;
+  TFoundationShape Shape;
+  double Depth;
+  std::optional<double> Water;
+  double ConcreteGamma;
+  double Fg;
+  double Concrete, Soil, Water_, Gk;
+  bool FgDiffers;
+};
+
+class CodeLoadsWeightTest : public testing::TestWithParam<WeightRow> {};
+
+TEST_P(CodeLoadsWeightTest, BuildsGkFromTheVolume) {
+  const WeightRow& row = GetParam();
+  TFoundationInput input;
+  input.Shape = row.Shape;
+  input.LoadCase = TLoadCase::lcStormAttack;
+  input.SizeB = 4;
+  input.SizeH = 1.5;
+  input.SelfWeight = 1000;
+  input.FoundationWeight = row.Fg;
+  TCodeInput code;
+  code.Depth = row.Depth;
+  code.Structural.WaterDepth = row.Water;
+  code.Structural.ConcreteGamma = row.ConcreteGamma;
+  const TCodeLoads loads = CodeLoads(input, code);
+  EXPECT_TRUE(Near(loads.GkConcrete, row.Concrete));
+  EXPECT_TRUE(Near(loads.GkSoil, row.Soil));
+  EXPECT_TRUE(Near(loads.GkWater, row.Water_));
+  EXPECT_TRUE(Near(loads.Gk, row.Gk));
+  EXPECT_TRUE(Near(loads.Total, 1000 + row.Gk));
+  EXPECT_EQ(loads.Fg, row.Fg);
+  EXPECT_EQ(loads.FgDiffers, row.FgDiffers);
+  // The slab's design reads the same weight from FoundationWeight: the two agree exactly.
+  EXPECT_EQ(FoundationWeight(input, code, code.Structural).Gk, loads.Gk);
+}
+
+// b = 4 m (A = 16 m², the circle's π·4²/4 = 4π m²), h = 1.5 m, γm = 18, γw = 10.
+INSTANTIATE_TEST_SUITE_P(
+    BuildUp, CodeLoadsWeightTest,
+    testing::Values(
+        // 25·16·1.5 = 600; the top at the ground carries no soil.
+        WeightRow{"top at the ground", kSquare, 1.5, std::nullopt, 25, 600, 600, 0, 0, 600, false},
+        // 18·(2 − 1.5)·16 = 144.
+        WeightRow{"top below the ground carries soil", kSquare, 2, std::nullopt, 25, 744, 600, 144,
+                  0, 744, false},
+        // A shallow base stands out of the ground: d < h, still no soil.
+        WeightRow{"top above the ground", kSquare, 0.3, std::nullopt, 25, 600, 600, 0, 0, 600,
+                  false},
+        // 10·(2 − 1.2)·16 = 128.
+        WeightRow{"water above the underside lifts", kSquare, 2, 1.2, 25, 616, 600, 144, 128, 616,
+                  false},
+        WeightRow{"water below the underside", kSquare, 2, 2.5, 25, 744, 600, 144, 0, 744, false},
+        // 10·2·16 = 320.
+        WeightRow{"water at the ground", kSquare, 2, 0.0, 25, 424, 600, 144, 320, 424, false},
+        // 24·24 = 576.
+        WeightRow{"lighter concrete", kSquare, 1.5, std::nullopt, 24, 576, 576, 0, 0, 576, false},
+        // 25·4π·1.5 = 150π.
+        WeightRow{"circle", kCircle, 1.5, std::nullopt, 25, 471, 150 * M_PI, 0, 0, 150 * M_PI,
+                  false},
+        // |800 − 744| = 56 > 5 % of 744 = 37.2.
+        WeightRow{"typed Fg more than 5 % off", kSquare, 2, std::nullopt, 25, 800, 600, 144, 0, 744,
+                  true},
+        // |780 − 744| = 36 ≤ 37.2.
+        WeightRow{"typed Fg within 5 %", kSquare, 2, std::nullopt, 25, 780, 600, 144, 0, 744,
+                  false}),
+    testing_support::ByCaseName());
+
+// The worked example in the working state (basic stability), FH = 40 kN now counted, the top at
+// the ground (d = h = 1.4 m, Gk = 25·36·1.4 = 1260 kN = Fg): Mk + Fvk·h = 1650 + 40·1.4 = 1706,
+// Fk + Gk = 1416 + 60 + 1260 = 2736, ek = 1706/2736 = 0.6235 m (0.603 m without FH).
+TEST(CodeLoadsWorkedExampleTest, CountsTheHorizontalLoadInTheWorkingState) {
+  TFoundationInput input;
+  input.Shape = kSquare;
+  input.LoadCase = TLoadCase::lcBasicStability;
+  input.SizeB = 6;
+  input.SizeH = 1.4;
+  input.SelfWeight = 1416;
+  input.MaxLiftLoad = 60;
+  input.FoundationWeight = 1260;
+  input.Moment = 1650;
+  input.HorizontalLoad = 40;
+  TCodeInput code;
+  code.Depth = 1.4;
+  const TCodeLoads loads = CodeLoads(input, code);
+  EXPECT_TRUE(Near(loads.Gk, 1260));
+  EXPECT_TRUE(Near(loads.Ek, 1706.0 / 2736));
+  EXPECT_NEAR(loads.Ek, 0.624, 5e-4);
+  // 1.5 m deep, the soil on the top adds 18·0.1·36 = 64.8 kN: ek = 1706/2800.8.
+  code.Depth = 1.5;
+  EXPECT_TRUE(Near(CodeLoads(input, code).Ek, 1706.0 / 2800.8));
+}
 
 TEST(CodeLoadsFaultTest, NoVerticalLoadEndsWithTheDivisionFault) {
   TFoundationInput input;
   input.LoadCase = TLoadCase::lcStormAttack;
+  input.SizeB = 2;
+  input.SizeH = 1;
   input.SelfWeight = 300;
-  input.FoundationWeight = -300;
   input.Moment = 10;
+  // A base 10 m deep under water from the ground, no soil weight on it: Gk = 25·4·1 − 10·10·4 =
+  // −300 kN, which the crane's 300 kN cancel.
+  TCodeInput code;
+  code.Depth = 10;
+  code.Structural.FillGamma = 0;
+  code.Structural.WaterDepth = 0;
   try {
-    CodeLoads(input);
+    CodeLoads(input, code);
     FAIL() << "no fault";
   } catch (const EArithmeticFault& fault) {
     EXPECT_EQ(fault.Kind(), TFaultKind::fkDivisionByZero);
@@ -234,7 +356,8 @@ class AveragePressureTest : public testing::TestWithParam<AverageRow> {};
 TEST_P(AveragePressureTest, DividesByTheShapesArea) {
   const AverageRow& row = GetParam();
   const TFoundationInput input = Case(row.Shape, row.B, 1, row.Total, 0, 0, row.A);
-  const TAveragePressureCheck result = CheckAveragePressure(input, CodeLoads(input), row.Fa);
+  const TAveragePressureCheck result =
+      CheckAveragePressure(input, CodeLoads(input, TypedWeight(input)), row.Fa);
   EXPECT_TRUE(Near(result.Area, row.Area));
   EXPECT_TRUE(Near(result.Pk, row.Pk));
   EXPECT_EQ(result.Fa, row.Fa);
@@ -259,7 +382,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PeakPressureCheckTest, FailsWithoutAPeakWhereNothingCarriesTheLoad) {
   // e = 3.1 beyond b/2 = 3: along a side nothing can carry it.
   const TFoundationInput input = Case(kSquare, 6, 1.4, 2000, 1000, 3.1);
-  const TPeakPressureCheck result = CheckPeakPressure(input, CodeLoads(input), 200);
+  const TPeakPressureCheck result =
+      CheckPeakPressure(input, CodeLoads(input, TypedWeight(input)), 200);
   EXPECT_EQ(result.Outcome, TPressureOutcome::poBeyondExtent);
   EXPECT_FALSE(result.Holds);
   EXPECT_EQ(result.Pkmax, 0);
@@ -271,7 +395,7 @@ TEST(PeakPressureCheckTest, ComparesTheWorstPeakWithTheRaisedLimit) {
   // b = 4, total 1600, e = 0.3: full contact everywhere; on the diagonal (w = 2√2)
   // N(w + 6e)/(2w³) = 163.6396 kPa, the worst.
   const TFoundationInput input = Case(kSquare, 4, 1.4, 1600, 800, 0.3);
-  const TCodeLoads loads = CodeLoads(input);
+  const TCodeLoads loads = CodeLoads(input, TypedWeight(input));
   const TPeakPressureCheck holds = CheckPeakPressure(input, loads, 136.4);
   EXPECT_TRUE(Near(holds.Pkmax, 163.6396103067893));
   EXPECT_EQ(holds.Direction, 45);
@@ -295,7 +419,8 @@ TEST_P(EccentricityTest, ComparesWithTheLengthOverK) {
   const TFoundationInput input = Case(row.Shape, row.B, 1, 1024, 0, row.E, row.A);
   TCodeInput code;
   code.EccentricityDivisor = row.K;
-  const TEccentricityCheck result = CheckEccentricity(input, CodeLoads(input), code);
+  const TEccentricityCheck result =
+      CheckEccentricity(input, CodeLoads(input, TypedWeight(input)), code);
   EXPECT_EQ(result.Length, row.B);
   EXPECT_EQ(result.Divisor, row.K);
   EXPECT_EQ(result.Limit, row.Limit);
@@ -331,7 +456,8 @@ TEST_P(PunchingTest, ChecksTheConeOrTheMastFace) {
   const PunchingRow& row = GetParam();
   const TFoundationInput input = Case(kSquare, row.B, row.H, row.Total, row.Gk, row.E);
   TCodeInput code = PublishedCode();  // mast 1.7, as 0.05, C35 (ft 1.57), factor 1.35
-  const TPunchingCheck result = CheckPunching(input, code, CodeLoads(input), AlongSide(input));
+  const TPunchingCheck result =
+      CheckPunching(input, code, CodeLoads(input, TypedWeight(input)), AlongSide(input));
   EXPECT_TRUE(Near(result.H0, row.H - 0.05));
   EXPECT_TRUE(Near(result.Ab, 1.7 + 2 * (row.H - 0.05)));
   EXPECT_EQ(result.ConeOutside, row.ConeOutside);
@@ -479,7 +605,8 @@ TEST_P(BendingTest, TakesTheMomentAtTheMastFace) {
   // G/A = 1.35·1260/36 = 47.25.
   const TFoundationInput input = Case(kSquare, 6, 1.4, 2676, 1260, row.E);
   const TCodeInput code = PublishedCode();
-  const TBendingCheck result = CheckBending(input, code, CodeLoads(input), AlongSide(input));
+  const TBendingCheck result =
+      CheckBending(input, code, CodeLoads(input, TypedWeight(input)), AlongSide(input));
   EXPECT_EQ(result.A1, 2.15);
   EXPECT_EQ(result.ExactIntegration, row.ExactIntegration);
   EXPECT_EQ(result.WithinEccentricityCondition, row.WithinEccentricity);
@@ -525,7 +652,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BendingBoundaryTest, FormulaAndExactIntegrationAgreeAtTheSection) {
   const TFoundationInput input = PublishedSquare();
   const TCodeInput code = PublishedCode();
-  const TCodeLoads loads = CodeLoads(input);
+  const TCodeLoads loads = CodeLoads(input, TypedWeight(input));
   TDirectionalPressure pressure = AlongSide(input);
   pressure.PressedDepth = 2.15;
   const TBendingCheck byFormula = CheckBending(input, code, loads, pressure);
@@ -541,7 +668,8 @@ TEST(BendingSectionTest, AThinSlabUnderAHeavyMomentIsTooSmall) {
   const TFoundationInput input = Case(kSquare, 6, 0.3, 2676, 1260, 1.3);
   TCodeInput code = PublishedCode();
   code.Concrete = *ConcreteGradeByKey("C20");
-  const TBendingCheck result = CheckBending(input, code, CodeLoads(input), AlongSide(input));
+  const TBendingCheck result =
+      CheckBending(input, code, CodeLoads(input, TypedWeight(input)), AlongSide(input));
   EXPECT_FALSE(result.WithinCantileverCondition);  // 2.15/0.3 > 2.5
   EXPECT_FALSE(result.Bottom.Sufficient);
   EXPECT_FALSE(result.Bars.has_value());
@@ -578,15 +706,19 @@ class CodeVerdictTest : public testing::TestWithParam<VerdictRow> {};
 
 TEST_P(CodeVerdictTest, GivesTheVerdictsOfTheCase) {
   const VerdictRow& row = GetParam();
-  const TCodeResult result = RunCodeChecks(row.Input, row.Code);
+  const TCodeResult result = RunCodeChecks(row.Input, TypedWeight(row.Input, row.Code));
   EXPECT_EQ(result.Structure, row.Structure);
   EXPECT_EQ(result.Verdict, row.Verdict);
   EXPECT_EQ(result.Verdicts.BearingMax, row.BearingMax);
   EXPECT_EQ(result.Verdicts.Punching, row.Punching);
   EXPECT_EQ(result.Verdicts.Shear, row.Shear);
   EXPECT_EQ(result.Verdicts.Reinforcement, row.Reinforcement);
-  EXPECT_EQ(result.Punching.has_value(), row.Structure == TStructuralChecks::scDone);
-  EXPECT_EQ(result.Bending.has_value(), row.Structure == TStructuralChecks::scDone);
+  // One method for every shape: the slab's design, the old square-only checks no longer made.
+  EXPECT_FALSE(result.Punching.has_value());
+  EXPECT_FALSE(result.Bending.has_value());
+  ASSERT_TRUE(result.Structural);
+  EXPECT_EQ(result.Structural->Slab.Outcome == TSlabOutcome::soDesigned,
+            row.Structure == TStructuralChecks::scDone);
 }
 
 TCodeInput Without(TCodeInput code, bool mast, double fak = 200, const char* concrete = "C35") {
@@ -620,12 +752,20 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictRow{"square overturned", Case(kSquare, 6, 1.4, 2676, 1260, 3.1), PublishedCode(),
                    TStructuralChecks::scNoPressure, TCodeVerdict::cvFailed, false, false,
                    std::nullopt, false},
-        VerdictRow{"circle, ground checks only", Case(kCircle, 7, 1.4, 2676, 1260, 1.0),
-                   PublishedCode(), TStructuralChecks::scNotForType, TCodeVerdict::cvGroundOnly,
-                   true, std::nullopt, std::nullopt, std::nullopt},
-        VerdictRow{"cross, ground checks fail", Case(kCross, 8, 1.4, 2676, 1260, 2.5, 1.5),
-                   PublishedCode(), TStructuralChecks::scNotForType, TCodeVerdict::cvFailed, false,
-                   std::nullopt, std::nullopt, std::nullopt}),
+        VerdictRow{"circle without a mast, ground checks only",
+                   Case(kCircle, 7, 1.4, 2676, 1260, 1.0), Without(PublishedCode(), false),
+                   TStructuralChecks::scNoMast, TCodeVerdict::cvGroundOnly, true, std::nullopt,
+                   std::nullopt, std::nullopt},
+        // The circle's slab is designed now. pj ≤ 1.35·(2676/38.48)·(1 + 8·1/7) ≈ 201 kPa over
+        // less than the disc's 38.5/4 m² beyond c = 2.2 m: Fl < 2000 kN, far below
+        // 0.7·0.95·1570·am·h0 ≈ 4000 kN; K = 3.5/1.0 ≥ 2; pkmax ≤ 69.5·(1 + 8/7) = 149 ≤ 1.2fa.
+        VerdictRow{"circle with its mast is designed", Case(kCircle, 7, 1.4, 2676, 1260, 1.0),
+                   PublishedCode(), TStructuralChecks::scDone, TCodeVerdict::cvPassed, true, true,
+                   std::nullopt, true},
+        VerdictRow{"cross without a mast, ground checks fail",
+                   Case(kCross, 8, 1.4, 2676, 1260, 2.5, 1.5), Without(PublishedCode(), false),
+                   TStructuralChecks::scNoMast, TCodeVerdict::cvFailed, false, std::nullopt,
+                   std::nullopt, std::nullopt}),
     testing_support::ByCaseName());
 
 }  // namespace

@@ -803,6 +803,14 @@ TFoundationInput PublishedSquare() {
   return input;
 }
 
+// The weight as the row types it in Fg (γc = Fg/(A·h), no soil on the base): the relation with
+// today's checks holds for any Gk, and these rows were worked out with the typed one.
+TCodeInput TypedWeight(const TFoundationInput& input, TCodeInput code) {
+  code.Structural.ConcreteGamma = input.FoundationWeight / (BaseArea(input) * input.SizeH);
+  code.Structural.FillGamma = 0;
+  return code;
+}
+
 struct TodayRow {
   std::string Name;
   TFoundationInput Input;
@@ -814,7 +822,7 @@ TEST_P(TodaysSquareTest, AgreesWithTodaysChecksAlongASide) {
   const TodayRow& row = GetParam();
   TCodeInput code = Code(1.7);
   code.BarDistance = 0.05;
-  const TCodeLoads today = CodeLoads(row.Input);
+  const TCodeLoads today = CodeLoads(row.Input, TypedWeight(row.Input, code));
   const TDirectionalPressure atZero =
       SolvePressure(SquareOutline(row.Input.SizeB), today.Total, today.Ek, 0);
   const TPunchingCheck todayPunching = CheckPunching(row.Input, code, today, atZero);
@@ -866,7 +874,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TodaysSquareRelationTest, TheExactLoadLiesBelowTheEdgeBound) {
   TCodeInput code = Code(1.7);
   const TFoundationInput input = PublishedSquare();
-  const TCodeLoads today = CodeLoads(input);
+  const TCodeLoads today = CodeLoads(input, TypedWeight(input, code));
   TStandardLoads loads;
   loads.Nk = today.Total;
   loads.MkTotal = today.Moment;

@@ -53,6 +53,50 @@ TEST(CodeInputTest, DefaultsWhereNothingIsGiven) {
   EXPECT_EQ(input.BasicFactor, 1.35);
 }
 
+// The values of the base's weight, the combination, the cover and the stability checks: the
+// defaults of the codes and of common practice where nothing is given.
+TEST(CodeInputTest, StructuralDefaults) {
+  const auto read = ReadCodeInput(Required(), TFoundationShape::shpSquare, Foundation());
+  ASSERT_TRUE(std::holds_alternative<TCodeInput>(read));
+  const TStructuralInput& structural = std::get<TCodeInput>(read).Structural;
+  EXPECT_EQ(structural.ConcreteGamma, 25);
+  EXPECT_FALSE(structural.WaterDepth);
+  EXPECT_EQ(structural.Combination, TCombinationRule::crBasicFactor);
+  EXPECT_EQ(structural.Cover, 0.04);
+  EXPECT_EQ(structural.OverturningLimit, 2);
+  EXPECT_EQ(structural.Friction, 0.3);
+  EXPECT_FALSE(structural.WeakLayer);
+}
+
+TEST(CodeInputTest, StructuralValuesGiven) {
+  TCodeTexts texts = Required();
+  texts[ckDepth] = "1,5";
+  texts[ckGammaC] = "24,5";
+  texts[ckWater] = "1,2";
+  texts[ckCombination] = "gb55001";
+  texts[ckCover] = "50";
+  texts[ckOverturning] = "1,6";
+  texts[ckFriction] = "0,4";
+  texts[ckWeakDepth] = "2,5";
+  texts[ckWeakFak] = "90";
+  texts[ckModulusRatio] = "5";
+  TFieldTexts foundation = Foundation();
+  foundation[fiSizeH] = "1,4";
+  const auto read = ReadCodeInput(texts, TFoundationShape::shpSquare, foundation, ",");
+  ASSERT_TRUE(std::holds_alternative<TCodeInput>(read)) << std::get<TCodeInputError>(read).English;
+  const TStructuralInput& structural = std::get<TCodeInput>(read).Structural;
+  EXPECT_EQ(structural.ConcreteGamma, 24.5);
+  EXPECT_EQ(structural.WaterDepth, 1.2);
+  EXPECT_EQ(structural.Combination, TCombinationRule::crGb55001);
+  EXPECT_EQ(structural.Cover, 0.05);  // mm to m
+  EXPECT_EQ(structural.OverturningLimit, 1.6);
+  EXPECT_EQ(structural.Friction, 0.4);
+  ASSERT_TRUE(structural.WeakLayer);
+  EXPECT_EQ(structural.WeakLayer->Z, 2.5);
+  EXPECT_EQ(structural.WeakLayer->Fak, 90);
+  EXPECT_EQ(structural.WeakLayer->Es1 / structural.WeakLayer->Es2, 5);
+}
+
 TEST(CodeInputTest, GivenValuesWithTheSeparatorOfTheFields) {
   TCodeTexts texts = Texts({{ckFak, "180,5"},
                             {ckSoil, "custom"},
@@ -144,7 +188,43 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"custom without factors", With(Required(), ckSoil, "custom"),
                  TFoundationShape::shpSquare, ckEtaB, "\"eta_b\" is missing", "须给出"},
         BadInput{"cross as wide as long", Required(), TFoundationShape::shpCross, ckFak,
-                 "arm width a", "臂宽 a 小于 b", "6"}),
+                 "arm width a", "臂宽 a 小于 b", "6"},
+        BadInput{"concrete weighing nothing", With(Required(), ckGammaC, "0"),
+                 TFoundationShape::shpSquare, ckGammaC, "\"gamma_c\" must be greater than 0",
+                 "应大于 0"},
+        BadInput{"water above the ground", With(Required(), ckWater, "-0.5"),
+                 TFoundationShape::shpSquare, ckWater, "\"water\" must be 0 or more", "不应小于 0"},
+        BadInput{"water not a number", With(Required(), ckWater, "deep"),
+                 TFoundationShape::shpSquare, ckWater, "\"water\" is not a number", "不是数值"},
+        BadInput{"unknown combination", With(Required(), ckCombination, "gb50009"),
+                 TFoundationShape::shpSquare, ckCombination,
+                 "\"combination\" must be \"gb55001\" or not given, not \"gb50009\"", "“gb50009”"},
+        // GB 50007-2011 8.2.1: 40 mm with blinding.
+        BadInput{"cover below 40 mm", With(Required(), ckCover, "35"), TFoundationShape::shpSquare,
+                 ckCover, "\"cover\" must be 40 or more", "不应小于 40"},
+        BadInput{"cover of half the height", With(Required(), ckCover, "700"),
+                 TFoundationShape::shpSquare, ckCover, "less than half the height h = 1.4 m",
+                 "的一半"},
+        BadInput{"overturning limit zero", With(Required(), ckOverturning, "0"),
+                 TFoundationShape::shpSquare, ckOverturning,
+                 "\"overturning_k\" must be greater than 0", "应大于 0"},
+        BadInput{"friction negative", With(Required(), ckFriction, "-0.3"),
+                 TFoundationShape::shpSquare, ckFriction, "\"mu\" must be greater than 0",
+                 "应大于 0"},
+        BadInput{"weak layer at the underside", With(Required(), ckWeakDepth, "0"),
+                 TFoundationShape::shpSquare, ckWeakDepth, "\"weak_depth\" must be greater than 0",
+                 "应大于 0"},
+        BadInput{"weak layer without its fak",
+                 With(With(Required(), ckWeakDepth, "2"), ckModulusRatio, "3"),
+                 TFoundationShape::shpSquare, ckWeakFak, "\"weak_fak\" is missing",
+                 "软弱下卧层须同时给出"},
+        BadInput{"weak layer without its moduli",
+                 With(With(Required(), ckWeakDepth, "2"), ckWeakFak, "90"),
+                 TFoundationShape::shpSquare, ckModulusRatio, "\"es_ratio\" is missing",
+                 "软弱下卧层须同时给出"},
+        BadInput{"modulus ratio zero", With(Required(), ckModulusRatio, "0"),
+                 TFoundationShape::shpSquare, ckModulusRatio, "\"es_ratio\" must be greater than 0",
+                 "应大于 0"}),
     testing_support::ByCaseName());
 
 // The page labels each value with its Chinese name and symbol, and its message names the value

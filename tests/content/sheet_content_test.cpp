@@ -628,19 +628,19 @@ TEST(SheetContentTest, TheCurrentCodesSectionAndSummary) {
     // fa = 180 + 0.3·18·(b′ − 3) + 1.6·18·1; the square's b′ is its side.
     EXPECT_TRUE(Contains(paragraphs, "fa = fak + ηb·γ·(b′ − 3) + ηd·γm·(d − 0.5)"));
     EXPECT_TRUE(Contains(paragraphs, "pk = (Fk + Gk)/A ≤ fa"));
-    // pk = 2676/36 and 2676/(π·49/4) kPa.
+    // Gk from the volume, 0.1 m of soil on the top: pk = Fk/A + γc·h + γm·(d − h) = 1416/36 + 35
+    // + 1.8 = 76.13 kPa and 1416/(π·49/4) + 35 + 1.8 = 73.59 kPa.
     EXPECT_TRUE(AnyStartsWith(
-        paragraphs, square ? "pk = 74.33 kPa ≤ fa = 225 kPa" : "pk = 69.53 kPa ≤ fa = 225 kPa"));
+        paragraphs, square ? "pk = 76.13 kPa ≤ fa = 225 kPa" : "pk = 73.59 kPa ≤ fa = 225 kPa"));
     EXPECT_TRUE(Contains(paragraphs, "fa = 225 kPa"));
-    EXPECT_EQ(AnyStartsWith(paragraphs, "Fl = "), square);
-    EXPECT_TRUE(Contains(paragraphs,
-                         square ? "结论：满足" : "结论：地基验算满足，结构验算（冲切、配筋）未做"));
+    // Both slabs are designed under the mast now: the circle no longer says "未做".
+    EXPECT_TRUE(AnyStartsWith(paragraphs, "Fl = "));
+    EXPECT_TRUE(Contains(paragraphs, "结论：满足"));
     const TSheetBlock& summary = OnlyTable(sheet, "code-summary");
     EXPECT_EQ(summary.Head.front(), "工况");
     EXPECT_EQ(summary.Head.back(), "控制");
     EXPECT_NE(std::find(summary.Head.begin(), summary.Head.end(), "承载力"), summary.Head.end());
-    EXPECT_EQ(std::find(summary.Head.begin(), summary.Head.end(), "冲切") != summary.Head.end(),
-              square);
+    EXPECT_NE(std::find(summary.Head.begin(), summary.Head.end(), "冲切"), summary.Head.end());
     // The one case governs the bearing and the peak.
     EXPECT_EQ(summary.Rows.front().back(), "承、峰");
     // The slab's drawing goes with the punching derivation, which only the square has.
