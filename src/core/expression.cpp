@@ -778,9 +778,11 @@ std::string TExpression::ValueText(std::string_view separator) const {
   return NodeValueText(*node_, separator);
 }
 
-std::string TExpression::ValueWithUnit(std::string_view separator) const {
-  std::string text = ValueText(separator);
-  const std::string_view unit = QuantityFormat(node_->Name.Kind).Unit;
+namespace {
+
+// A value's text followed by its kind's unit, where it has one: "74.33 kPa".
+std::string WithUnit(std::string text, TQuantityKind kind) {
+  const std::string_view unit = QuantityFormat(kind).Unit;
   if (!unit.empty()) {
     text += ' ';
     text += unit;
@@ -788,14 +790,25 @@ std::string TExpression::ValueWithUnit(std::string_view separator) const {
   return text;
 }
 
+}  // namespace
+
+std::string TExpression::ValueWithUnit(std::string_view separator) const {
+  return WithUnit(ValueText(separator), node_->Name.Kind);
+}
+
 TRichText TExpression::Result(std::string_view separator) const {
+  return LabelledValue(ValueWithUnit(separator), separator);
+}
+
+TRichText TExpression::LabelledValue(const std::string& valueWithUnit,
+                                     std::string_view separator) const {
   // A number of the formula is its own result: "0", not "0 = 0"; a symbol without a value has
   // none to give.
   if ((node_->Kind == TNodeKind::nkConstant && !node_->Text.empty()) || node_->Symbolic)
     return Label(separator);
   TRichText text = Label(separator);
   text.Append(" = ");
-  text.Append(ValueWithUnit(separator));
+  text.Append(valueWithUnit);
   return text;
 }
 
@@ -837,15 +850,6 @@ std::string ValueBesideText(const TExpressionNode& node, const TExpressionNode& 
   return QuantityTextBeside(ToDouble(node.Value), node.Name.Kind, ToDouble(limit.Value), separator);
 }
 
-std::string WithUnit(std::string text, TQuantityKind kind) {
-  const std::string_view unit = QuantityFormat(kind).Unit;
-  if (!unit.empty()) {
-    text += ' ';
-    text += unit;
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string TExpression::ValueWithUnitBeside(const TExpression& limit,
@@ -854,26 +858,23 @@ std::string TExpression::ValueWithUnitBeside(const TExpression& limit,
 }
 
 TRichText TExpression::ResultBeside(const TExpression& limit, std::string_view separator) const {
-  if ((node_->Kind == TNodeKind::nkConstant && !node_->Text.empty()) || node_->Symbolic)
-    return Label(separator);
-  TRichText text = Label(separator);
-  text.Append(" = ");
-  text.Append(ValueWithUnitBeside(limit, separator));
-  return text;
+  return LabelledValue(ValueWithUnitBeside(limit, separator), separator);
 }
 
 TRichText TExpression::DefinitionBeside(const TExpression& limit,
                                         std::string_view separator) const {
-  TRichText text = Equation(separator);
-  text.Append(" = ");
-  text.Append(ValueWithUnitBeside(limit, separator));
-  return text;
+  return DefinedValue(ValueWithUnitBeside(limit, separator), separator);
 }
 
 TRichText TExpression::Definition(std::string_view separator) const {
+  return DefinedValue(ValueWithUnit(separator), separator);
+}
+
+TRichText TExpression::DefinedValue(const std::string& valueWithUnit,
+                                    std::string_view separator) const {
   TRichText text = Equation(separator);
   text.Append(" = ");
-  text.Append(ValueWithUnit(separator));
+  text.Append(valueWithUnit);
   return text;
 }
 

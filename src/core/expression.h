@@ -235,6 +235,10 @@ class TExpression {
 
  private:
   bool NamesItsDefinition() const;
+  // "label = value unit" and "name = formula = value unit" with the value's text given, written
+  // as its kind is or beside a limit.
+  TRichText LabelledValue(const std::string& valueWithUnit, std::string_view separator) const;
+  TRichText DefinedValue(const std::string& valueWithUnit, std::string_view separator) const;
   explicit TExpression(std::shared_ptr<const TExpressionNode> node) : node_(std::move(node)) {}
   static TExpression Make(TExpressionNode node);
   static TExpression Operation(TNodeKind kind, TExpression a, TExpression b = {},
