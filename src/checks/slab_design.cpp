@@ -467,32 +467,63 @@ TPunchingDesign PunchingInDirection(const TFoundationInput& input, const TCodeIn
   result.Governing = pressure;
   const TRegionLoad load =
       NetLoad(geometry.Region, pressure, combination.NetWeight, geometry.Section);
-  const Ext depth = h0;
+  using enum TQuantityKind;
+  TPunchingDesign::TSteps& steps = result.Steps;
+  steps.H0 = TExpression::Quantity({{"h", "0"}, qkLength, "h0"}, h0);
+  steps.Ft = TExpression::Input({"f", "t"}, code.Concrete.Ft, qkStrength);
+  // 0.7·ft with ft in N/mm² = 1000 kPa: 0.7 is written, 700 evaluated against am·h0 or A0 in m².
+  const TExpression sevenTenths = TExpression::Constant("0.7", 700);
+  const TExpression at = TExpression::Quantity({{"a", "t"}, qkLength}, result.At);
+  steps.Ab = TExpression::Stored({{"a", "b"}, qkLength}, at + 2 * steps.H0);
+  // βhp is answered in either branch: it is of the slab's height alone.
+  steps.BetaHp = TExpression::Quantity({{"β", "hp"}, qkRatio, "beta_hp", "GB 50007-2011 8.2.8"},
+                                       result.BetaHp);
   if (!result.ConeOutside) {
     // Where the cone's base is wider than the base at its side (the cross's arm, the disc's
     // chord), the widths are cut to the base's (GB 50007-2011 8.2.8: ab = l).
     result.Width = IsCross(input) ? input.SizeA : SectionWidthAt(input, result.C);
     result.AtCut = result.At < result.Width ? result.At : result.Width;
     result.AbCut = result.Ab < result.Width ? result.Ab : result.Width;
-    result.Am = StoreDouble((static_cast<Ext>(result.AtCut) + result.AbCut) / 2);
+    const TExpression width = TExpression::Quantity({{"l", ""}, qkLength}, result.Width);
+    steps.Am = TExpression::Stored({{"a", "m"}, qkLength},
+                                   (Min(at, width, TBoundsShown::bsStatedApart) +
+                                    Min(steps.Ab, width, TBoundsShown::bsStatedApart)) /
+                                       2);
+    result.Am = steps.Am.Value();
     result.Al = load.Area;
     result.Fl = load.Force;
     result.PjMax = load.PeakNet;
+    steps.Al = TExpression::Quantity({{"A", "l"}, qkArea}, result.Al);
+    steps.PjMax = TExpression::Quantity({{"p", "j,max"}, qkPressure, "pj"}, result.PjMax);
+    steps.Fl = TExpression::Quantity({{"F", "l"}, qkForce, "Fl"}, result.Fl);
     result.FlAtPeak = StoreDouble(static_cast<Ext>(result.PjMax) * result.Al);
-    result.FlResistance =
-        StoreDouble(ConcreteShear(code, static_cast<Ext>(result.BetaHp) * result.Am * depth));
+    steps.FlResistance = TExpression::Stored(
+        {{"F", "l,R"}, qkForce, "Fl_resistance"},
+        sevenTenths * steps.BetaHp * steps.Ft * steps.Am * steps.H0, TShownAs::saDefinition);
+    result.FlResistance = steps.FlResistance.Value();
+    steps.Check =
+        TComparison(steps.Fl, TRelation::reAtMost, steps.FlResistance, "GB 50007-2011 8.2.8");
     result.Ratio = StoreDouble(Ratio(result.Fl, result.FlResistance));
-    result.Holds = result.Fl <= result.FlResistance;
   } else {
     result.BetaHs = ShearHeightFactor(h0);
     result.SectionWidth = SectionWidthAt(input, geometry.Section);
-    result.A0 = StoreDouble(static_cast<Ext>(result.SectionWidth) * depth);
+    steps.BetaHs = TExpression::Quantity({{"β", "hs"}, qkRatio, "beta_hs", "GB 50007-2011 8.2.9"},
+                                         result.BetaHs);
+    steps.A0 = TExpression::Stored(
+        {{"A", "0"}, qkArea},
+        TExpression::Quantity({{"l", ""}, qkLength}, result.SectionWidth) * steps.H0);
+    result.A0 = steps.A0.Value();
     result.Vs = load.Force;
-    result.VsResistance =
-        StoreDouble(ConcreteShear(code, static_cast<Ext>(result.BetaHs) * result.A0));
+    steps.Vs = TExpression::Quantity({{"V", "s"}, qkForce, "Vs"}, result.Vs);
+    steps.VsResistance = TExpression::Stored({{"V", "s,R"}, qkForce, "Vs_resistance"},
+                                             sevenTenths * steps.BetaHs * steps.Ft * steps.A0,
+                                             TShownAs::saDefinition);
+    result.VsResistance = steps.VsResistance.Value();
+    steps.Check =
+        TComparison(steps.Vs, TRelation::reAtMost, steps.VsResistance, "GB 50007-2011 8.2.9");
     result.Ratio = StoreDouble(Ratio(result.Vs, result.VsResistance));
-    result.Holds = result.Vs <= result.VsResistance;
   }
+  result.Holds = steps.Check.Holds();
   return result;
 }
 
@@ -884,6 +915,26 @@ TSlabDesign DesignSlab(const TFoundationInput& input, const TCodeInput& code,
   result.Holds = result.Bottom.Holds && result.Top.Holds && result.Punching.Holds &&
                  (!result.ArmShear || result.ArmShear->Holds);
   return result;
+}
+
+std::string BarsMark(char steelLetter, const TBarDesign& bars) {
+  const std::string letter(1, steelLetter);
+  if (bars.ArmBars)
+    return std::to_string(bars.ArmBars->Count) + letter + std::to_string(bars.ArmBars->Diameter);
+  if (bars.Bars)
+    return letter + std::to_string(bars.Bars->Diameter) + "@" + std::to_string(bars.Bars->Spacing);
+  return "";
+}
+
+std::string MatText(char steelLetter, const TBarDesign& bars, bool top) {
+  const std::string mark = BarsMark(steelLetter, bars);
+  if (mark.empty())
+    return "";
+  // The cross's arms carry a count of bars across their width; the square and the circle a mat
+  // laid at one spacing both ways.
+  if (bars.ArmBars)
+    return (top ? "每肢顶部 " : "每肢底部 ") + mark;
+  return (top ? "顶部双向 " : "底部双向 ") + mark;
 }
 
 }  // namespace cranebase

@@ -22,11 +22,13 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <string>
 
 #include "checks/code_checks.h"
 #include "checks/code_loads.h"
 #include "checks/pressure_solver.h"
 #include "checks/structural_input.h"
+#include "core/expression.h"
 #include "core/foundation_input.h"
 
 namespace cranebase {
@@ -134,6 +136,12 @@ struct TPunchingDesign {
   double VsResistance = 0;  // kN: 0.7·βhs·ft·A0
   double Ratio = 0;         // Fl/FlResistance or Vs/VsResistance
   bool Holds = false;
+  // The steps as the sheet writes them, each the expression its value above was computed by.
+  struct TSteps {
+    TExpression H0, BetaHp, Ft, Ab, Am, Al, PjMax, Fl, FlResistance;  // the cone inside
+    TExpression BetaHs, A0, Vs, VsResistance;                         // the cone outside
+    TComparison Check;                                                // Fl ≤ Fl,R or Vs ≤ Vs,R
+  } Steps;
 };
 
 // At the effective depth h0, for the pressure of one direction (the disc's along x, 0°).
@@ -217,6 +225,13 @@ struct TBarDesign {
   double Ratio = 0;                 // AsRequired/AsProvided
   bool Holds = false;               // the section suffices and a layout reaches the required area
 };
+
+// The bars as a drawing and a sheet name them: "C22@180" per metre, "12C25" across an arm; empty
+// where no layout was found.
+std::string BarsMark(char steelLetter, const TBarDesign& bars);
+
+// The mat with its place: "底部双向 C22@180", "每肢顶部 12C12"; empty where no layout was found.
+std::string MatText(char steelLetter, const TBarDesign& bars, bool top);
 
 // The bars of a mat for a moment over a section `width` wide, the layer's least area asMin, h0
 // solved with the diameter: starting at the least diameter, each step proposes the bars at the

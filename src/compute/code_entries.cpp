@@ -72,10 +72,15 @@ std::vector<TDerivationStep> DeriveLoads(const TCaseRow& row, const TCheckRow& /
       "基础及其上土的自重标准值（按基础体积计算；基础顶面低于地面时计入其上覆土，"
       "地下水位高于基底时扣除水的浮力）：",
       steps.Gk, separator);
-  weight.Numbers = steps.Volume.Substitution(separator) + "；" +
-                   steps.GkConcrete.Substitution(separator) + "；" +
-                   steps.GkSoil.Substitution(separator) + "；" +
-                   steps.GkWater.Substitution(separator) + "；" + weight.Numbers;
+  // A part that does not arise reads as the zero it is, with why, not as "0 = 0 = 0".
+  const auto part = [separator](const TExpression& expression, const char* none) {
+    return expression.Value() == 0 ? expression.Result(separator) + none
+                                   : expression.Substitution(separator);
+  };
+  weight.Numbers =
+      steps.Volume.Substitution(separator) + "；" + steps.GkConcrete.Substitution(separator) +
+      "；" + part(steps.GkSoil, "（基础顶面不低于地面，其上无覆土）") + "；" +
+      part(steps.GkWater, "（未给出地下水位或水位低于基底，不计浮力）") + "；" + weight.Numbers;
   weight.Expressions.insert(weight.Expressions.end(),
                             {steps.Volume, steps.GkConcrete, steps.GkSoil, steps.GkWater});
   derivation.push_back(std::move(weight));
@@ -364,26 +369,13 @@ struct TPunchingValues {
 
 TPunchingValues PunchingValues(const TCaseRow& row, const TSlabDesign& slab) {
   const TPunchingDesign& p = slab.Punching;
-  TPunchingValues v;
-  v.H0 = Value({"h", "0"}, qkLength, "h0", p.H0);
-  v.BetaHp = Value({"β", "hp"}, qkRatio, "beta_hp", p.BetaHp, "GB 50007-2011 8.2.8");
-  v.Ft = TExpression::Input({"f", "t"}, row.Code->Concrete.Ft, qkStrength);
+  const TPunchingDesign::TSteps& steps = p.Steps;
+  TPunchingValues v{steps.H0,     steps.BetaHp, steps.Ft, steps.Am,
+                    steps.Al,     steps.PjMax,  steps.Fl, steps.FlResistance,
+                    steps.BetaHs, steps.A0,     steps.Vs, steps.VsResistance,
+                    {},           steps.Check};
   if (p.Governing.LoadDegrees != 0 && !FoundationType(row.Shape).Code.DirectionsAlike)
     v.Direction = Value({"θ", ""}, qkAngle, "punching_direction", p.Governing.LoadDegrees);
-  if (!p.ConeOutside) {
-    v.Am = Value({"a", "m"}, qkLength, "", p.Am);
-    v.Al = Value({"A", "l"}, qkArea, "", p.Al);
-    v.PjMax = Value({"p", "j,max"}, qkPressure, "pj", p.PjMax);
-    v.Fl = Value({"F", "l"}, qkForce, "Fl", p.Fl);
-    v.FlResistance = Value({"F", "l,R"}, qkForce, "Fl_resistance", p.FlResistance);
-    v.Check = TComparison(v.Fl, TRelation::reAtMost, v.FlResistance, "GB 50007-2011 8.2.8");
-  } else {
-    v.BetaHs = Value({"β", "hs"}, qkRatio, "beta_hs", p.BetaHs, "GB 50007-2011 8.2.9");
-    v.A0 = Value({"A", "0"}, qkArea, "", p.A0);
-    v.Vs = Value({"V", "s"}, qkForce, "Vs", p.Vs);
-    v.VsResistance = Value({"V", "s,R"}, qkForce, "Vs_resistance", p.VsResistance);
-    v.Check = TComparison(v.Vs, TRelation::reAtMost, v.VsResistance, "GB 50007-2011 8.2.9");
-  }
   return v;
 }
 
@@ -427,13 +419,17 @@ std::vector<TDerivationStep> DerivePunching(const TCaseRow& row, const TCheckRow
           "自中心经锥体底面两角的 90° 楔形范围内的基底面积，Fl 为 pj 在 Al 上的精确积分）" +
           DirectionText(row, p.Governing) + "：",
       v.Check, separator);
-  step.Numbers =
-      v.H0.Result(separator) + "，ab = at + 2h0 = " + QuantityText(p.Ab, qkLength, separator) +
-      " m，" + v.Am.Result(separator) + "（at、ab 截至基础在锥体边处的宽度 " +
-      QuantityText(p.Width, qkLength, separator) + " m），" + v.BetaHp.Result(separator) + "，" +
-      v.Ft.Result(separator) + "；" + v.Al.Result(separator) + "，" + v.PjMax.Result(separator) +
-      "；抗冲切承载力 Fl,R = 0.7βhp·ft·am·h0";
-  step.Expressions.insert(step.Expressions.end(), {v.H0, v.BetaHp, v.PjMax});
+  TRichText am = p.Steps.Am.Definition(separator);
+  // Where the cone's base is wider than the base at its side, 8.2.8 takes the base's width.
+  if (p.AbCut < p.Ab)
+    am += "（ab 大于基础在锥体底边处的宽度 " + QuantityText(p.Width, qkLength, separator) +
+          " m，按该宽度计）";
+  step.Numbers = v.H0.Result(separator) + "，" + p.Steps.Ab.Definition(separator) + "，" + am +
+                 "，" + v.BetaHp.Result(separator) + "，" + v.Ft.Result(separator) + "；" +
+                 v.Al.Result(separator) + "，" + v.PjMax.Result(separator) + "；" +
+                 v.FlResistance.Substitution(separator);
+  step.Expressions.insert(step.Expressions.end(),
+                          {v.H0, p.Steps.Ab, v.Am, v.BetaHp, v.Al, v.PjMax});
   if (!v.Direction.Empty())
     step.Expressions.push_back(v.Direction);
   steps.push_back(std::move(step));
@@ -458,35 +454,18 @@ std::vector<TDerivationStep> DeriveShear(const TCaseRow& row, const TCheckRow& /
   const std::string_view separator = row.DecimalSeparator;
   const TPunchingDesign& p = slab->Punching;
   const TPunchingValues v = PunchingValues(row, *slab);
-  TDerivationStep step = CheckStep(
-      "冲切锥体底边达到基础边缘（ab = at + 2h0 = " + QuantityText(p.Ab, qkLength, separator) +
-          " m），按 " + std::string(v.Check.Clause()) + " 验算塔身边受剪" +
-          DirectionText(row, p.Governing) + "：",
-      v.Check, separator);
+  TDerivationStep step = CheckStep("冲切锥体底边达到基础边缘（" + p.Steps.Ab.Definition(separator) +
+                                       "），按 " + std::string(v.Check.Clause()) +
+                                       " 验算塔身边受剪" + DirectionText(row, p.Governing) + "：",
+                                   v.Check, separator);
   step.Numbers = CombinationText(row, slab->Combination) + "；" + v.H0.Result(separator) + "，" +
-                 v.BetaHs.Result(separator) + "，" + v.A0.Result(separator) +
-                 "；Vs 为塔身边以外 pj 的精确积分，Vs,R = 0.7βhs·ft·A0";
+                 v.BetaHs.Result(separator) + "，" + v.A0.Definition(separator) +
+                 "；Vs 为塔身边以外 pj 的精确积分；" + v.VsResistance.Substitution(separator);
   step.Expressions.insert(step.Expressions.end(), {v.H0, v.BetaHs});
   return {std::move(step)};
 }
 
 // --- bending and reinforcement (GB 50007-2011 8.2.11, GB 50010-2010 6.2.10, 8.5.3) -------------
-
-std::string BarsMark(const TCodeInput& code, const TBarDesign& bars) {
-  const std::string letter(1, code.Steel.Letter);
-  if (bars.ArmBars)
-    return std::to_string(bars.ArmBars->Count) + letter + std::to_string(bars.ArmBars->Diameter);
-  if (bars.Bars)
-    return letter + std::to_string(bars.Bars->Diameter) + "@" + std::to_string(bars.Bars->Spacing);
-  return "";
-}
-
-// "底部双向 C22@180", "每肢底部 12C25".
-std::string BarsPlace(const TBarDesign& bars, bool top) {
-  if (bars.ArmBars)
-    return top ? "每肢顶部 " : "每肢底部 ";
-  return top ? "顶部双向 " : "底部双向 ";
-}
 
 struct TBendingValues {
   TExpression Mi, AsCalc, AsMin, As, MiTop, AsTop, Direction;
@@ -547,10 +526,12 @@ void RunReinforcement(const TCaseRow& row, TCheckRow& check) {
   AddValue(row, check, v.AsCalc);
   AddValue(row, check, v.AsMin);
   AddValue(row, check, v.As);
-  AddValue(row, check, "bars", kWholeCase, std::nullopt, BarsMark(code, slab->Bottom.Bars));
+  AddValue(row, check, "bars", kWholeCase, std::nullopt,
+           BarsMark(code.Steel.Letter, slab->Bottom.Bars));
   AddValue(row, check, v.MiTop);
   AddValue(row, check, v.AsTop);
-  AddValue(row, check, "bars_top", kWholeCase, std::nullopt, BarsMark(code, slab->Top.Bars));
+  AddValue(row, check, "bars_top", kWholeCase, std::nullopt,
+           BarsMark(code.Steel.Letter, slab->Top.Bars));
   if (!v.Direction.Empty())
     AddValue(row, check, v.Direction);
   check.Passed = slab->Bottom.Holds && slab->Top.Holds;
@@ -574,9 +555,17 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
                                         "，按 pj 在塔身边以外部分的精确积分）" +
                                         DirectionText(row, moment.Governing) + "：",
                                     v.Mi, separator);
-  mi.Numbers = "截面宽 " + QuantityText(moment.Width, qkLength, separator) +
-               " m，悬臂 a1 = " + QuantityText(moment.A1, qkLength, separator) +
-               " m，塔身边以外面积 " + QuantityText(moment.Area, qkArea, separator) + " m²";
+  // The basic combination's pressure at the pressed edge and under the mast face, as the
+  // section's drawing shows them.
+  const std::string length = FoundationType(row.Shape).Code.LengthSymbol;
+  mi.Numbers =
+      "截面宽 " + QuantityText(moment.Width, qkLength, separator) + " m，悬臂 a1 = (" + length +
+      " − at)/2 = " + QuantityText(moment.A1, qkLength, separator) + " m，塔身边以外面积 " +
+      QuantityText(moment.Area, qkArea, separator) +
+      " m²；基本组合基底压力 pmax = " + QuantityText(moment.Governing.Peak, qkPressure, separator) +
+      " kPa，p = " +
+      QuantityText(PressureAtDepth(moment.Governing, moment.A1), qkPressure, separator) +
+      " kPa（塔身边处）";
   if (!v.Direction.Empty())
     mi.Expressions.push_back(v.Direction);
   derivation.push_back(std::move(mi));
@@ -589,10 +578,9 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
                  " mm，h0 = h − c − 1.5φ = " + QuantityText(bottom.H0, qkLength, separator) +
                  " m，" + v.AsCalc.Result(separator) + "，" + v.AsMin.Result(separator);
   bars.Expressions.insert(bars.Expressions.end(), {v.AsCalc, v.AsMin, v.As});
-  const std::string bottomMark = BarsMark(code, bottom);
-  bars.Result = bottomMark.empty()
-                    ? TRichText(NoBars(bottom))
-                    : TRichText(BarsPlace(bottom, false) + bottomMark + "，") + bars.Result;
+  const std::string bottomMat = MatText(code.Steel.Letter, bottom, false);
+  bars.Result =
+      bottomMat.empty() ? TRichText(NoBars(bottom)) : TRichText(bottomMat + "，") + bars.Result;
   bars.Passed = slab->Bottom.Holds;
   derivation.push_back(std::move(bars));
 
@@ -614,10 +602,9 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
       v.Top, separator);
   topStep.Numbers = v.MiTop.Result(separator);
   topStep.Expressions.insert(topStep.Expressions.end(), {v.MiTop, v.AsTop});
-  const std::string topMark = BarsMark(code, top);
-  topStep.Result = topMark.empty()
-                       ? TRichText(NoBars(top))
-                       : TRichText(BarsPlace(top, true) + topMark + "，") + topStep.Result;
+  const std::string topMat = MatText(code.Steel.Letter, top, true);
+  topStep.Result =
+      topMat.empty() ? TRichText(NoBars(top)) : TRichText(topMat + "，") + topStep.Result;
   topStep.Passed = slab->Top.Holds;
   derivation.push_back(std::move(topStep));
   return derivation;
@@ -744,7 +731,7 @@ std::vector<TDerivationStep> DeriveSliding(const TCaseRow& row, const TCheckRow&
   }
   const TExpression k = Value({"K", "s"}, qkRatio, "sliding_ratio", s.K);
   const TComparison comparison(k, TRelation::reAtLeast,
-                               TExpression::Input({"", ""}, s.Limit, qkRatio));
+                               TExpression::Input({"[K", "s]"}, s.Limit, qkRatio));
   TDerivationStep step = CheckStep(
       "抗滑移（Ks = μ·(Fk + Gk)/Fvk，基底摩擦系数 μ = " + NumberToText(s.Mu, separator) + "）：",
       comparison, separator);

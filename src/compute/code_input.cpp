@@ -37,7 +37,7 @@ constexpr std::array<TCodeKeyInfo, kCodeKeyCount> kCodeKeys = {{
      "bottom face to the bottom bars' centre"},
     {ckDivisor, "k", "k", "偏心距限值系数", "", cvNumber, false, "4",
      "eccentricity limit e <= b/k"},
-    {ckBasicFactor, "basic_factor", "γ0", "基本组合分项系数", "", cvNumber, false, "1.35",
+    {ckBasicFactor, "basic_factor", "", "基本组合分项系数", "", cvNumber, false, "1.35",
      "basic over standard combination (3.0.6)"},
     {ckGammaC, "gamma_c", "γc", "钢筋混凝土重度", "kN/m³", cvNumber, false, "25",
      "reinforced concrete of the base"},

@@ -240,25 +240,29 @@ std::string ConeOutsideCaption(const TPunchingGeometry& geometry) {
 
 std::optional<TBaseGeometry> BaseGeometry(const std::vector<const TCaseRow*>& rows) {
   const TCaseRow* first = nullptr;
-  const TBarLayout* bottom = nullptr;
-  const TBarLayout* top = nullptr;
-  double h0 = 0;
+  const TSlabDesign* designed = nullptr;
+  const TBarDesign* bottom = nullptr;
+  const TBarDesign* top = nullptr;
   for (const TCaseRow* row : rows) {
     if (!row->CodeResult || !row->Code || !row->Result.Input)
       continue;
     if (first == nullptr)
       first = row;
-    if (const auto& punching = row->CodeResult->Punching)
-      h0 = punching->H0;
+    const auto& structural = row->CodeResult->Structural;
+    if (!structural || structural->Slab.Outcome != TSlabOutcome::soDesigned)
+      continue;
+    const TSlabDesign& slab = structural->Slab;
+    if (designed == nullptr)
+      designed = &slab;
     // The mats that suffice for every state: the heaviest of each face.
-    if (const auto& bending = row->CodeResult->Bending) {
-      if (bending->Bars &&
-          (bottom == nullptr || bending->Bars->AreaPerMetre > bottom->AreaPerMetre))
-        bottom = &*bending->Bars;
-      if (bending->BarsTop &&
-          (top == nullptr || bending->BarsTop->AreaPerMetre > top->AreaPerMetre))
-        top = &*bending->BarsTop;
-    }
+    const auto heavier = [](const TBarDesign* kept, const TBarDesign& bars) {
+      const bool laid = bars.Bars || bars.ArmBars;
+      return laid && (kept == nullptr || bars.AsProvided > kept->AsProvided);
+    };
+    if (heavier(bottom, slab.Bottom.Bars))
+      bottom = &slab.Bottom.Bars;
+    if (heavier(top, slab.Top.Bars))
+      top = &slab.Top.Bars;
   }
   if (first == nullptr)
     return std::nullopt;
@@ -270,24 +274,24 @@ std::optional<TBaseGeometry> BaseGeometry(const std::vector<const TCaseRow*>& ro
   g.Arm = first->Shape == TFoundationShape::shpCross ? input.SizeA : 0;
   g.Depth = input.SizeH;
   g.Mast = code.Mast.value_or(0);
-  g.BarDistance = code.BarDistance;
-  // Where no check gave h0, the codes' h − as, which the checks take for the slab.
-  g.H0 = h0 > 0 ? h0 : input.SizeH - code.BarDistance;
+  // The h0 of the heaviest bottom mat (the upper layer); where no state designed the slab, the
+  // codes' h − as.
+  g.H0 = bottom != nullptr ? bottom->H0 : input.SizeH - code.BarDistance;
+  g.BarDistance = input.SizeH - g.H0;
   const std::string& separator = first->DecimalSeparator;
   const auto length = [&](double x) { return QuantityText(x, TQuantityKind::qkLength, separator); };
-  const auto bars = [&](const char* face, const TBarLayout& layout) {
-    return std::string(face) + "双向 " + code.Steel.Letter + std::to_string(layout.Diameter) + "@" +
-           std::to_string(layout.Spacing);
+  const auto spacing = [](const TBarDesign& bars) {
+    return (bars.ArmBars ? bars.ArmBars->Spacing : bars.Bars->Spacing) / 1000.0;
   };
-  if (bottom != nullptr) {
-    g.Cover = code.BarDistance - bottom->Diameter / 2000.0;
+  if (bottom != nullptr && designed != nullptr) {
+    g.Cover = designed->Cover;
     g.CoverText = length(*g.Cover);
-    g.BottomBars = bars("底部", *bottom);
-    g.BottomSpacing = bottom->Spacing / 1000.0;
+    g.BottomBars = MatText(code.Steel.Letter, *bottom, false);
+    g.BottomSpacing = spacing(*bottom);
   }
   if (top != nullptr) {
-    g.TopBars = bars("顶部", *top);
-    g.TopSpacing = top->Spacing / 1000.0;
+    g.TopBars = MatText(code.Steel.Letter, *top, true);
+    g.TopSpacing = spacing(*top);
   }
   g.SizeText = length(g.Size);
   g.ArmText = length(g.Arm);

@@ -229,9 +229,9 @@ struct TBaseGeometry {
   double Arm = 0;          // a, the cross's arm width (m); 0 for the others
   double Depth = 0;        // h (m)
   double Mast = 0;         // at (m); 0 where "code" does not give it
-  double H0 = 0;           // the h0 the checks used (m)
-  double BarDistance = 0;  // as, bottom face to the centre of the bottom bars (m)
-  // Bottom face to the bottom bars' underside, as - d/2 (m); none where no bars were proposed.
+  double H0 = 0;           // the h0 the checks used: the bottom mat's upper layer (m)
+  double BarDistance = 0;  // h − h0, bottom face to the centre of that layer (m)
+  // The concrete cover of the bottom mat (m); none where no bars were proposed.
   std::optional<double> Cover;
   std::string SizeText;
   std::string ArmText;
@@ -239,7 +239,7 @@ struct TBaseGeometry {
   std::string MastText;
   std::string H0Text;
   std::string CoverText;
-  // "底部双向 C22@180", "顶部双向 C12@200"; empty where the checks proposed none.
+  // "底部双向 C22@180", "每肢顶部 12C12"; empty where the checks proposed none.
   std::string BottomBars;
   std::string TopBars;
   double BottomSpacing = 0;  // m, for the plan's bars

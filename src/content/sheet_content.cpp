@@ -465,6 +465,35 @@ std::optional<std::string> CodeValueText(const TCodeInput& input, TCodeKey key,
       return number(input.EccentricityDivisor);
     case ckBasicFactor:
       return number(input.BasicFactor);
+    case ckGammaC:
+      return number(input.Structural.ConcreteGamma);
+    case ckWater:
+      // No water table given: no uplift on the base is taken.
+      return input.Structural.WaterDepth ? number(*input.Structural.WaterDepth)
+                                         : std::string("未给出（不计浮力）");
+    case ckCombination:
+      return std::string(input.Structural.Combination == TCombinationRule::crGb55001
+                             ? "GB 55001-2021（γG = 1.3，γQ = 1.5）"
+                             : "GB 50007-2011 3.0.6（乘以分项系数）");
+    case ckCover:
+      // Read in mm and kept in m: written back in mm to the thousandth, as typed.
+      return number(std::round(input.Structural.Cover * 1e6) / 1e3);
+    case ckOverturning:
+      return number(input.Structural.OverturningLimit);
+    case ckFriction:
+      return number(input.Structural.Friction);
+    case ckWeakDepth:
+      if (!input.Structural.WeakLayer)
+        return std::nullopt;
+      return number(input.Structural.WeakLayer->Z);
+    case ckWeakFak:
+      if (!input.Structural.WeakLayer)
+        return std::nullopt;
+      return number(input.Structural.WeakLayer->Fak);
+    case ckModulusRatio:
+      if (!input.Structural.WeakLayer)
+        return std::nullopt;
+      return number(input.Structural.WeakLayer->Es1 / input.Structural.WeakLayer->Es2);
   }
   return std::nullopt;
 }

@@ -413,15 +413,34 @@ QWidget* TAllCasesDialog::CreateCodePage() {
   codeBox_ = new QCheckBox(Utf8(kCodeCheckCaption));
   codeBox_->setObjectName(QStringLiteral("CodeCheckBox"));
   layout->addWidget(codeBox_);
-  auto* grid = new QGridLayout;
-  // Four values a row: label and input side by side.
-  // Six values a row, so that the results below keep the room for every case.
-  constexpr int kPerRow = 6;
-  int place = 0;
+  // Two pages of values, six a row, label and input side by side: the ground and the materials,
+  // then the base's weight, the combination and the stability checks, which have defaults. The
+  // rows fit a small screen's width and the results below keep the room for every case.
+  auto* groups = new QTabWidget;
+  groups->setObjectName(QStringLiteral("CodeGroups"));
+  groups->setDocumentMode(true);
+  auto* grounds = new QWidget;
+  auto* more = new QWidget;
+  auto* groundGrid = new QGridLayout(grounds);
+  auto* moreGrid = new QGridLayout(more);
+  groundGrid->setContentsMargins(0, 4, 0, 0);
+  moreGrid->setContentsMargins(0, 4, 0, 0);
+  moreGrid->setRowStretch(2, 1);
+  groups->addTab(grounds, QStringLiteral("地基及材料"));
+  groups->addTab(more, QStringLiteral("自重、组合及稳定"));
+  int groundPlace = 0;
+  int morePlace = 0;
   for (const TCodeKeyInfo& info : CodeKeys()) {
+    const bool second = info.Key >= ckGammaC;
+    QGridLayout* grid = second ? moreGrid : groundGrid;
+    int& place = second ? morePlace : groundPlace;
+    const int perRow = second ? 5 : 6;
     // The symbol the sheet writes, its unit, and the full name in the tooltip: the row stays
     // narrow enough for a small screen. A list is named by what it lists.
-    QString caption = *info.Symbol != '\0' ? Utf8(info.Symbol) : Utf8(info.Chinese);
+    QString caption = *info.Symbol != '\0'        ? Utf8(info.Symbol)
+                      : info.Key == ckBasicFactor ? QStringLiteral("分项系数")
+                      : info.Key == ckCombination ? QStringLiteral("基本组合")
+                                                  : Utf8(info.Chinese);
     if (*info.Unit != '\0') {
       caption += QStringLiteral(" (%1)").arg(Utf8(info.Unit));
     }
@@ -442,7 +461,10 @@ QWidget* TAllCasesDialog::CreateCodePage() {
       };
       // A required value without a default starts unchosen: 计算 asks for it, as the batch tool
       // refuses a document without it, rather than take the first entry unseen.
-      if (info.Default == nullptr) {
+      if (info.Kind == TCodeValueKind::cvCombination) {
+        // Not given: every load times basic_factor, GB 50007-2011 3.0.6.
+        add("GB 50007-2011", "");
+      } else if (info.Default == nullptr) {
         list->addItem(QStringLiteral("（未选择）"), QString());
       }
       if (info.Kind == TCodeValueKind::cvSoil) {
@@ -472,17 +494,17 @@ QWidget* TAllCasesDialog::CreateCodePage() {
     input->setObjectName(QStringLiteral("Code_") + QLatin1String(info.Name));
     input->setToolTip(Utf8(info.Chinese));
     label->setBuddy(input);
-    const int row = place / kPerRow;
-    const int column = 2 * (place % kPerRow);
+    const int row = place / perRow;
+    const int column = 2 * (place % perRow);
     // The soil's rows are long: its list takes the rest of its row.
     grid->addWidget(label, row, column);
     grid->addWidget(input, row, column + 1, 1,
-                    info.Kind == TCodeValueKind::cvSoil ? 2 * kPerRow - column - 1 : 1);
+                    info.Kind == TCodeValueKind::cvSoil ? 2 * perRow - column - 1 : 1);
     codeInputs_[static_cast<std::size_t>(info.Key)] = input;
     // The soil fills the rest of its row.
-    place = info.Kind == TCodeValueKind::cvSoil ? (row + 1) * kPerRow : place + 1;
+    place = info.Kind == TCodeValueKind::cvSoil ? (row + 1) * perRow : place + 1;
   }
-  layout->addLayout(grid);
+  layout->addWidget(groups);
   codeTable_ = new QTableWidget(kLoadCaseCount, 1);
   codeTable_->setObjectName(QStringLiteral("CodeTable"));
   codeTable_->setHorizontalHeaderLabels({Utf8(kCaseColumnHead)});

@@ -86,13 +86,15 @@ std::string Square(const std::string& b, const std::string& h, const std::string
 INSTANTIATE_TEST_SUITE_P(
     Cases, DerivationTest,
     testing::Values(
-        // ab = 1.7 + 2·1.35 = 4.4 m < 6 m.
-        DerivationRow{"published square", Square("6", "1.4", "3342", "1.7"), {}, "Fl ≤ Fl,R"},
-        // h0 = 2.45 m: ab = 6.6 m ≥ 5 m; βhp belongs to punching, which shear replaces.
+        // With C22 bars h0 = 1.4 − 0.04 − 1.5×0.022 = 1.327 m: ab = 1.7 + 2×1.327 = 4.354 m < 6 m.
+        DerivationRow{
+            "published square", Square("6", "1.4", "3342", "1.7"), {}, "Fl ≤ 0.7βhp·ft·am·h0"},
+        // With C25 bars h0 = 2.5 − 0.04 − 1.5×0.025 = 2.4225 m: ab = 6.545 m ≥ 5 m; βhp belongs to
+        // punching, which shear replaces.
         DerivationRow{"square whose cone passes its edge",
                       Square("5", "2.5", "3342", "1.7"),
                       {"beta_hp"},
-                      "Vs ≤ Vs,R"},
+                      "Vs ≤ 0.7βhs·ft·A0"},
         // e = (6400 + 137·1.4)/2676 = 2.463 m: pressed 3·(3 − 2.463) = 1.61 m of a1 = 2.15 m.
         DerivationRow{"square lifted off within its cantilever",
                       Square("6", "1.4", "6400", "1.7"),
@@ -104,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       R"("Fg": "1260"}, "code": {"fak": "180", "soil": "clay", "depth": "1.5", )"
                       R"("mast": "1.7"}})",
                       {},
-                      "Fl ≤ Fl,R"},
+                      "Fl ≤ 0.7βhp·ft·am·h0"},
         DerivationRow{"cross of 8 m with arms of 2 m",
                       R"({"shape": "cross", "case": "dynamic", "fields": {"b": "8", "a": "2", )"
                       R"("h": "1.4", "PB": "300", "M": "2200", "FH": "40", "F1": "1416", )"

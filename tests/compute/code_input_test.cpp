@@ -256,8 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
             "mast as wide as the base", With(Required(), ckMast, "6"), "塔身截面边长 at",
             "现行规范验算参数 塔身截面边长 at 应大于 0 且小于基础边长 b = 6 m，而不是“6”"},
         LabelledReason{"basic factor below one", With(Required(), ckBasicFactor, "0.9"),
-                       "基本组合分项系数 γ0",
-                       "现行规范验算参数 基本组合分项系数 γ0 不应小于 1，而不是“0.9”"},
+                       "基本组合分项系数",
+                       "现行规范验算参数 基本组合分项系数不应小于 1，而不是“0.9”"},
         // The soil class has no symbol: its name runs on into the reason.
         LabelledReason{"unknown soil", With(Required(), ckSoil, "loam"), "土的类别",
                        "现行规范验算参数 土的类别不是已知的土类：“loam”"}),

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <variant>
@@ -284,18 +285,29 @@ TEST_P(CodeSheetTest, BaseDrawingLabelsTheMatsWhereTheSlabPutsThem) {
   ASSERT_NE(figure, part.end());
   const drawing::TDrawingDescription& d =
       sheet.Cases.at((*figure)->Case).Figures.at((*figure)->Figure);
-  // The bars every state's answer proposed; the heaviest mat where they differ (here they agree).
+  // The bars every state's answer proposed; the heaviest mat where they differ (the cross's
+  // states do), its area read off the mark: "C22@180" per metre, "18C20" across the arm.
+  const auto area = [](const std::string& mark) {
+    const std::size_t at = mark.find('@');
+    const std::size_t letter = mark.find('C');
+    const double diameter = std::stod(mark.substr(letter + 1, at - letter - 1));
+    const double bar = std::numbers::pi * diameter * diameter / 4;
+    return at == std::string::npos ? std::stod(mark.substr(0, letter)) * bar
+                                   : bar * 1000 / std::stod(mark.substr(at + 1));
+  };
   std::string bars;
   for (const TCaseRow& row : all.Cases) {
     if (const std::string* text = ValueText(row, "reinforcement", "bars"); text && !text->empty()) {
-      if (bars.empty())
+      if (bars.empty() || area(*text) > area(bars))
         bars = *text;
-      EXPECT_EQ(*text, bars) << "the fixture's states differ in their mats";
     }
   }
   // The section's label of the bottom mat (the plan names it too, under the plan).
-  const auto label = std::find_if(d.Texts.begin(), d.Texts.end(), [](const drawing::TText& t) {
-    return TextOf(t).starts_with("底部双向 ") && t.Box.Left >= kDrawingWidth;
+  // The cross's arms carry a count of bars across each arm, the others a mat both ways.
+  const std::string place =
+      GetParam().Shape == TFoundationShape::shpCross ? "每肢底部 " : "底部双向 ";
+  const auto label = std::find_if(d.Texts.begin(), d.Texts.end(), [&](const drawing::TText& t) {
+    return TextOf(t).starts_with(place) && t.Box.Left >= kDrawingWidth;
   });
   const auto h0 = std::find_if(d.Texts.begin(), d.Texts.end(), [](const drawing::TText& t) {
     return TextOf(t).starts_with("h0=");
@@ -306,7 +318,7 @@ TEST_P(CodeSheetTest, BaseDrawingLabelsTheMatsWhereTheSlabPutsThem) {
     return;
   }
   ASSERT_NE(label, d.Texts.end());
-  EXPECT_EQ(TextOf(*label), "底部双向 " + bars);
+  EXPECT_EQ(TextOf(*label), place + bars);
   // The section: the widest outline of the right-hand panel, its bars the heavy lines inside.
   std::optional<drawing::TBox> slab;
   std::vector<double> barLines;

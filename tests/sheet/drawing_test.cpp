@@ -680,12 +680,17 @@ INSTANTIATE_TEST_SUITE_P(
         // The published example: ek = 1.321 m, pressed 5.04 m of 6 at 0°.
         Slab{"lifted off beyond the section", "6", "1.4", "3342", "137", false, false, false},
         Slab{"full contact", "6", "1.4", "500", "0", false, true, false},
-        // ek = 2.3 m: pressed 2.1 m, short of a1 = 2.15 m.
-        Slab{"lifted off at the section", "6", "1.4", "6154.8", "0", false, false, true},
+        // Gk = 25×36×1.4 + 18×(1.5 − 1.4)×36 = 1324.8 kN, ek = 6500/2740.8 = 2.372 m: pressed
+        // 3×(3 − 2.372) = 1.885 m, short of a1 = 2.15 m.
+        Slab{"lifted off at the section", "6", "1.4", "6500", "0", false, false, true},
         // ab = 1.7 + 2·1.35 = 4.4 m ≥ b.
         Slab{"cone outside the base", "4", "1.4", "2000", "0", true, false, false},
-        Slab{"thin slab wide base", "12", "0.8", "8000", "0", false, false, false},
-        Slab{"thick slab narrow base in full contact", "3.5", "2.5", "1500", "0", true, true,
+        // Gk = 25×144×0.8 + 18×0.7×144 = 4694.4 kN, ek = 15000/6110.4 = 2.455 m > b/6: pressed
+        // 3×(6 − 2.455) = 10.64 m, beyond a1 = 5.15 m.
+        Slab{"thin slab wide base", "12", "0.8", "15000", "0", false, false, false},
+        // No soil on a base deeper than it is buried: Gk = 25×12.25×2.5 = 765.6 kN,
+        // ek = 1200/2181.6 = 0.55 m ≤ b/6 = 0.583 m.
+        Slab{"thick slab narrow base in full contact", "3.5", "2.5", "1200", "0", true, true,
              false}),
     testing_support::ByCaseName());
 

@@ -588,9 +588,8 @@ TEST_F(SheetFilesTest, HtmlSheetDrawsTheSlabWithTheCurrentCodes) {
   ASSERT_NE(pressures, std::string::npos) << "no pressure drawing after the slab";
   EXPECT_EQ(page.find("<svg", pressures + 1), std::string::npos);
   // Its place is with the punching and bending steps that it illustrates, both panels wide.
-  const std::size_t punchingStep = page.find(
-      "F<sub>l</sub> = p<sub>j</sub>·A<sub>l</sub> ≤ 0.7β<sub>hp</sub>·f<sub>t</sub>·"
-      "a<sub>m</sub>·h<sub>0</sub>");
+  const std::size_t punchingStep =
+      page.find("F<sub>l</sub> ≤ 0.7β<sub>hp</sub>·f<sub>t</sub>·a<sub>m</sub>·h<sub>0</sub>");
   ASSERT_NE(punchingStep, std::string::npos);
   EXPECT_LT(punchingStep, slab);
   EXPECT_LT(slab, appendix);

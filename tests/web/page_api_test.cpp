@@ -305,8 +305,9 @@ TEST_P(PageSheet, CarriesTheSlabsDrawingsAndTheSignatures) {
     const Json& svg = sheet["punching"].at(block["case"].get<std::size_t>());
     ASSERT_TRUE(svg.is_string());
     EXPECT_TRUE(svg.get<std::string>().starts_with("<svg "));
-    // Drawn from the derivation's numbers: h0 = h − as.
-    EXPECT_NE(svg.get<std::string>().find(">=1.35 m<"), std::string::npos);
+    // Drawn from the derivation's numbers: both states lay C22 bars, h0 = h − c − 1.5φ =
+    // 1.4 − 0.04 − 1.5×0.022 = 1.327 m.
+    EXPECT_NE(svg.get<std::string>().find(">=1.327 m<"), std::string::npos);
   }
   EXPECT_EQ(blocks, c.Punching);
   std::size_t drawn = 0;
