@@ -566,6 +566,11 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
       " kPa，p = " +
       QuantityText(PressureAtDepth(moment.Governing, moment.A1), qkPressure, separator) +
       " kPa（塔身边处）";
+  // The moment is the exact integral of the net pressure over the part beyond the mast face.
+  TRichText integral;
+  integral.Append("M").AppendSubscript("I").Append(" = ∫p").AppendSubscript("j");
+  integral.Append("·(x − a").AppendSubscript("t").Append("/2) dA");
+  mi.Formula = std::move(integral);
   if (!v.Direction.Empty())
     mi.Expressions.push_back(v.Direction);
   derivation.push_back(std::move(mi));

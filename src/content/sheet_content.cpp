@@ -652,6 +652,36 @@ void AddConclusion(TSheetContent& sheet, const std::vector<const TCaseRow*>& row
   }
 }
 
+// 未包含的验算: what this sheet does not check, each with what the engineer must supply, so that
+// the checker sees the gap rather than assumes it closed.
+void AddOmitted(TSheetContent& sheet, const std::vector<const TCaseRow*>& rows) {
+  TSheetBlock head = Paragraph("未包含的验算（须另行补充）：");
+  head.KeepWithNext = true;
+  sheet.Blocks.push_back(std::move(head));
+  std::vector<std::string> items = {
+      "地基变形（沉降及倾斜，GB 50007-2011 5.3）：需勘察报告给出的各土层压缩模量，"
+      "及塔机说明书对基础倾斜的限值",
+      "塔身预埋节或预埋螺栓下混凝土的局部受压及锚固（GB 50010-2010 6.6、JGJ/T 187-2019）："
+      "需塔机制造商给出的预埋件尺寸及其反力",
+      "基础位于边坡或基坑边时的地基稳定性（GB 50007-2011 5.4）：需场地剖面及土的抗剪强度指标",
+  };
+  const bool weakLayer = std::any_of(rows.begin(), rows.end(), [](const TCaseRow* row) {
+    return row->Code && row->Code->Structural.WeakLayer;
+  });
+  if (!weakLayer) {
+    items.emplace_back(
+        "软弱下卧层（GB 50007-2011 5.2.7）：未给出下卧层参数；勘察报告显示基底以下存在软弱下卧层"
+        "时，需给出其顶面至基底距离 z、承载力特征值 fak,z 及压缩模量比 Es1/Es2");
+  }
+  const bool mast = std::any_of(rows.begin(), rows.end(),
+                                [](const TCaseRow* row) { return row->Code && row->Code->Mast; });
+  if (!mast) {
+    items.emplace_back("基础受冲切、受剪及配筋：未给出塔身截面边长 at，需按塔机说明书给出");
+  }
+  for (std::size_t i = 0; i < items.size(); ++i)
+    sheet.Blocks.push_back(Paragraph(std::to_string(i + 1) + "．" + items[i], 1));
+}
+
 // 附：按 GB/T 13752-92 的稳定性校核: each case's report lines and drawings as the design's sheet
 // shows them, with their summary.
 void AddAppendix(TSheetContent& sheet, const std::vector<const TCaseRow*>& rows,
@@ -705,6 +735,7 @@ void AddCodeSheet(TSheetContent& sheet, const TFieldTexts& texts, TFoundationSha
     AddCase(sheet, *row, number++, TCasePart::cpCodes);
   AddBaseDrawing(sheet, rows);
   AddConclusion(sheet, rows, all, "五");
+  AddOmitted(sheet, rows);
   AddAppendix(sheet, rows, all);
 }
 

@@ -43,8 +43,10 @@ inline constexpr std::array<TQuantityFormat, kQuantityKindCount> kQuantityFormat
     {TQuantityKind::qkLength, "m", 3},
     // 0.01 kPa, as the published examples write pressures.
     {TQuantityKind::qkPressure, "kPa", 2},
-    {TQuantityKind::qkForce, "kN", 2},
-    {TQuantityKind::qkMoment, "kN·m", 2},
+    // 0.1 kN and 0.1 kN·m: a crane maker's loads are given to the kN, and a tenth shows the
+    // rounding of a computed one without suggesting a precision no load has.
+    {TQuantityKind::qkForce, "kN", 1},
+    {TQuantityKind::qkMoment, "kN·m", 1},
     {TQuantityKind::qkLineLoad, "kN/m", 2},
     // 0.001 m²: areas of a few to a few hundred m² keep four significant digits and more.
     {TQuantityKind::qkArea, "m²", 3},

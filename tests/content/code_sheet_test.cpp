@@ -345,6 +345,57 @@ TEST_P(CodeSheetTest, BaseDrawingLabelsTheMatsWhereTheSlabPutsThem) {
   EXPECT_LE(label->Box.Right, slab->Right + 1);
 }
 
+// 未包含的验算 under the conclusion: the checks the sheet does not make, always settlement and the
+// embedded section's local bearing; the weak layer and the slab only where their input is missing.
+struct TOmittedCase {
+  std::string Name;
+  bool Mast;
+  bool WeakLayer;
+  Lines Expected;  // the items' openings, in order
+};
+
+class OmittedChecksTest : public testing::TestWithParam<TOmittedCase> {};
+
+TEST_P(OmittedChecksTest, ListsWhatTheEngineerMustSupply) {
+  const TOmittedCase& c = GetParam();
+  TCodeInput code = ClayUnderTheMast();
+  if (!c.Mast)
+    code.Mast.reset();
+  if (c.WeakLayer)
+    code.Structural.WeakLayer = TWeakLayer{2, 90, 5, 1};
+  const TShapeCase square{"square", TFoundationShape::shpSquare, "6", ""};
+  TFieldTexts texts = ShapeTexts(square);
+  texts[fiMoment] = "3342";
+  texts[fiHorizontalLoad] = "137";
+  texts[fiMaxLiftLoad] = "0";
+  const TAllCasesResult all =
+      RunCases(square.Shape, {{TLoadCase::lcStormAttack, texts}}, kFullStop, code);
+  const TSheetContent sheet = SheetOfAllCases(texts, all);
+  const Lines paragraphs = Texts(Section(sheet, "五、结论"), TBlockKind::bkParagraph);
+  const auto head = std::find(paragraphs.begin(), paragraphs.end(), "未包含的验算（须另行补充）：");
+  ASSERT_NE(head, paragraphs.end());
+  const Lines items(head + 1, paragraphs.end());
+  ASSERT_EQ(items.size(), c.Expected.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_TRUE(items[i].starts_with(std::to_string(i + 1) + "．" + c.Expected[i])) << items[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, OmittedChecksTest,
+    testing::Values(
+        TOmittedCase{"mast given without a weak layer",
+                     true,
+                     false,
+                     {"地基变形", "塔身预埋节", "基础位于边坡", "软弱下卧层"}},
+        TOmittedCase{
+            "mast and weak layer given", true, true, {"地基变形", "塔身预埋节", "基础位于边坡"}},
+        TOmittedCase{"no mast",
+                     false,
+                     true,
+                     {"地基变形", "塔身预埋节", "基础位于边坡", "基础受冲切、受剪及配筋"}}),
+    testing_support::ByCaseName());
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, CodeSheetTest,
     testing::Values(TShapeCase{"square of 6 m", TFoundationShape::shpSquare, "6", ""},

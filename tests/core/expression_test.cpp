@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "pk = (Fk + Gk)/A", "pk = (1416 + 1260)/36", "pk = 74.33 kPa", 2676.0 / 36},
         FormulaRow{"a number before a symbol stands without a dot", PunchingResistance,
-                   "0.7βhp·ft·am·h0", "0.7×0.95×1.57×3.05×1.35", "0.7βhp·ft·am·h0 = 4298.88 kN",
+                   "0.7βhp·ft·am·h0", "0.7×0.95×1.57×3.05×1.35", "0.7βhp·ft·am·h0 = 4298.9 kN",
                    4298.875875},
         FormulaRow{
             "eccentricity between bars",
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                          Square(a1) / 12 * ((2 * b + at) * (pmax + p) + (pmax - p) * b));
                    },
                    "MI = a1²/12·[(2b + at)(pmax + p) + (pmax − p)·b]",
-                   "MI = 2.15²/12×[(2×6 + 1.7)×(239 + 120) + (239 − 120)×6]", "MI = 2169.61 kN·m",
+                   "MI = 2.15²/12×[(2×6 + 1.7)×(239 + 120) + (239 − 120)×6]", "MI = 2169.6 kN·m",
                    2.15 * 2.15 / 12 * ((2 * 6 + 1.7) * (239 + 120) + (239 - 120) * 6)},
         FormulaRow{"a root of a group and a fourth root of a quotient",
                    [] {
@@ -271,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
                        Q({"p", "j"}, 119.325, qkPressure) * Q({"A", "l"}, 4.16, qkArea));
                    return TComparison(fl, TRelation::reAtMost, PunchingResistance());
                  },
-                 "Fl = pj·Al ≤ 0.7βhp·ft·am·h0", "Fl = 496.39 kN ≤ 0.7βhp·ft·am·h0 = 4298.88 kN",
-                 "Fl = 496.39 kN ≤ 0.7βhp·ft·am·h0 = 4298.88 kN，满足，比值 0.115", true,
+                 "Fl = pj·Al ≤ 0.7βhp·ft·am·h0", "Fl = 496.4 kN ≤ 0.7βhp·ft·am·h0 = 4298.9 kN",
+                 "Fl = 496.4 kN ≤ 0.7βhp·ft·am·h0 = 4298.9 kN，满足，比值 0.115", true,
                  496.392 / 4298.875875},
         // 1.6 m against 6/4 m: 1.0667.
         CheckRow{"an eccentricity beyond its limit",
@@ -508,8 +508,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DecimalsRow{"length to the millimetre", qkLength, 1.32055, ".", "1.321", "m"},
         DecimalsRow{"pressure to a hundredth", qkPressure, 74.3333, ".", "74.33", "kPa"},
-        DecimalsRow{"force to a hundredth", qkForce, 496.392, ".", "496.39", "kN"},
-        DecimalsRow{"moment to a hundredth", qkMoment, 2169.6125, ".", "2169.61", "kN·m"},
+        DecimalsRow{"force to a tenth", qkForce, 496.392, ".", "496.4", "kN"},
+        DecimalsRow{"moment to a tenth", qkMoment, 2169.6125, ".", "2169.6", "kN·m"},
         DecimalsRow{"area of a plan to a thousandth", qkArea, 38.48451, ".", "38.485", "m²"},
         DecimalsRow{"steel to the square millimetre", qkSteelArea, 12345.5, ".", "12346", "mm²"},
         DecimalsRow{"steel per metre", qkSteelPerMetre, 2094.395, ".", "2094", "mm²/m"},
@@ -517,7 +517,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecimalsRow{"angle to a tenth", qkAngle, 44.96, ".", "45", "°"},
         DecimalsRow{"trailing zeros dropped", qkPressure, 270.004, ".", "270", "kPa"},
         DecimalsRow{"the separator passed in", qkLength, 1.5, ",", "1,5", "m"},
-        DecimalsRow{"a negative value rounds away from zero", qkForce, -2.346, ".", "-2.35", "kN"}),
+        DecimalsRow{"a negative half rounds away from zero", qkForce, -2.25, ".", "-2.3", "kN"}),
     testing_support::ByCaseName());
 
 // --- a value beside the limit its verdict compares it with ---------------------------------------
