@@ -498,7 +498,9 @@
     } else {
       const options = key.kind === 'soil'
         ? tables.code.soils.map((s) => [s.key, s.caption])
-        : tables.code[key.kind].map((g) => [g, g]);
+        : key.kind === 'combination'
+          ? tables.code.combination
+          : tables.code[key.kind].map((g) => [g, g]);
       input = make('select', {}, options.map(([value, text]) =>
         make('option', { value, text, selected: value === key.default })));
     }

@@ -509,19 +509,25 @@ std::string PageTables() {
   for (const TSteelGrade& grade : kSteelGrades)
     steel.push_back(grade.Key);
 
-  return Dump(
-      {{"texts", texts},
-       {"fields", fields},
-       {"shapes", shapes},
-       {"cases", cases},
-       {"reads", reads},
-       {"caseLoads", caseLoads},
-       {"caseLoadHeads", LoadHeads()},
-       {"tabOrder", tabOrder},
-       {"particulars", particulars},
-       // A case's pressure drawing holds its directions side by side, each this wide.
-       {"drawing", {{"width", sheet::kDrawingWidth}, {"height", sheet::kDrawingHeight}}},
-       {"code", {{"keys", codeKeys}, {"soils", soils}, {"concrete", concrete}, {"steel", steel}}}});
+  return Dump({{"texts", texts},
+               {"fields", fields},
+               {"shapes", shapes},
+               {"cases", cases},
+               {"reads", reads},
+               {"caseLoads", caseLoads},
+               {"caseLoadHeads", LoadHeads()},
+               {"tabOrder", tabOrder},
+               {"particulars", particulars},
+               // A case's pressure drawing holds its directions side by side, each this wide.
+               {"drawing", {{"width", sheet::kDrawingWidth}, {"height", sheet::kDrawingHeight}}},
+               {"code",
+                {{"keys", codeKeys},
+                 {"soils", soils},
+                 {"concrete", concrete},
+                 {"steel", steel},
+                 // Not given: every load times basic_factor (GB 50007-2011 3.0.6).
+                 {"combination", Json::array({Json::array({"", "GB 50007-2011"}),
+                                              Json::array({"gb55001", "GB 55001-2021"})})}}}});
 }
 
 std::string PageCalculate(std::string_view request, std::string_view particulars) {

@@ -281,6 +281,26 @@ TEST(PageAllCases, ACodeValueIsNamedAsItsLabel) {
   EXPECT_EQ(captions["soil"], "土的类别");
 }
 
+// Every list of the current codes' values has its entries in the page's tables, under the kind
+// the key names (the page builds its list from them); the combination's first entry is "not
+// given", which takes basic_factor.
+TEST(PageTables, EveryCodeListHasItsEntries) {
+  const Json tables = Json::parse(web::PageTables());
+  const Json& code = tables["code"];
+  for (const Json& key : code["keys"]) {
+    const std::string kind = key["kind"];
+    if (kind == "number")
+      continue;
+    const Json& entries = code[kind == "soil" ? "soils" : kind];
+    ASSERT_TRUE(entries.is_array()) << kind;
+    EXPECT_FALSE(entries.empty()) << kind;
+  }
+  const Json& combination = code["combination"];
+  ASSERT_EQ(combination.size(), 2u);
+  EXPECT_EQ(combination[0][0], "");
+  EXPECT_EQ(combination[1][0], "gb55001");
+}
+
 // The sheet of all cases as the page prints it: the slab's punching drawing after the current
 // codes' steps of every checked case of a square, none for a cross or without "code", and the
 // signatures with the project's names.
