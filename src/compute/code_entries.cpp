@@ -336,32 +336,6 @@ std::vector<TDerivationStep> DeriveShear(const TCaseRow& row, const TCheckRow& /
 
 // --- bending and reinforcement (GB 50007-2011 8.2.11, GB 50010-2010 6.2.10) ---------------------
 
-std::string BarsMark(const TCodeInput& code, const TBarLayout& bars) {
-  return std::string(1, code.Steel.Letter) + std::to_string(bars.Diameter) + "@" +
-         std::to_string(bars.Spacing);
-}
-
-// "C20@150（2094 mm²/m ≥ 2100 mm²/m）": the layout and the area it gives against the area asked.
-TRichText BarsText(const TCodeInput& code, const TBarLayout& bars, std::string_view separator) {
-  const TComparison reaches(
-      TExpression::Quantity({{"A", "s,1"}, TQuantityKind::qkSteelPerMetre}, bars.AreaPerMetre),
-      TRelation::reAtLeast,
-      TExpression::Quantity({{"A", "s,req"}, TQuantityKind::qkSteelPerMetre},
-                            bars.RequiredPerMetre));
-  return BarsMark(code, bars) + "（" + reaches.Values(separator) + "）";
-}
-
-// αs and ξ of a section, and where it fails, why.
-TRichText SectionSteps(const TSectionDesign& section, std::string_view separator) {
-  const TSectionDesign::TSteps& steps = section.Steps;
-  if (steps.AlphaS.Empty())
-    return steps.Moment.Result(separator) + " ≤ 0，不需受拉钢筋";
-  TRichText text = steps.AlphaS.Definition(separator) + "，";
-  if (!steps.Reserve.Holds())
-    return text + steps.Reserve.Definition(separator);
-  return text + steps.Balanced.Definition(separator);
-}
-
 void RunReinforcement(const TCaseRow& row, TCheckRow& check) {
   const TCodeResult* result = ResultOf(row);
   if (result == nullptr)
@@ -387,14 +361,15 @@ void RunReinforcement(const TCaseRow& row, TCheckRow& check) {
     AddValue(row, check, steps.AsMin);
     AddValue(row, check, steps.As);
     if (m.Bars)
-      AddValue(row, check, "bars", kWholeCase, std::nullopt, BarsMark(code, *m.Bars));
+      AddValue(row, check, "bars", kWholeCase, std::nullopt, BarsMark(code.Steel, *m.Bars));
   }
   if (m.TopNeeded) {
     AddValue(row, check, steps.MiTop);
     if (m.Top.Sufficient) {
       AddValue(row, check, steps.AsTop);
       if (m.BarsTop)
-        AddValue(row, check, "bars_top", kWholeCase, std::nullopt, BarsMark(code, *m.BarsTop));
+        AddValue(row, check, "bars_top", kWholeCase, std::nullopt,
+                 BarsMark(code.Steel, *m.BarsTop));
     }
   }
   check.Passed = m.Holds;
@@ -445,7 +420,7 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
       bottom.Expressions.push_back(m.Bottom.Steps.AsCalc);
   }
   if (m.Bars)
-    bottom.Result = "底板双向 " + BarsText(code, *m.Bars, separator);
+    bottom.Result = "底板双向 " + BarsText(code.Steel, *m.Bars, separator);
   else if (m.Bottom.Sufficient)
     bottom.Result = "表中直径与间距均不足以配置所需钢筋";
   else
@@ -461,7 +436,7 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
     if (m.Top.Sufficient) {
       top.Numbers += "；" + steps.AsTop.Result(separator);
       top.Expressions.push_back(steps.AsTop);
-      top.Result = m.BarsTop ? "底板顶面 " + BarsText(code, *m.BarsTop, separator)
+      top.Result = m.BarsTop ? "底板顶面 " + BarsText(code.Steel, *m.BarsTop, separator)
                              : TRichText("表中直径与间距均不足以配置所需钢筋");
     } else {
       top.Result = kSectionTooSmall;
@@ -473,6 +448,30 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
 }
 
 }  // namespace
+
+std::string BarsMark(const TSteelGrade& steel, const TBarLayout& bars) {
+  return std::string(1, steel.Letter) + std::to_string(bars.Diameter) + "@" +
+         std::to_string(bars.Spacing);
+}
+
+TRichText BarsText(const TSteelGrade& steel, const TBarLayout& bars, std::string_view separator) {
+  const TComparison reaches(
+      TExpression::Quantity({{"A", "s,1"}, TQuantityKind::qkSteelPerMetre}, bars.AreaPerMetre),
+      TRelation::reAtLeast,
+      TExpression::Quantity({{"A", "s,req"}, TQuantityKind::qkSteelPerMetre},
+                            bars.RequiredPerMetre));
+  return BarsMark(steel, bars) + "（" + reaches.Values(separator) + "）";
+}
+
+TRichText SectionSteps(const TSectionDesign& section, std::string_view separator) {
+  const TSectionDesign::TSteps& steps = section.Steps;
+  if (steps.AlphaS.Empty())
+    return steps.Moment.Result(separator) + " ≤ 0，不需受拉钢筋";
+  TRichText text = steps.AlphaS.Definition(separator) + "，";
+  if (!steps.Reserve.Holds())
+    return text + steps.Reserve.Definition(separator);
+  return text + steps.Balanced.Definition(separator);
+}
 
 std::deque<TCheckEntry> CodeEntries() {
   using enum TCheckSet;
