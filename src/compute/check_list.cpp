@@ -324,6 +324,24 @@ TDerivationStep QuantityStep(TRichText text, const TExpression& quantity,
   return step;
 }
 
+const std::vector<const TCheckEntry*>& ChecksRunFor(TFoundationShape shape, bool codeInput) {
+  static std::vector<std::array<std::vector<const TCheckEntry*>, 2>> made;
+  static std::size_t checks = 0;
+  if (checks != CheckList().size() || made.size() != FoundationTypes().size()) {
+    made.assign(FoundationTypes().size(), {});
+    checks = CheckList().size();
+    for (const TFoundationType* type : FoundationTypes()) {
+      for (const bool withCode : {false, true}) {
+        for (const TCheckEntry& entry : CheckList()) {
+          if (entry.RunsFor(type->Shape, withCode))
+            made[static_cast<std::size_t>(type->Shape)][withCode].push_back(&entry);
+        }
+      }
+    }
+  }
+  return made.at(static_cast<std::size_t>(shape))[codeInput];
+}
+
 const std::vector<TCheckSet>& CheckSetsOf(TFoundationShape shape, bool codeInput) {
   // By type, without and with the current codes' input; made anew when a check or a type is
   // registered.
