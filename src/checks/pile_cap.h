@@ -1,8 +1,9 @@
 // A tower crane on a square cap over four bored piles (桩基础), checked by JGJ 94-2008 with the
 // loads of JGJ/T 187-2019: the piles' reactions, their vertical, uplift, body and horizontal
 // capacity, and the cap's bending, punching by the mast and by a corner pile, shear and
-// detailing. Each check returns every value a calculation sheet writes (formula, numbers, result,
-// verdict), so that nothing is computed again when it is shown.
+// detailing. Each value is computed as an expression (core/expression.h), which every check keeps
+// in its Steps with the comparison that gives its verdict: the sheet writes the formula, the
+// numbers and the result from them, so that nothing is computed again when it is shown.
 //
 // The piles stand at (±s/2, ±s/2) under the cap b × b; the mast at stands on the cap's centre.
 // The crane slews, so its moment acts in every direction: along a diagonal it loads one corner
