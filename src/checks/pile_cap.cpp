@@ -672,7 +672,10 @@ TPileCapResult RunPileCapState(const TPileCapInput& input, TCraneState state) {
   mast.Lambda = cone.Lambda.Value();
   cone.LambdaUsed = Bounded(cone.Lambda, 0.25, "0.25", 1.0, "1.0", mast.Clip);
   mast.LambdaUsed = cone.LambdaUsed.Value();
-  cone.A0Used = mast.Clip == TRatioClip::rcLowered ? h0 : cone.A0;
+  // Held at h0, a0 keeps its name in the formula.
+  cone.A0Used = mast.Clip == TRatioClip::rcLowered
+                    ? TExpression::Kept({{"a", "0"}, qkLength}, h0, saSymbol)
+                    : cone.A0;
   mast.A0Used = cone.A0Used.Value();
   cone.Beta0 =
       TExpression::Stored({{"β", "0"}, qkRatio, "beta_0", "JGJ 94-2008 5.9.7"},

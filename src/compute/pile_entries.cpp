@@ -433,7 +433,7 @@ std::vector<TDerivationStep> DerivePunchingMast(const TCaseRow& row, const TPile
   TRichText own = steps.A0.Definition(separator) + "，" +
                   BoundedText(steps.Lambda, steps.LambdaUsed, p.Clip, separator);
   if (p.Clip == TRatioClip::rcLowered)
-    own += "，a0 取 " + steps.A0Used.Result(separator);
+    own += "，a0 取 " + steps.A0Used.Operands().front().Result(separator);
   TDerivationStep step = PunchingStep(
       "塔身",
       "圆桩按边长 0.8d 的方桩计，冲切锥体内无桩；bc = hc = at，两个方向的 a0、β0 相同；ft 以 "
