@@ -3,6 +3,7 @@
 #include <any>
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <span>
 #include <string>
 #include <utility>
@@ -336,24 +337,31 @@ struct TLayerTerms {
   TExpression Thickness, Qsik, Lambda;
 };
 
+// The subscripts of layer i (from 1): of li and λi, and of qsik. A symbol holds views of its
+// texts, which must outlive every expression that writes it: they are made once per layer number
+// and kept, in a deque that never moves them.
+struct TLayerSubscripts {
+  std::string Number;  // "2"
+  std::string Qsik;    // "s2k"
+};
+
+const TLayerSubscripts& LayerSubscripts(std::size_t index) {
+  static std::deque<TLayerSubscripts> made;
+  while (made.size() <= index) {
+    const std::string number = std::to_string(made.size() + 1);
+    made.push_back({number, "s" + number + "k"});
+  }
+  return made[index];
+}
+
 std::vector<TLayerTerms> LayerTerms(const TPileCapInput& input) {
-  // The symbols' texts must outlive the expressions: one set of subscripts per layer number.
-  static const std::vector<std::array<std::string, 3>> kSubscripts = [] {
-    std::vector<std::array<std::string, 3>> subscripts;
-    for (int i = 1; i <= 99; ++i) {
-      const std::string number = std::to_string(i);
-      subscripts.push_back({number, "s" + number + "k", number});
-    }
-    return subscripts;
-  }();
   std::vector<TLayerTerms> terms;
   for (std::size_t i = 0; i < input.Layers.size(); ++i) {
     const TPileLayer& layer = input.Layers[i];
-    // Beyond 99 layers the sum is written with the last subscripts; no site has them.
-    const std::array<std::string, 3>& subscript = kSubscripts[std::min(i, kSubscripts.size() - 1)];
-    terms.push_back({Length({"l", subscript[0]}, layer.Thickness),
-                     TExpression::Input({"q", subscript[1]}, layer.Qsik, qkPressure),
-                     TExpression::Input({"λ", subscript[2]}, layer.Lambda, qkRatio)});
+    const TLayerSubscripts& subscripts = LayerSubscripts(i);
+    terms.push_back({Length({"l", subscripts.Number}, layer.Thickness),
+                     TExpression::Input({"q", subscripts.Qsik}, layer.Qsik, qkPressure),
+                     TExpression::Input({"λ", subscripts.Number}, layer.Lambda, qkRatio)});
   }
   return terms;
 }
