@@ -19,10 +19,9 @@ project::TDocumentKind LineKind(const TAnswerOptions& options) {
 
 }  // namespace
 
-std::optional<TCalculated> Calculate(project::TProject request, const TAnswerOptions& options,
+std::optional<TCalculated> Calculate(project::TProject&& request, const TAnswerOptions& options,
                                      std::string& reason) {
-  TCalculated calculated{std::move(request), {}};
-  const project::TProject& read = calculated.Request;
+  const project::TProject& read = request;
   const std::string_view separator = options.DecimalSeparator;
   const std::vector<TCaseRequest> cases =
       options.AllCases ? project::CaseRequests(read)
@@ -47,11 +46,13 @@ std::optional<TCalculated> Calculate(project::TProject request, const TAnswerOpt
     }
     code = std::get<TCodeInput>(std::move(input));
   }
-  if (options.AllCases)
-    calculated.Results = RunCases(read.Shape, cases, separator, code, own);
-  else
-    calculated.Results = RunCaseRow(read.Fields, read.Shape, read.LoadCase, separator, code, own);
-  return calculated;
+  using TResults = decltype(TCalculated::Results);
+  // Built where it is returned: a batch moves neither the request nor its results again.
+  return std::optional<TCalculated>(
+      std::in_place, std::move(request),
+      options.AllCases
+          ? TResults(RunCases(read.Shape, cases, separator, code, own))
+          : TResults(RunCaseRow(read.Fields, read.Shape, read.LoadCase, separator, code, own)));
 }
 
 void AppendAnswer(std::string& out, const TCalculated& calculated, const TAnswerOptions& options) {
@@ -82,18 +83,17 @@ std::optional<TCalculated> AnswerLine(std::string& out, std::string_view line, l
   project::TDocumentRefusal refusal;
   std::optional<project::TProject> request =
       project::ParseProject(line, LineKind(options), refusal);
-  if (!request) {
+  std::string reason;
+  // One object from the calculation to the caller, never moved on the way.
+  std::optional<TCalculated> calculated =
+      request ? Calculate(std::move(*request), options, reason) : std::nullopt;
+  if (!request)
     AppendError(out, "line " + std::to_string(lineNumber) + ": " + project::EnglishReason(refusal),
                 options);
-    return std::nullopt;
-  }
-  std::string reason;
-  std::optional<TCalculated> calculated = Calculate(std::move(*request), options, reason);
-  if (!calculated) {
+  else if (!calculated)
     AppendError(out, "line " + std::to_string(lineNumber) + ": " + reason, options);
-    return std::nullopt;
-  }
-  AppendAnswer(out, *calculated, options);
+  else
+    AppendAnswer(out, *calculated, options);
   return calculated;
 }
 
@@ -104,17 +104,15 @@ std::optional<TCalculated> AnswerDocument(std::string& out, std::string_view tex
   project::TDocumentRefusal refusal;
   std::optional<project::TProject> request =
       project::ParseProject(text, project::TDocumentKind::dkProject, refusal);
-  if (!request) {
-    AppendError(out, std::string(name) + ": " + project::EnglishReason(refusal), allCases);
-    return std::nullopt;
-  }
   std::string reason;
-  std::optional<TCalculated> calculated = Calculate(std::move(*request), allCases, reason);
-  if (!calculated) {
+  std::optional<TCalculated> calculated =
+      request ? Calculate(std::move(*request), allCases, reason) : std::nullopt;
+  if (!request)
+    AppendError(out, std::string(name) + ": " + project::EnglishReason(refusal), allCases);
+  else if (!calculated)
     AppendError(out, std::string(name) + ": " + reason, allCases);
-    return std::nullopt;
-  }
-  AppendAnswer(out, *calculated, allCases);
+  else
+    AppendAnswer(out, *calculated, allCases);
   return calculated;
 }
 

@@ -36,7 +36,7 @@ struct TCalculated {
 
 // Calculates a request that has been read; none, and why in `reason` naming the key, where the
 // current codes' values it gives ("code") cannot be used.
-std::optional<TCalculated> Calculate(project::TProject request, const TAnswerOptions& options,
+std::optional<TCalculated> Calculate(project::TProject&& request, const TAnswerOptions& options,
                                      std::string& reason);
 
 // Appends the answer to a calculation, in the chosen format.

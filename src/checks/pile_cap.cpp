@@ -3,6 +3,7 @@
 #include <any>
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <span>
 #include <string>
 #include <utility>
@@ -138,26 +139,6 @@ std::optional<TPileCapInputError> LoadsError(const TCraneLoads& loads, TCraneSta
   if (auto error = Positive({pkF1, state, {}}, loads.F1, separator))
     return error;
   return NotNegative({pkF2, state, {}}, loads.F2, separator);
-}
-
-// Bounds a ratio, saying whether it was bounded.
-double Bounded(double ratio, double least, double greatest, TRatioClip& clip) {
-  if (ratio < least) {
-    clip = TRatioClip::rcRaised;
-    return least;
-  }
-  if (ratio > greatest) {
-    clip = TRatioClip::rcLowered;
-    return greatest;
-  }
-  clip = TRatioClip::rcWithin;
-  return ratio;
-}
-
-// m: the mast face to the inner edge of a pile taken as its 0.8d square.
-Ext SpanToPile(const TPileCapInput& input) {
-  return (static_cast<Ext>(input.Spacing) - input.Mast) / 2 -
-         static_cast<Ext>(kHalfSquarePile) * input.Diameter;
 }
 
 }  // namespace
@@ -301,73 +282,244 @@ std::optional<TPileCapInputError> ValidatePileCapState(const TPileCapInput& inpu
   return Validate(input, std::span<const TCraneState>(&state, 1), separator);
 }
 
+namespace {
+
+using enum TQuantityKind;
+using enum TShownAs;
+
+// The symbols as JGJ 94-2008 prints them.
+constexpr TSymbol kB{"b", ""};
+constexpr TSymbol kH{"h", ""};
+constexpr TSymbol kS{"s", ""};
+constexpr TSymbol kD{"d", ""};
+constexpr TSymbol kL{"l", ""};
+constexpr TSymbol kAt{"a", "t"};
+constexpr TSymbol kAs{"a", "s"};
+constexpr TSymbol kFt{"f", "t"};
+constexpr TSymbol kBasicFactor{"γ", "0"};
+constexpr TSymbol kLambdaUsed{"λ", ""};
+
+constexpr TName kFkName{{"F", "k"}, qkForce, "Fk"};
+constexpr TName kGkName{{"G", "k"}, qkForce, "Gk"};
+constexpr TName kMkName{{"M", "k"}, qkMoment, "Mk"};
+constexpr TName kNkName{{"N", "k"}, qkForce, "Nk", "JGJ 94-2008 5.1.1"};
+constexpr TName kNkMaxName{{"N", "k,max"}, qkForce, "Nk_max", "JGJ 94-2008 5.1.1"};
+constexpr TName kNkMinName{{"N", "k,min"}, qkForce, "Nk_min", "JGJ 94-2008 5.1.1"};
+constexpr TName kH0Name{{"h", "0"}, qkLength};
+// Where a name is written by its formula: its kind gives the result's unit.
+constexpr TName kForceShown{{}, qkForce};
+constexpr TName kLengthShown{{}, qkLength};
+
+TExpression Length(TSymbol symbol, double value) {
+  return TExpression::Input(symbol, value, qkLength);
+}
+
+TExpression Force(TSymbol symbol, double value) {
+  return TExpression::Input(symbol, value, qkForce);
+}
+
+TExpression Number(std::string_view text, Ext value) {
+  return TExpression::Constant(text, value);
+}
+
+// n of 5.1.1, written by its symbol in the formula.
+TExpression PileCount() {
+  return TExpression::Constant({"n", ""}, "4", kPileCount);
+}
+
+// The basic combination's factor on the standard one.
+TExpression BasicFactor(const TPileCapInput& input) {
+  return TExpression::Input(kBasicFactor, input.BasicFactor, qkRatio);
+}
+
+// The inputs of the layers, numbered from the top: li, qsik and λi of layer i.
+struct TLayerTerms {
+  TExpression Thickness, Qsik, Lambda;
+};
+
+// The subscripts of layer i (from 1): of li and λi, and of qsik. A symbol holds views of its
+// texts, which must outlive every expression that writes it: they are made once per layer number
+// and kept, in a deque that never moves them.
+struct TLayerSubscripts {
+  std::string Number;  // "2"
+  std::string Qsik;    // "s2k"
+};
+
+const TLayerSubscripts& LayerSubscripts(std::size_t index) {
+  static std::deque<TLayerSubscripts> made;
+  while (made.size() <= index) {
+    const std::string number = std::to_string(made.size() + 1);
+    made.push_back({number, "s" + number + "k"});
+  }
+  return made[index];
+}
+
+std::vector<TLayerTerms> LayerTerms(const TPileCapInput& input) {
+  std::vector<TLayerTerms> terms;
+  for (std::size_t i = 0; i < input.Layers.size(); ++i) {
+    const TPileLayer& layer = input.Layers[i];
+    const TLayerSubscripts& subscripts = LayerSubscripts(i);
+    terms.push_back({Length({"l", subscripts.Number}, layer.Thickness),
+                     TExpression::Input({"q", subscripts.Qsik}, layer.Qsik, qkPressure),
+                     TExpression::Input({"λ", subscripts.Number}, layer.Lambda, qkRatio)});
+  }
+  return terms;
+}
+
+// A ratio held within its bounds before it enters its factor (JGJ 94-2008 5.9.7, 5.9.8, 5.9.10),
+// saying whether it was held.
+TExpression Bounded(const TExpression& ratio, double least, std::string_view leastText,
+                    double greatest, std::string_view greatestText, TRatioClip& clip) {
+  clip = ratio.Value() < least      ? TRatioClip::rcRaised
+         : ratio.Value() > greatest ? TRatioClip::rcLowered
+                                    : TRatioClip::rcWithin;
+  return Clip(ratio, Number(leastText, least), Number(greatestText, greatest),
+              TBoundsShown::bsStatedApart);
+}
+
+}  // namespace
+
 TPileReactions PileReactions(const TPileCapInput& input, TCraneState state) {
   const TCraneLoads& loads = state == TCraneState::csWorking ? input.Working : input.NonWorking;
   TPileReactions result;
+  TPileReactions::TSteps& steps = result.Steps;
   result.State = state;
-  result.Fk = state == TCraneState::csWorking ? StoreDouble(static_cast<Ext>(loads.F1) + loads.F2)
-                                              : loads.F1;
+  const TExpression f1 = Force({"F", "1"}, loads.F1);
+  steps.Fk = TExpression::Stored(
+      kFkName, state == TCraneState::csWorking ? f1 + Force({"F", "2"}, loads.F2) : f1);
+  result.Fk = steps.Fk.Value();
   result.FH = loads.FH;
-  const Ext plan = static_cast<Ext>(input.SizeB) * input.SizeB;
-  result.CapWeight = StoreDouble(kConcreteWeight * plan * input.SizeH);
+  const TExpression b = Length(kB, input.SizeB);
+  const TExpression h = Length(kH, input.SizeH);
+  steps.CapWeight = TExpression::Stored(
+      kForceShown, TExpression::Constant({"γ", "c"}, "25", kConcreteWeight) * Square(b) * h,
+      saDefinition);
+  result.CapWeight = steps.CapWeight.Value();
+  TExpression weight = steps.CapWeight;
   // The soil on the cap only where the cap lies deeper than it is thick.
   if (input.Depth && *input.Depth > input.SizeH) {
-    result.SoilWeight =
-        StoreDouble(input.GammaM * (static_cast<Ext>(*input.Depth) - input.SizeH) * plan);
+    steps.SoilWeight =
+        TExpression::Stored(kForceShown,
+                            TExpression::Input({"γ", "m"}, input.GammaM, qkUnitWeight) *
+                                (Length({"D", ""}, *input.Depth) - h) * Square(b),
+                            saDefinition);
+    result.SoilWeight = steps.SoilWeight.Value();
+    weight = weight + steps.SoilWeight;
   }
-  result.Gk = StoreDouble(static_cast<Ext>(result.CapWeight) + result.SoilWeight);
-  result.Mk = StoreDouble(static_cast<Ext>(loads.FH) * input.SizeH + loads.M);
-  result.DiagonalDistance = StoreDouble(Sqrt(Ext(2)) * input.Spacing);
-  result.Nk = StoreDouble((static_cast<Ext>(result.Fk) + result.Gk) / kPileCount);
-  const Ext share = Div(result.Mk, result.DiagonalDistance);
-  result.NkMax = StoreDouble(result.Nk + share);
-  result.NkMin = StoreDouble(result.Nk - share);
+  steps.Gk = TExpression::Stored(kGkName, weight);
+  result.Gk = steps.Gk.Value();
+  steps.Mk = TExpression::Stored(
+      kMkName, TExpression::Input({"M", ""}, loads.M, qkMoment) + Force({"F", "H"}, loads.FH) * h);
+  result.Mk = steps.Mk.Value();
+  steps.DiagonalDistance = TExpression::Stored(
+      {{"L", ""}, qkLength}, SquareRoot(Number("2", 2)) * Length(kS, input.Spacing));
+  result.DiagonalDistance = steps.DiagonalDistance.Value();
+  steps.Nk = TExpression::Stored(kNkName, (steps.Fk + steps.Gk) / PileCount());
+  result.Nk = steps.Nk.Value();
+  const TExpression share = steps.Mk / steps.DiagonalDistance;
+  steps.NkMax = TExpression::Stored(kNkMaxName, steps.Nk + share);
+  steps.NkMin = TExpression::Stored(kNkMinName, steps.Nk - share);
+  result.NkMax = steps.NkMax.Value();
+  result.NkMin = steps.NkMin.Value();
+  steps.Pressed = TComparison(steps.NkMin, TRelation::reAtLeast, Number("0", 0));
   return result;
 }
 
 TPileCapacity PileCapacity(const TPileCapInput& input) {
   TPileCapacity result;
-  const Ext d = input.Diameter;
-  result.Perimeter = StoreDouble(kPi * d);
-  result.Area = StoreDouble(kPi * d * d / 4);
-  Ext skin = 0;
-  Ext uplift = 0;
-  for (const TPileLayer& layer : input.Layers) {
-    skin += static_cast<Ext>(layer.Qsik) * layer.Thickness;
-    uplift += static_cast<Ext>(layer.Lambda) * layer.Qsik * layer.Thickness;
+  TPileCapacity::TSteps& steps = result.Steps;
+  const TExpression d = Length(kD, input.Diameter);
+  const TExpression pi = Number("π", kPi);
+  steps.Perimeter = TExpression::Stored({{"u", ""}, qkLength}, pi * d);
+  result.Perimeter = steps.Perimeter.Value();
+  steps.Area = TExpression::Stored({{"A", "p"}, qkArea}, pi * d * d / 4);
+  result.Area = steps.Area.Value();
+  TExpression skin;
+  TExpression uplift;
+  for (const TLayerTerms& layer : LayerTerms(input)) {
+    const TExpression skinTerm = layer.Qsik * layer.Thickness;
+    const TExpression upliftTerm = layer.Lambda * layer.Qsik * layer.Thickness;
+    skin = skin.Empty() ? skinTerm : skin + skinTerm;
+    uplift = uplift.Empty() ? upliftTerm : uplift + upliftTerm;
   }
-  result.SkinSum = StoreDouble(skin);
-  result.Qsk = StoreDouble(static_cast<Ext>(result.Perimeter) * result.SkinSum);
-  result.Qpk = StoreDouble(static_cast<Ext>(input.Qpk) * result.Area);
-  result.Quk = StoreDouble(static_cast<Ext>(result.Qsk) + result.Qpk);
-  result.Ra = StoreDouble(static_cast<Ext>(result.Quk) / 2);
-  result.UpliftSum = StoreDouble(uplift);
-  result.Tuk = StoreDouble(static_cast<Ext>(result.Perimeter) * result.UpliftSum);
+  // Validation holds at least one layer; without one the sums are nothing.
+  if (skin.Empty()) {
+    skin = Number("0", 0);
+    uplift = skin;
+  }
+  steps.SkinSum = TExpression::Stored({{"Σqsik·li", ""}, qkLineLoad}, skin);
+  result.SkinSum = steps.SkinSum.Value();
+  const TExpression qsk =
+      TExpression::Stored(kForceShown, steps.Perimeter * steps.SkinSum, saDefinition);
+  result.Qsk = qsk.Value();
+  const TExpression qpk = TExpression::Stored(
+      kForceShown, TExpression::Input({"q", "pk"}, input.Qpk, qkPressure) * steps.Area,
+      saDefinition);
+  result.Qpk = qpk.Value();
+  steps.Quk = TExpression::Stored({{"Q", "uk"}, qkForce, "Quk", "JGJ 94-2008 5.3.5"}, qsk + qpk);
+  result.Quk = steps.Quk.Value();
+  // K = 2 of 5.2.2.
+  steps.Ra = TExpression::Stored({{"R", "a"}, qkForce, "Ra", "JGJ 94-2008 5.2.2"},
+                                 steps.Quk / TExpression::Constant({"K", ""}, "2", 2));
+  result.Ra = steps.Ra.Value();
+  steps.UpliftSum = TExpression::Stored({{"Σλi·qsik·li", ""}, qkLineLoad}, uplift, saDefinition);
+  result.UpliftSum = steps.UpliftSum.Value();
+  // u·Σλi·qsik·li, the sum's product with u being the same either way round.
+  steps.Tuk = TExpression::Stored({{"T", "uk"}, qkForce, "Tuk", "JGJ 94-2008 5.4.6"},
+                                  steps.UpliftSum * steps.Perimeter);
+  result.Tuk = steps.Tuk.Value();
   // The water table below the pile's foot leaves all of it dry, at the cap's underside none.
   const double water = input.Water.value_or(input.Length);
-  result.DryLength = water < input.Length ? water : input.Length;
-  result.BuoyantLength = StoreDouble(static_cast<Ext>(input.Length) - result.DryLength);
-  result.Gp = StoreDouble(static_cast<Ext>(result.Area) *
-                          (static_cast<Ext>(kConcreteWeight) * result.DryLength +
-                           static_cast<Ext>(kBuoyantConcreteWeight) * result.BuoyantLength));
-  result.UpliftResistance = StoreDouble(static_cast<Ext>(result.Tuk) / 2 + result.Gp);
+  const TExpression length = Length(kL, input.Length);
+  steps.DryLength = Length({"l", "干"}, water < input.Length ? water : input.Length);
+  result.DryLength = steps.DryLength.Value();
+  steps.BuoyantLength = TExpression::Stored({{"l", "浮"}, qkLength}, length - steps.DryLength);
+  result.BuoyantLength = steps.BuoyantLength.Value();
+  steps.Gp = TExpression::Stored(
+      {{"G", "p"}, qkForce, "Gp"},
+      steps.Area * (Number("25", kConcreteWeight) * steps.DryLength +
+                    Number("15", kBuoyantConcreteWeight) * steps.BuoyantLength));
+  result.Gp = steps.Gp.Value();
+  steps.UpliftResistance =
+      TExpression::Stored({{}, qkForce, "uplift_resistance", "JGJ 94-2008 5.4.5"},
+                          steps.Tuk / 2 + steps.Gp, saDefinition);
+  result.UpliftResistance = steps.UpliftResistance.Value();
   result.Fc = input.PileConcrete.Fc;
-  result.BodyResistance = StoreDouble(static_cast<Ext>(input.PsiC) * result.Fc *
-                                      kKiloPascalPerMegaPascal * result.Area);
+  // fc in N/mm² = 1000 kPa against Aps in m²: the factor is not written.
+  steps.BodyResistance =
+      TExpression::Stored({{}, qkForce, "body_resistance", "JGJ 94-2008 5.8.2"},
+                          Convert(TExpression::Input({"ψ", "c"}, input.PsiC, qkRatio) *
+                                      TExpression::Input({"f", "c"}, result.Fc, qkStrength),
+                                  kKiloPascalPerMegaPascal) *
+                              TExpression::Quantity({{"A", "ps"}, qkArea}, result.Area),
+                          saDefinition);
+  result.BodyResistance = steps.BodyResistance.Value();
   return result;
 }
 
 TPileCapDetailing PileCapDetailing(const TPileCapInput& input) {
   TPileCapDetailing result;
-  const Ext d = input.Diameter;
+  TPileCapDetailing::TSteps& steps = result.Steps;
+  const TExpression d = Length(kD, input.Diameter);
+  const TExpression b = Length(kB, input.SizeB);
+  steps.Spacing = Length(kS, input.Spacing);
   result.Spacing = input.Spacing;
-  result.SpacingMin = StoreDouble(3 * d);
-  result.EdgeDistance = StoreDouble((static_cast<Ext>(input.SizeB) - input.Spacing) / 2);
+  steps.SpacingMin = TExpression::Stored(kLengthShown, 3 * d, saDefinition);
+  result.SpacingMin = steps.SpacingMin.Value();
+  steps.EdgeDistance = TExpression::Stored(kLengthShown, (b - steps.Spacing) / 2, saDefinition);
+  result.EdgeDistance = steps.EdgeDistance.Value();
+  steps.EdgeDistanceMin = d;
   result.EdgeDistanceMin = input.Diameter;
-  result.EdgeClearance =
-      StoreDouble((static_cast<Ext>(input.SizeB) - input.Spacing - input.Diameter) / 2);
+  steps.EdgeClearance =
+      TExpression::Stored(kLengthShown, (b - steps.Spacing - d) / 2, saDefinition);
+  result.EdgeClearance = steps.EdgeClearance.Value();
+  steps.EdgeClearanceMin = Number("0.15", result.EdgeClearanceMin);
+  const double tolerance = kPileCapLengthTolerance;
+  result.SpacingHolds = result.Spacing - result.SpacingMin >= -tolerance;
+  result.EdgeDistanceHolds = result.EdgeDistance - result.EdgeDistanceMin >= -tolerance;
+  result.EdgeClearanceHolds = result.EdgeClearance - result.EdgeClearanceMin >= -tolerance;
   // 4.2.4: large piles (d ≥ 800 mm) 100 mm into the cap, middle-sized ones 50 mm.
-  result.Embedment = d >= Ext(0.8) ? 0.1 : 0.05;
+  result.Embedment = d.Exact() >= Ext(0.8) ? 0.1 : 0.05;
   return result;
 }
 
@@ -378,120 +530,238 @@ TPileCapResult RunPileCapState(const TPileCapInput& input, TCraneState state) {
   result.Capacity = PileCapacity(input);
   result.Detailing = PileCapDetailing(input);
   const TPileReactions& reactions = result.Reactions;
+  const TPileReactions::TSteps& loads = reactions.Steps;
   const TPileCapacity& capacity = result.Capacity;
-  const Ext factor = input.BasicFactor;
+  const TExpression factor = BasicFactor(input);
 
   TPileBearingCheck& bearing = result.Bearing;
   bearing.Nk = reactions.Nk;
   bearing.Ra = capacity.Ra;
   bearing.NkMax = reactions.NkMax;
-  bearing.Limit = StoreDouble(static_cast<Ext>(capacity.Ra) * 6 / 5);
-  bearing.Holds = bearing.Nk <= bearing.Ra;
-  bearing.MaxHolds = bearing.NkMax <= bearing.Limit;
+  bearing.Steps.Limit =
+      TExpression::Stored({{}, qkForce, "Ra_max", "JGJ 94-2008 5.2.1"},
+                          TExpression::Fraction("1.2", 6, 5) * capacity.Steps.Ra, saDefinition);
+  bearing.Limit = bearing.Steps.Limit.Value();
+  bearing.Steps.Check =
+      TComparison(loads.Nk, TRelation::reAtMost, capacity.Steps.Ra, "JGJ 94-2008 5.2.1");
+  bearing.Steps.MaxCheck =
+      TComparison(loads.NkMax, TRelation::reAtMost, bearing.Steps.Limit, "JGJ 94-2008 5.2.1");
+  bearing.Holds = bearing.Steps.Check.Holds();
+  bearing.MaxHolds = bearing.Steps.MaxCheck.Holds();
 
-  const TPileTension tension = reactions.NkMin < 0 ? TPileTension::ptTension : TPileTension::ptNone;
+  const TPileTension tension =
+      loads.Pressed.Holds() ? TPileTension::ptNone : TPileTension::ptTension;
+  // |Nk,min|: the pull on the far corner pile, where it is pulled.
+  const TExpression pull = TExpression::Kept(kForceShown, Abs(loads.NkMin), saDefinitionThenValue);
   TPileUpliftCheck& uplift = result.Uplift;
   uplift.Tension = tension;
   uplift.Resistance = capacity.UpliftResistance;
   if (tension == TPileTension::ptTension) {
-    uplift.Nk = -reactions.NkMin;
-    uplift.Holds = uplift.Nk <= uplift.Resistance;
+    uplift.Steps.Check = TComparison(pull, TRelation::reAtMost, capacity.Steps.UpliftResistance,
+                                     "JGJ 94-2008 5.4.5");
+    uplift.Nk = pull.Value();
+    uplift.Holds = uplift.Steps.Check.Holds();
   }
 
   TPileBodyCheck& body = result.Body;
-  body.N = StoreDouble(factor * reactions.NkMax);
+  body.Steps.N = TExpression::Stored({{"N", ""}, qkForce, "N_body"}, factor * loads.NkMax);
+  body.N = body.Steps.N.Value();
   body.PsiC = input.PsiC;
   body.Resistance = capacity.BodyResistance;
-  body.Holds = body.N <= body.Resistance;
+  body.Steps.Check = TComparison(body.Steps.N, TRelation::reAtMost, capacity.Steps.BodyResistance,
+                                 "JGJ 94-2008 5.8.2");
+  body.Holds = body.Steps.Check.Holds();
   body.Tension = tension;
   body.Fy = input.Steel.Fy;
+  constexpr TName kAsTensionName{{"A", "s"}, qkSteelArea, "As_tension", "JGJ 94-2008 5.8.7"};
   if (tension == TPileTension::ptTension) {
-    body.TensionN = StoreDouble(factor * -reactions.NkMin);
-    // kN over N/mm² = 1000 N over N/mm²: 1000 mm² per kN/(N/mm²).
-    body.AsTension = StoreDouble(Div(static_cast<Ext>(body.TensionN) * 1000, body.Fy));
+    const TExpression pullN = TExpression::Stored(kForceShown, factor * pull, saDefinition);
+    body.TensionN = pullN.Value();
+    // kN over N/mm² = 1000 N over N/mm²: 1000 mm² per kN/(N/mm²), not written.
+    body.Steps.AsTension = TExpression::Stored(
+        kAsTensionName, Convert(pullN, 1000) / TExpression::Input({"f", "y"}, body.Fy, qkStrength));
+  } else {
+    body.Steps.AsTension = TExpression::Stored(kAsTensionName, Number("0", 0));
   }
+  body.AsTension = body.Steps.AsTension.Value();
 
   TPileHorizontalCheck& horizontal = result.Horizontal;
-  horizontal.Hik = StoreDouble(static_cast<Ext>(reactions.FH) / kPileCount);
+  horizontal.Steps.Hik = TExpression::Stored({{"H", "ik"}, qkForce, "Hik", "JGJ 94-2008 5.1.1"},
+                                             Force({"F", "H"}, reactions.FH) / PileCount());
+  horizontal.Hik = horizontal.Steps.Hik.Value();
   if (input.Rha) {
     horizontal.Outcome = THorizontalCheck::hcDone;
     horizontal.Rha = *input.Rha;
-    horizontal.Holds = horizontal.Hik <= horizontal.Rha;
+    horizontal.Steps.Rha = Force({"R", "ha"}, *input.Rha);
+    horizontal.Steps.Check = TComparison(horizontal.Steps.Hik, TRelation::reAtMost,
+                                         horizontal.Steps.Rha, "JGJ 94-2008 5.7.1");
+    horizontal.Holds = horizontal.Steps.Check.Holds();
   }
 
   // The cap: net design reactions, without the cap and the soil on it.
-  const double h0 = StoreDouble(static_cast<Ext>(input.SizeH) - input.BarDistance);
-  const Ext ft = static_cast<Ext>(input.CapConcrete.Ft) * kKiloPascalPerMegaPascal;  // kPa
-  const double spanToPile = StoreDouble(SpanToPile(input));
+  const TExpression b = Length(kB, input.SizeB);
+  const TExpression s = Length(kS, input.Spacing);
+  const TExpression at = Length(kAt, input.Mast);
+  const TExpression d = Length(kD, input.Diameter);
+  const TExpression h0 =
+      TExpression::Stored(kH0Name, Length(kH, input.SizeH) - Length(kAs, input.BarDistance));
+  // ft in N/mm² = 1000 kPa against lengths in m: the numbers write it in kPa.
+  const TExpression ftInput = TExpression::Input(kFt, input.CapConcrete.Ft, qkStrength);
+  const TExpression ft = Convert(ftInput, kKiloPascalPerMegaPascal);
+  // The mast face to the inner edge of a pile taken as its 0.8d square.
+  const TExpression spanToPile =
+      TExpression::Stored({{"a", "0"}, qkLength, "a0", "JGJ 94-2008 5.9.7"},
+                          (s - at) / 2 - Number("0.4", static_cast<Ext>(kHalfSquarePile)) * d);
 
   TCapBendingCheck& bending = result.Bending;
-  bending.H0 = h0;
-  bending.Lever = StoreDouble((static_cast<Ext>(input.Spacing) - input.Mast) / 2);
-  bending.NetPile = StoreDouble(factor * reactions.Fk / kPileCount);
-  const Ext designMoment = factor * reactions.Mk;
-  bending.NetCorner = StoreDouble(bending.NetPile + Div(designMoment, reactions.DiagonalDistance));
+  TCapBendingCheck::TSteps& bend = bending.Steps;
+  bend.H0 = h0;
+  bending.H0 = h0.Value();
+  bend.Lever = TExpression::Stored({{"y", "i"}, qkLength}, (s - at) / 2);
+  bending.Lever = bend.Lever.Value();
+  bend.NetPile = TExpression::Stored({{"N", ""}, qkForce}, factor * loads.Fk / PileCount());
+  bending.NetPile = bend.NetPile.Value();
+  const TExpression designMoment = factor * loads.Mk;
+  const TExpression netCorner = bend.NetPile + designMoment / loads.DiagonalDistance;
+  bend.NetCorner = TExpression::Stored({{"N", "l"}, qkForce, "Nl", "JGJ 94-2008 5.9.8"}, netCorner);
+  bending.NetCorner = bend.NetCorner.Value();
   // Along a side Σx² = 4·(s/2)² = s², so each of the side's piles takes γ·Mk·(s/2)/s².
-  bending.SidePair =
-      StoreDouble(2 * static_cast<Ext>(bending.NetPile) + Div(designMoment, input.Spacing));
-  bending.DiagonalPair = StoreDouble(static_cast<Ext>(bending.NetCorner) + bending.NetPile);
-  bending.MomentSide = StoreDouble(static_cast<Ext>(bending.SidePair) * bending.Lever);
-  bending.MomentDiagonal = StoreDouble(static_cast<Ext>(bending.DiagonalPair) * bending.Lever);
+  bend.SidePair =
+      TExpression::Stored(kForceShown, 2 * bend.NetPile + designMoment / s, saDefinition);
+  bending.SidePair = bend.SidePair.Value();
+  bend.DiagonalPair = TExpression::Stored(
+      kForceShown, TExpression::Stored(kForceShown, netCorner, saDefinition) + bend.NetPile,
+      saDefinition);
+  bending.DiagonalPair = bend.DiagonalPair.Value();
+  bend.MomentSide = TExpression::Stored({{"M", "沿边"}, qkMoment, "M_side", "JGJ 94-2008 5.9.2"},
+                                        bend.SidePair * bend.Lever);
+  bending.MomentSide = bend.MomentSide.Value();
+  bend.MomentDiagonal = TExpression::Stored(
+      {{"M", "对角"}, qkMoment, "M_diagonal", "JGJ 94-2008 5.9.2"}, bend.DiagonalPair * bend.Lever);
+  bending.MomentDiagonal = bend.MomentDiagonal.Value();
   bending.Governing = bending.MomentDiagonal > bending.MomentSide ? TCapBendingDirection::bdDiagonal
                                                                   : TCapBendingDirection::bdSide;
   const bool sideGoverns = bending.Governing == TCapBendingDirection::bdSide;
+  bend.Moment = TExpression::Kept(
+      {{"M", ""}, qkMoment}, Max(bend.MomentSide, bend.MomentDiagonal, TBoundsShown::bsWritten),
+      saSymbol);
   bending.Moment = sideGoverns ? bending.MomentSide : bending.MomentDiagonal;
-  bending.Section = DesignSection(bending.Moment, input.SizeB, h0, input.CapConcrete, input.Steel);
-  bending.AsMin = StoreDouble(1500 * static_cast<Ext>(input.SizeB) * input.SizeH);  // 0.15 % of b·h
+  bending.Section =
+      DesignSection(bending.Moment, input.SizeB, bending.H0, input.CapConcrete, input.Steel);
+  // 0.15 % of b·h m², written as the ratio and evaluated in mm².
+  bend.AsMin = TExpression::Stored(
+      {{"A", "s,min"}, qkSteelArea, "As_min", "JGJ 94-2008 4.2.3"},
+      TExpression::Constant(kMinimumSteelRatio, 1500) * b * Length(kH, input.SizeH));
+  bending.AsMin = bend.AsMin.Value();
   bending.BarLetter = input.Steel.Letter;
   if (bending.Section.Sufficient) {
-    bending.As = bending.Section.AsCalc > bending.AsMin ? bending.Section.AsCalc : bending.AsMin;
-    bending.Bars = ProposeBars(StoreDouble(Div(bending.As, input.SizeB)));
+    const TExpression asCalc = bending.Section.Steps.AsCalc.Empty()
+                                   ? TExpression::Quantity(kAsCalcName, bending.Section.AsCalc)
+                                   : bending.Section.Steps.AsCalc;
+    bend.As = TExpression::Stored({{"A", "s"}, qkSteelArea, "As"},
+                                  Max(asCalc, bend.AsMin, TBoundsShown::bsWritten));
+    bending.As = bend.As.Value();
+    const TExpression required = TExpression::Stored({{}, qkSteelPerMetre}, bend.As / b);
+    bending.Bars = ProposeBars(required.Value());
   }
   bending.Holds = bending.Section.Sufficient && bending.Bars.has_value();
 
   const double betaHp = PunchingHeightFactor(input.SizeH);
+  const TExpression betaHpExpression =
+      TExpression::Quantity({{"β", "hp"}, qkRatio, "beta_hp", "JGJ 94-2008 5.9.7"}, betaHp);
 
   TMastPunchingCheck& mast = result.PunchingMast;
-  mast.H0 = h0;
-  mast.A0 = spanToPile;
-  mast.Lambda = StoreDouble(Div(mast.A0, h0));
-  mast.LambdaUsed = Bounded(mast.Lambda, 0.25, 1.0, mast.Clip);
-  mast.A0Used = mast.Clip == TRatioClip::rcLowered ? h0 : mast.A0;
-  mast.Beta0 = StoreDouble(Div(Ext(0.84), static_cast<Ext>(mast.LambdaUsed) + 0.2));
+  TMastPunchingCheck::TSteps& cone = mast.Steps;
+  mast.H0 = bending.H0;
+  cone.A0 = spanToPile;
+  mast.A0 = cone.A0.Value();
+  cone.Lambda =
+      TExpression::Stored({{"λ", ""}, qkRatio, "lambda", "JGJ 94-2008 5.9.7"}, cone.A0 / h0);
+  mast.Lambda = cone.Lambda.Value();
+  cone.LambdaUsed = Bounded(cone.Lambda, 0.25, "0.25", 1.0, "1.0", mast.Clip);
+  mast.LambdaUsed = cone.LambdaUsed.Value();
+  // Held at h0, a0 keeps its name in the formula.
+  cone.A0Used = mast.Clip == TRatioClip::rcLowered
+                    ? TExpression::Kept({{"a", "0"}, qkLength}, h0, saSymbol)
+                    : cone.A0;
+  mast.A0Used = cone.A0Used.Value();
+  cone.Beta0 =
+      TExpression::Stored({{"β", "0"}, qkRatio, "beta_0", "JGJ 94-2008 5.9.7"},
+                          Number("0.84", Ext(0.84)) / (cone.LambdaUsed + Number("0.2", Ext(0.2))));
+  mast.Beta0 = cone.Beta0.Value();
+  cone.BetaHp = betaHpExpression;
   mast.BetaHp = betaHp;
+  cone.Ft = ftInput;
   mast.Ft = input.CapConcrete.Ft;
-  mast.Fl = StoreDouble(factor * reactions.Fk);
+  cone.Fl =
+      TExpression::Stored({{"F", "l"}, qkForce, "Fl", "JGJ 94-2008 5.9.7"}, factor * loads.Fk);
+  mast.Fl = cone.Fl.Value();
   // 2[β0x(bc + a0y) + β0y(hc + a0x)] with both directions alike: 4·β0·(at + a0).
-  mast.Resistance = StoreDouble(4 * static_cast<Ext>(mast.Beta0) *
-                                (static_cast<Ext>(input.Mast) + mast.A0Used) * betaHp * ft * h0);
-  mast.Holds = mast.Fl <= mast.Resistance;
+  cone.Resistance = TExpression::Stored({{}, qkForce, "Fl_resistance", "JGJ 94-2008 5.9.7"},
+                                        4 * cone.Beta0 * (at + cone.A0Used) * cone.BetaHp * ft * h0,
+                                        saDefinition);
+  mast.Resistance = cone.Resistance.Value();
+  cone.Check = TComparison(cone.Fl, TRelation::reAtMost, cone.Resistance, "JGJ 94-2008 5.9.7");
+  mast.Holds = cone.Check.Holds();
 
   TCornerPunchingCheck& corner = result.PunchingCorner;
-  corner.C1 = StoreDouble((static_cast<Ext>(input.SizeB) - input.Spacing) / 2 +
-                          static_cast<Ext>(kHalfSquarePile) * input.Diameter);
-  corner.A1 = spanToPile < h0 ? spanToPile : h0;
-  corner.Lambda1 = StoreDouble(Div(corner.A1, h0));
-  corner.Lambda1Used = Bounded(corner.Lambda1, 0.25, 1.0, corner.Clip);
-  corner.Beta1 = StoreDouble(Div(Ext(0.56), static_cast<Ext>(corner.Lambda1Used) + 0.2));
+  TCornerPunchingCheck::TSteps& cornerSteps = corner.Steps;
+  cornerSteps.C1 =
+      TExpression::Stored({{"c", "1"}, qkLength, "c1", "JGJ 94-2008 5.9.8"},
+                          (b - s) / 2 + Number("0.4", static_cast<Ext>(kHalfSquarePile)) * d);
+  corner.C1 = cornerSteps.C1.Value();
+  cornerSteps.A1 = TExpression::Kept({{"a", "1"}, qkLength, "a1", "JGJ 94-2008 5.9.8"},
+                                     Min(spanToPile, h0, TBoundsShown::bsWritten), saSymbol);
+  corner.A1 = cornerSteps.A1.Value();
+  cornerSteps.Lambda1 = TExpression::Stored({{"λ", "1"}, qkRatio, "lambda_1", "JGJ 94-2008 5.9.8"},
+                                            cornerSteps.A1 / h0);
+  corner.Lambda1 = cornerSteps.Lambda1.Value();
+  cornerSteps.Lambda1Used = Bounded(cornerSteps.Lambda1, 0.25, "0.25", 1.0, "1.0", corner.Clip);
+  corner.Lambda1Used = cornerSteps.Lambda1Used.Value();
+  cornerSteps.Beta1 = TExpression::Stored(
+      {{"β", "1"}, qkRatio, "beta_1", "JGJ 94-2008 5.9.8"},
+      Number("0.56", Ext(0.56)) / (cornerSteps.Lambda1Used + Number("0.2", Ext(0.2))));
+  corner.Beta1 = cornerSteps.Beta1.Value();
   corner.BetaHp = betaHp;
   corner.Nl = bending.NetCorner;
   // β1x(c2 + a1y/2) + β1y(c1 + a1x/2) with both directions alike: 2·β1·(c1 + a1/2).
-  corner.Resistance = StoreDouble(2 * static_cast<Ext>(corner.Beta1) *
-                                  (static_cast<Ext>(corner.C1) + static_cast<Ext>(corner.A1) / 2) *
-                                  betaHp * ft * h0);
-  corner.Holds = corner.Nl <= corner.Resistance;
+  cornerSteps.Resistance = TExpression::Stored(
+      {{}, qkForce, "Nl_resistance", "JGJ 94-2008 5.9.8"},
+      2 * cornerSteps.Beta1 * (cornerSteps.C1 + cornerSteps.A1 / 2) * betaHpExpression * ft * h0,
+      saDefinition);
+  corner.Resistance = cornerSteps.Resistance.Value();
+  cornerSteps.Check =
+      TComparison(bend.NetCorner, TRelation::reAtMost, cornerSteps.Resistance, "JGJ 94-2008 5.9.8");
+  corner.Holds = cornerSteps.Check.Holds();
 
   TCapShearCheck& shear = result.Shear;
-  shear.Ax = spanToPile;
-  shear.Lambda = StoreDouble(Div(shear.Ax, h0));
-  shear.LambdaUsed = Bounded(shear.Lambda, 0.25, 3.0, shear.Clip);
-  shear.Alpha = StoreDouble(Div(Ext(1.75), static_cast<Ext>(shear.LambdaUsed) + 1));
-  shear.H0Millimetres = Bounded(StoreDouble(1000 * static_cast<Ext>(h0)), 800, 2000, shear.H0Clip);
-  shear.BetaHs = StoreDouble(Sqrt(Sqrt(Div(Ext(800), shear.H0Millimetres))));
+  TCapShearCheck::TSteps& cut = shear.Steps;
+  shear.Ax = spanToPile.Value();
+  cut.Lambda = TExpression::Stored({{"λ", ""}, qkRatio, "lambda_shear", "JGJ 94-2008 5.9.10"},
+                                   TExpression::Quantity({{"a", "x"}, qkLength}, shear.Ax) / h0);
+  shear.Lambda = cut.Lambda.Value();
+  cut.LambdaUsed = Bounded(cut.Lambda, 0.25, "0.25", 3.0, "3", shear.Clip);
+  shear.LambdaUsed = cut.LambdaUsed.Value();
+  cut.Alpha = TExpression::Stored({{"α", ""}, qkRatio, "alpha", "JGJ 94-2008 5.9.10"},
+                                  Number("1.75", Ext(1.75)) / (cut.LambdaUsed + 1));
+  shear.Alpha = cut.Alpha.Value();
+  // h0 in mm as βhs takes it, held where the code's table ends.
+  const TExpression millimetres = TExpression::Stored({{"h", "0"}, qkLength}, Convert(h0, 1000));
+  cut.H0Millimetres = Bounded(millimetres, 800, "800", 2000, "2000", shear.H0Clip);
+  shear.H0Millimetres = cut.H0Millimetres.Value();
+  cut.BetaHs = TExpression::Stored({{"β", "hs"}, qkRatio, "beta_hs", "JGJ 94-2008 5.9.10"},
+                                   FourthRoot(Number("800", 800) / cut.H0Millimetres));
+  shear.BetaHs = cut.BetaHs.Value();
   shear.B0 = input.SizeB;
-  shear.V = sideGoverns ? bending.SidePair : bending.DiagonalPair;
-  shear.Resistance = StoreDouble(static_cast<Ext>(shear.BetaHs) * shear.Alpha * ft * shear.B0 * h0);
-  shear.Holds = shear.V <= shear.Resistance;
+  cut.V = TExpression::Stored({{"V", ""}, qkForce, "V", "JGJ 94-2008 5.9.10"},
+                              sideGoverns ? bend.SidePair : bend.DiagonalPair);
+  shear.V = cut.V.Value();
+  cut.Resistance = TExpression::Stored(
+      {{}, qkForce, "V_resistance", "JGJ 94-2008 5.9.10"},
+      cut.BetaHs * cut.Alpha * ft * Length({"b", "0"}, shear.B0) * h0, saDefinition);
+  shear.Resistance = cut.Resistance.Value();
+  cut.Check = TComparison(cut.V, TRelation::reAtMost, cut.Resistance, "JGJ 94-2008 5.9.10");
+  shear.Holds = cut.Check.Holds();
 
   TPileCapVerdicts& verdicts = result.Verdicts;
   verdicts.Bearing = bearing.Holds;

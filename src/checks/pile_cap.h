@@ -1,8 +1,9 @@
 // A tower crane on a square cap over four bored piles (桩基础), checked by JGJ 94-2008 with the
 // loads of JGJ/T 187-2019: the piles' reactions, their vertical, uplift, body and horizontal
 // capacity, and the cap's bending, punching by the mast and by a corner pile, shear and
-// detailing. Each check returns every value a calculation sheet writes (formula, numbers, result,
-// verdict), so that nothing is computed again when it is shown.
+// detailing. Each value is computed as an expression (core/expression.h), which every check keeps
+// in its Steps with the comparison that gives its verdict: the sheet writes the formula, the
+// numbers and the result from them, so that nothing is computed again when it is shown.
 //
 // The piles stand at (±s/2, ±s/2) under the cap b × b; the mast at stands on the cap's centre.
 // The crane slews, so its moment acts in every direction: along a diagonal it loads one corner
@@ -20,6 +21,7 @@
 
 #include "checks/code_checks.h"
 #include "checks/code_tables.h"
+#include "core/expression.h"
 #include "core/number_text.h"
 
 namespace cranebase {
@@ -155,6 +157,12 @@ struct TPileReactions {
   double Nk = 0;                // kN: (Fk + Gk)/4
   double NkMax = 0;             // kN: Nk + Mk/L, the corner pile the moment presses
   double NkMin = 0;             // kN: Nk − Mk/L, the corner pile it lifts; negative in tension
+  // The values above as the expressions that computed them; SoilWeight's is empty where no soil
+  // lies on the cap.
+  struct TSteps {
+    TExpression Fk, CapWeight, SoilWeight, Gk, Mk, DiagonalDistance, Nk, NkMax, NkMin;
+    TComparison Pressed;  // Nk,min ≥ 0: every pile pressed
+  } Steps;
 };
 
 TPileReactions PileReactions(const TPileCapInput& input, TCraneState state);
@@ -177,6 +185,10 @@ struct TPileCapacity {
   double UpliftResistance = 0;  // Tuk/2 + Gp, kN
   double Fc = 0;                // the pile concrete's fc, N/mm²
   double BodyResistance = 0;    // ψc·fc·Aps, kN
+  struct TSteps {
+    TExpression Perimeter, Area, SkinSum, Quk, Ra, UpliftSum, Tuk, DryLength, BuoyantLength, Gp,
+        UpliftResistance, BodyResistance;
+  } Steps;
 };
 
 TPileCapacity PileCapacity(const TPileCapInput& input);
@@ -189,6 +201,11 @@ struct TPileBearingCheck {
   double Limit = 0;  // 1.2·Ra
   bool Holds = false;
   bool MaxHolds = false;
+  struct TSteps {
+    TExpression Limit;
+    TComparison Check;     // Nk ≤ Ra
+    TComparison MaxCheck;  // Nk,max ≤ 1.2Ra
+  } Steps;
 };
 
 // Whether a pile is pulled.
@@ -203,6 +220,9 @@ struct TPileUpliftCheck {
   double Nk = 0;          // kN: |Nk,min|, 0 without tension
   double Resistance = 0;  // kN: Tuk/2 + Gp
   bool Holds = true;      // true without tension
+  struct TSteps {
+    TComparison Check;  // |Nk,min| ≤ Tuk/2 + Gp, where a pile is pulled
+  } Steps;
 };
 
 // The pile's section: factor·Nk,max ≤ ψc·fc·Aps (5.8.2); under tension the bars
@@ -216,6 +236,10 @@ struct TPileBodyCheck {
   double TensionN = 0;   // kN: basic factor·|Nk,min|, 0 without tension
   double Fy = 0;         // N/mm²
   double AsTension = 0;  // mm²: the bars the tension needs, 0 without it
+  struct TSteps {
+    TExpression N, AsTension;
+    TComparison Check;  // γ0·Nk,max ≤ ψc·fc·Aps
+  } Steps;
 };
 
 // Whether the horizontal capacity was checked.
@@ -230,6 +254,10 @@ struct TPileHorizontalCheck {
   double Hik = 0;  // kN
   double Rha = 0;  // kN, where given
   bool Holds = false;
+  struct TSteps {
+    TExpression Hik, Rha;
+    TComparison Check;  // Hik ≤ Rha, where Rha is given
+  } Steps;
 };
 
 // Which direction of the crane's moment gives the greater moment at the mast face.
@@ -267,6 +295,10 @@ struct TCapBendingCheck {
   std::optional<TBarLayout> Bars;  // per metre: As/b
   char BarLetter = 'C';            // the steel's letter of the bar mark, "C18@130"
   bool Holds = false;              // the section suffices and the table holds a layout
+  struct TSteps {
+    TExpression H0, Lever, NetPile, NetCorner, SidePair, DiagonalPair, MomentSide, MomentDiagonal,
+        Moment, AsMin, As;
+  } Steps;
 };
 
 // How a ratio of span to depth was bounded before it entered a factor.
@@ -297,6 +329,10 @@ struct TMastPunchingCheck {
   double Fl = 0;          // kN: basic factor·Fk
   double Resistance = 0;  // kN: 4·β0·(at + a0)·βhp·ft·h0
   bool Holds = false;
+  struct TSteps {
+    TExpression A0, Lambda, LambdaUsed, A0Used, Beta0, BetaHp, Ft, Fl, Resistance;
+    TComparison Check;  // Fl ≤ 4β0·(at + a0)·βhp·ft·h0
+  } Steps;
 };
 
 // Punching by the corner pile (JGJ 94-2008 5.9.8): Nl ≤ [β1x(c2 + a1y/2) + β1y(c1 + a1x/2)]·βhp·
@@ -315,6 +351,10 @@ struct TCornerPunchingCheck {
   double Nl = 0;          // kN: the corner pile's net design reaction, N + γ·Mk/L
   double Resistance = 0;  // kN: 2·β1·(c1 + a1/2)·βhp·ft·h0
   bool Holds = false;
+  struct TSteps {
+    TExpression C1, A1, Lambda1, Lambda1Used, Beta1, Resistance;
+    TComparison Check;  // Nl ≤ 2β1·(c1 + a1/2)·βhp·ft·h0
+  } Steps;
 };
 
 // Shear at the mast face (JGJ 94-2008 5.9.10): V ≤ βhs·α·ft·b0·h0, the section b wide through
@@ -334,6 +374,10 @@ struct TCapShearCheck {
   double V = 0;
   double Resistance = 0;  // kN
   bool Holds = false;
+  struct TSteps {
+    TExpression Lambda, LambdaUsed, Alpha, H0Millimetres, BetaHs, V, Resistance;
+    TComparison Check;  // V ≤ βhs·α·ft·b0·h0
+  } Steps;
 };
 
 // The layout that JGJ 94-2008 asks of the piles in the cap, with the values the sheet lists.
@@ -348,6 +392,14 @@ struct TPileCapDetailing {
   double EdgeClearanceMin = 0.15;  // m (4.2.1)
   double Embedment = 0;         // m: the pile's head into the cap, 0.10 from d = 0.8 m, 0.05 below
   int AnchorageDiameters = 35;  // the pile's bars into the cap, in bar diameters
+  // Each distance at least its least, within kPileCapLengthTolerance: lengths typed equal are
+  // equal (validation has held the same, so that these hold for every case that runs).
+  bool SpacingHolds = false;
+  bool EdgeDistanceHolds = false;
+  bool EdgeClearanceHolds = false;
+  struct TSteps {
+    TExpression Spacing, SpacingMin, EdgeDistance, EdgeDistanceMin, EdgeClearance, EdgeClearanceMin;
+  } Steps;
 };
 
 TPileCapDetailing PileCapDetailing(const TPileCapInput& input);

@@ -151,26 +151,33 @@ TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape,
   return RunCases(shape, std::move(cases), separator, code, own);
 }
 
-TAllCasesResult RunCases(TFoundationShape shape, std::vector<TCaseRequest> cases,
+TAllCasesResult RunCases(TFoundationShape shape, const std::vector<TCaseRequest>& cases,
                          std::string_view separator, const std::optional<TCodeInput>& code,
                          const std::any& own) {
-  std::stable_sort(cases.begin(), cases.end(), [](const TCaseRequest& a, const TCaseRequest& b) {
-    return a.LoadCase < b.LoadCase;
-  });
+  // The cases in the table's order, the requests themselves (each with its ten texts) left where
+  // they are.
+  std::vector<const TCaseRequest*> ordered;
+  ordered.reserve(cases.size());
+  for (const TCaseRequest& request : cases)
+    ordered.push_back(&request);
+  std::stable_sort(
+      ordered.begin(), ordered.end(),
+      [](const TCaseRequest* a, const TCaseRequest* b) { return a->LoadCase < b->LoadCase; });
   TAllCasesResult all;
   all.Shape = shape;
   all.CodeInput = code.has_value();
-  for (const TCaseRequest& request : cases)
-    all.Cases.push_back(RunCaseRow(request.Texts, shape, request.LoadCase, separator, code, own));
+  all.Cases.reserve(ordered.size());
+  for (const TCaseRequest* request : ordered)
+    all.Cases.push_back(RunCaseRow(request->Texts, shape, request->LoadCase, separator, code, own));
 
-  for (const TCheckEntry& entry : CheckList()) {
-    if (entry.Governs == nullptr || !entry.RunsFor(shape, all.CodeInput))
+  for (const TCheckEntry* entry : ChecksRunFor(shape, all.CodeInput)) {
+    if (entry->Governs == nullptr)
       continue;
-    const std::optional<TLoadCase> governing = Governing(entry, all.Cases);
-    all.Governing.push_back({&entry, governing});
+    const std::optional<TLoadCase> governing = Governing(*entry, all.Cases);
+    all.Governing.push_back({entry, governing});
     for (TCaseRow& row : all.Cases) {
       for (TCheckRow& check : row.Checks) {
-        if (check.Entry == &entry)
+        if (check.Entry == entry)
           check.Governing = governing == row.Result.LoadCase;
       }
     }

@@ -92,7 +92,7 @@ TAllCasesResult RunAllCases(const TFieldTexts& texts, TFoundationShape shape,
 // the governing cases and the verdict are taken over these cases alone. Texts are read, and
 // numbers written, with the separator given; `own` is the input of a type with a calculation of
 // its own, as ReadOwnInput read it.
-TAllCasesResult RunCases(TFoundationShape shape, std::vector<TCaseRequest> cases,
+TAllCasesResult RunCases(TFoundationShape shape, const std::vector<TCaseRequest>& cases,
                          std::string_view separator = kFullStop,
                          const std::optional<TCodeInput>& code = std::nullopt,
                          const std::any& own = std::any());

@@ -215,17 +215,15 @@ TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape, std::string_vie
       row.CodeFault = ShownFaultText(fault.what());
     }
   }
-  row.Checks.reserve(CheckList().size());
-  for (const TCheckEntry& entry : CheckList()) {
-    if (!entry.RunsFor(shape, row.Code.has_value()))
-      continue;
-    TCheckRow check;
-    check.Entry = &entry;
-    check.Values.reserve(entry.Results.size() * kMaxDirections);
-    entry.Run(row, check);
+  const std::vector<const TCheckEntry*>& entries = ChecksRunFor(shape, row.Code.has_value());
+  row.Checks.reserve(entries.size());
+  for (const TCheckEntry* entry : entries) {
+    TCheckRow& check = row.Checks.emplace_back();
+    check.Entry = entry;
+    check.Values.reserve(entry->Results.size() * kMaxDirections);
+    entry->Run(row, check);
     if (check.Passed)
-      check.VerdictText = VerdictText(entry.Set, *check.Passed);
-    row.Checks.push_back(std::move(check));
+      check.VerdictText = VerdictText(entry->Set, *check.Passed);
   }
   return row;
 }

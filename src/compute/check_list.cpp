@@ -324,27 +324,47 @@ TDerivationStep QuantityStep(TRichText text, const TExpression& quantity,
   return step;
 }
 
-const std::vector<TCheckSet>& CheckSetsOf(TFoundationShape shape, bool codeInput) {
-  // By type, without and with the current codes' input; made anew when a check or a type is
-  // registered.
-  static std::vector<std::array<std::vector<TCheckSet>, 2>> made;
+namespace {
+
+// What runs for a case of a type, with or without the current codes' input.
+struct TTypeChecks {
+  std::vector<const TCheckEntry*> Entries;  // in the list's order
+  std::vector<TCheckSet> Sets;              // the sets that have one of them, in their order
+};
+
+// Made once for every type, and anew when a check or a type is registered.
+const TTypeChecks& TypeChecks(TFoundationShape shape, bool codeInput) {
+  static std::vector<std::array<TTypeChecks, 2>> made;
   static std::size_t checks = 0;
   if (checks != CheckList().size() || made.size() != FoundationTypes().size()) {
     made.assign(FoundationTypes().size(), {});
     checks = CheckList().size();
     for (const TFoundationType* type : FoundationTypes()) {
       for (const bool withCode : {false, true}) {
+        TTypeChecks& typeChecks = made[static_cast<std::size_t>(type->Shape)][withCode];
+        for (const TCheckEntry& entry : CheckList()) {
+          if (entry.RunsFor(type->Shape, withCode))
+            typeChecks.Entries.push_back(&entry);
+        }
         for (const TCheckSetInfo& set : kCheckSets) {
-          const auto runs = [&](const TCheckEntry& entry) {
-            return entry.Set == set.Set && entry.RunsFor(type->Shape, withCode);
-          };
-          if (std::any_of(CheckList().begin(), CheckList().end(), runs))
-            made[static_cast<std::size_t>(type->Shape)][withCode].push_back(set.Set);
+          if (std::any_of(typeChecks.Entries.begin(), typeChecks.Entries.end(),
+                          [&](const TCheckEntry* entry) { return entry->Set == set.Set; }))
+            typeChecks.Sets.push_back(set.Set);
         }
       }
     }
   }
   return made.at(static_cast<std::size_t>(shape))[codeInput];
+}
+
+}  // namespace
+
+const std::vector<const TCheckEntry*>& ChecksRunFor(TFoundationShape shape, bool codeInput) {
+  return TypeChecks(shape, codeInput).Entries;
+}
+
+const std::vector<TCheckSet>& CheckSetsOf(TFoundationShape shape, bool codeInput) {
+  return TypeChecks(shape, codeInput).Sets;
 }
 
 bool SetPassed(const TCaseRow& row, TCheckSet set) {

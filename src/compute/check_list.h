@@ -189,6 +189,11 @@ std::string SetVerdictText(const TCaseRow& row, TCheckSet set);
 // design's verdicts, the case's warnings.
 std::vector<std::string> CaseNotes(const TCaseRow& row, TCheckSet set);
 
+// The checks of the list that run for a case of the type (TCheckEntry::RunsFor), with or without
+// the current codes' input, in the list's order: made once, for every case of a type asks the same,
+// and anew when a check or a type is registered.
+const std::vector<const TCheckEntry*>& ChecksRunFor(TFoundationShape shape, bool codeInput);
+
 // The checks of the list that apply to the type, in the list's order.
 std::vector<const TCheckEntry*> ChecksOf(TFoundationShape shape);
 

@@ -787,6 +787,30 @@ std::vector<TDerivationStep> DeriveWeakLayer(const TCaseRow& row, const TCheckRo
 
 }  // namespace
 
+std::string BarsMark(const TSteelGrade& steel, const TBarLayout& bars) {
+  return std::string(1, steel.Letter) + std::to_string(bars.Diameter) + "@" +
+         std::to_string(bars.Spacing);
+}
+
+TRichText BarsText(const TSteelGrade& steel, const TBarLayout& bars, std::string_view separator) {
+  const TComparison reaches(
+      TExpression::Quantity({{"A", "s,1"}, TQuantityKind::qkSteelPerMetre}, bars.AreaPerMetre),
+      TRelation::reAtLeast,
+      TExpression::Quantity({{"A", "s,req"}, TQuantityKind::qkSteelPerMetre},
+                            bars.RequiredPerMetre));
+  return BarsMark(steel, bars) + "（" + reaches.Values(separator) + "）";
+}
+
+TRichText SectionSteps(const TSectionDesign& section, std::string_view separator) {
+  const TSectionDesign::TSteps& steps = section.Steps;
+  if (steps.AlphaS.Empty())
+    return steps.Moment.Result(separator) + " ≤ 0，不需受拉钢筋";
+  TRichText text = steps.AlphaS.Definition(separator) + "，";
+  if (!steps.Reserve.Holds())
+    return text + steps.Reserve.Definition(separator);
+  return text + steps.Balanced.Definition(separator);
+}
+
 std::deque<TCheckEntry> CodeEntries() {
   using enum TCheckSet;
   // What the tables show of the mode: the bearing, the peak, the eccentricity and the bars; the

@@ -1,10 +1,12 @@
 #include "compute/pile_entries.h"
 
 #include <any>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "compute/code_entries.h"
 #include "core/number_text.h"
 
 namespace cranebase {
@@ -20,351 +22,375 @@ bool IsPileCap(const TFoundationType& type) {
   return type.HasSet(TCheckSet::csPiles);
 }
 
-// The values as every front end shows them: each rounded once, as a hand calculation writes it.
-struct TFormat {
-  std::string_view Separator;
-  std::string Force(double x) const { return RoundedNumberText(x, 2, Separator); }   // kN
-  std::string Moment(double x) const { return RoundedNumberText(x, 2, Separator); }  // kN·m
-  std::string Length(double x) const { return RoundedNumberText(x, 3, Separator); }  // m
-  std::string Ratio(double x) const { return RoundedNumberText(x, 3, Separator); }
-  // αs and ξ of a deep cap are a few hundredths: four places keep two figures.
-  std::string Small(double x) const { return RoundedNumberText(x, 4, Separator); }
-  std::string Area(double x) const { return RoundedNumberText(x, 0, Separator); }  // mm²
-  // An input as it was read.
-  std::string Input(double x) const { return NumberToText(x, Separator); }
-};
-
-TFormat FormatOf(const TCaseRow& row) {
-  return TFormat{row.DecimalSeparator};
+// A statement of a fact, without formula.
+TDerivationStep Statement(TRichText text) {
+  TDerivationStep step;
+  step.Text = std::move(text);
+  return step;
 }
 
-std::string Verdicted(bool holds, const std::string& left, const std::string& right) {
-  return left + (holds ? " ≤ " : " > ") + right;
-}
+// The comparison a check's verdict and governing ratio come from; none where the case makes no
+// such check (no pile pulled, no Rha).
+using TComparisonOf = const TComparison* (*)(const TPileCapResult& result);
 
-const TCraneLoads& StateLoads(const TPileCapCase& run) {
-  return run.Result.State == TCraneState::csWorking ? run.Input.Working : run.Input.NonWorking;
-}
-
-// How a ratio was bounded before it entered its factor, as the sheet says it.
-std::string ClipText(TRatioClip clip, const char* symbol, const std::string& least,
-                     const std::string& greatest) {
-  switch (clip) {
-    case TRatioClip::rcWithin:
-      break;
-    case TRatioClip::rcRaised:
-      return std::string("，") + symbol + " < " + least + " 取 " + least;
-    case TRatioClip::rcLowered:
-      return std::string("，") + symbol + " > " + greatest + " 取 " + greatest;
-  }
-  return {};
-}
-
-// A ratio of a load to its resistance, for the governing case; none where the resistance is none.
-std::optional<TGoverningKey> Ratio(double load, double resistance) {
+// How strongly the case governs the check: its demand over its resistance, as the comparison's
+// two sides stand; none where the resistance is none.
+template <TComparisonOf Of>
+std::optional<TGoverningKey> Governs(const TCaseRow& row) {
+  const TPileCapCase* run = PileCase(row);
+  const TComparison* check = run != nullptr ? Of(run->Result) : nullptr;
+  if (check == nullptr)
+    return std::nullopt;
+  const double load = check->Left().Value();
+  const double resistance = check->Right().Value();
   if (!(resistance > 0))
     return std::nullopt;
   return TGoverningKey{0, load / resistance};
 }
 
-// --- the piles' reactions (JGJ 94-2008 5.1.1) -----------------------------------------------
+// The drawing a check shows under its steps, of the case's own result.
+using TPileDrawing = drawing::TDrawingDescription (*)(const TPileCapCase& run,
+                                                      std::string_view separator);
 
-void RunReactions(const TCaseRow& row, TCheckRow& check) {
+template <TPileDrawing Draw>
+std::vector<drawing::TDrawingDescription> Figures(const TCaseRow& row) {
   const TPileCapCase* run = PileCase(row);
   if (run == nullptr)
-    return;
-  const TFormat f = FormatOf(row);
-  const TPileCapInput& input = run->Input;
-  const TPileReactions& r = run->Result.Reactions;
-  const TCraneLoads& loads = StateLoads(*run);
-  AddValue(row, check, "Fk", kWholeCase, r.Fk, f.Force(r.Fk));
-  AddValue(row, check, "Mk", kWholeCase, r.Mk, f.Moment(r.Mk));
-  AddValue(row, check, "Gk", kWholeCase, r.Gk, f.Force(r.Gk));
-  AddValue(row, check, "Nk", kWholeCase, r.Nk, f.Force(r.Nk));
-  AddValue(row, check, "Nk_max", kWholeCase, r.NkMax, f.Force(r.NkMax));
-  AddValue(row, check, "Nk_min", kWholeCase, r.NkMin, f.Force(r.NkMin));
+    return {};
+  return {Draw(*run, row.DecimalSeparator)};
+}
 
-  const bool working = r.State == TCraneState::csWorking;
-  check.Derivation.push_back(
-      {std::string("塔机") + CraneStateCaption(r.State) + "荷载（标准值，JGJ/T 187-2019）：",
-       working ? "Fk = F1 + F2" : "Fk = F1（非工作状态吊钩上无起重荷载，不计 F2）",
-       working ? "Fk = " + f.Input(loads.F1) + " + " + f.Input(loads.F2)
-               : "Fk = " + f.Input(loads.F1),
-       "Fk = " + f.Force(r.Fk) + " kN", std::nullopt});
-  const bool soil = r.SoilWeight > 0;
-  std::string weights = "Gk = 25×" + f.Input(input.SizeB) + "²×" + f.Input(input.SizeH);
-  if (soil) {
-    weights += " + " + f.Input(input.GammaM) + "×(" + f.Input(*input.Depth) + " − " +
-               f.Input(input.SizeH) + ")×" + f.Input(input.SizeB) + "²";
+// How a ratio was held within its bounds before it entered its factor, as the sheet says it:
+// "，λ < 0.25 取 0.25"; the bounds are the clip's own.
+TRichText ClipText(const TExpression& used, TRatioClip clip, std::string_view separator) {
+  const std::vector<TExpression> bounds = used.Operands();
+  const TRichText ratio = bounds[0].Label(separator);
+  switch (clip) {
+    case TRatioClip::rcWithin:
+      break;
+    case TRatioClip::rcRaised:
+      return "，" + ratio + " < " + bounds[1].Formula(separator) + " 取 " +
+             bounds[1].Formula(separator);
+    case TRatioClip::rcLowered:
+      return "，" + ratio + " > " + bounds[2].Formula(separator) + " 取 " +
+             bounds[2].Formula(separator);
   }
-  check.Derivation.push_back({soil ? "承台及其上土的自重（γc = 25 kN/m³，D 为承台底面埋置深度）："
-                                   : "承台自重（γc = 25 kN/m³）：",
-                              soil ? "Gk = γc·b²·h + γm·(D − h)·b²" : "Gk = γc·b²·h", weights,
-                              "Gk = " + f.Force(r.Gk) + " kN", std::nullopt});
-  check.Derivation.push_back(
-      {"承台底面的力矩（塔机回转，力矩可沿任意方向作用，沿对角线方向时角桩受力最大）：",
-       "Mk = M + FH·h",
-       "Mk = " + f.Input(loads.M) + " + " + f.Input(loads.FH) + "×" + f.Input(input.SizeH),
-       "Mk = " + f.Moment(r.Mk) + " kN·m", std::nullopt});
-  check.Derivation.push_back({"桩顶竖向力（JGJ 94-2008 5.1.1，n = 4，对角两桩中心距 L = √2·s = " +
-                                  f.Length(r.DiagonalDistance) + " m）：",
-                              "Nk = (Fk + Gk)/n，Nk,max = Nk + Mk/L，Nk,min = Nk − Mk/L",
-                              "Nk = (" + f.Force(r.Fk) + " + " + f.Force(r.Gk) + ")/4，Mk/L = " +
-                                  f.Moment(r.Mk) + "/" + f.Length(r.DiagonalDistance),
-                              "Nk = " + f.Force(r.Nk) + " kN，Nk,max = " + f.Force(r.NkMax) +
-                                  " kN，Nk,min = " + f.Force(r.NkMin) + " kN",
-                              std::nullopt});
+  return {};
+}
+
+// A ratio's definition with how it was held: "λ = a0/h0 = 0.356，λ < 0.25 取 0.25".
+TRichText BoundedText(const TExpression& ratio, const TExpression& used, TRatioClip clip,
+                      std::string_view separator) {
+  return ratio.Definition(separator) + ClipText(used, clip, separator);
+}
+
+// A check's Run on the case's own result; nothing where the calculation did not reach its end.
+template <void (*Run)(const TCaseRow& row, const TPileCapCase& run, TCheckRow& check)>
+void RunOnCase(const TCaseRow& row, TCheckRow& check) {
+  if (const TPileCapCase* run = PileCase(row))
+    Run(row, *run, check);
+}
+
+// A check's steps from the case's own result; none where the calculation did not reach its end.
+template <std::vector<TDerivationStep> (*Derive)(const TCaseRow& row, const TPileCapCase& run,
+                                                 const TCheckRow& check)>
+std::vector<TDerivationStep> DeriveOnCase(const TCaseRow& row, const TCheckRow& check) {
+  const TPileCapCase* run = PileCase(row);
+  return run != nullptr ? Derive(row, *run, check) : std::vector<TDerivationStep>{};
+}
+
+// Adds each quantity under its answer key.
+void AddValues(const TCaseRow& row, TCheckRow& check,
+               std::initializer_list<const TExpression*> quantities) {
+  for (const TExpression* quantity : quantities)
+    AddValue(row, check, *quantity);
+}
+
+// The detailing's steps alone: each requirement with its verdict on the sheet.
+void RunDetailing(const TCaseRow& /*row*/, TCheckRow& /*check*/) {}
+
+// --- the piles' reactions (JGJ 94-2008 5.1.1) -----------------------------------------------
+
+void RunReactions(const TCaseRow& row, const TPileCapCase& run, TCheckRow& check) {
+  const TPileReactions::TSteps& steps = run.Result.Reactions.Steps;
+  AddValues(row, check, {&steps.Fk, &steps.Mk, &steps.Gk, &steps.Nk, &steps.NkMax, &steps.NkMin});
+}
+
+std::vector<TDerivationStep> DeriveReactions(const TCaseRow& row, const TPileCapCase& run,
+                                             const TCheckRow& /*check*/) {
+  const std::string_view separator = row.DecimalSeparator;
+  const TPileReactions& r = run.Result.Reactions;
+  const TPileReactions::TSteps& steps = r.Steps;
+  std::vector<TDerivationStep> derivation;
+  TDerivationStep loads = QuantityStep(
+      std::string("塔机") + CraneStateCaption(r.State) + "荷载（标准值，JGJ/T 187-2019）：",
+      steps.Fk, separator);
+  if (r.State != TCraneState::csWorking)
+    loads.Formula += "（非工作状态吊钩上无起重荷载，不计 F2）";
+  derivation.push_back(std::move(loads));
+  derivation.push_back(QuantityStep(
+      steps.SoilWeight.Empty() ? "承台自重（γc = 25 kN/m³）："
+                               : "承台及其上土的自重（γc = 25 kN/m³，D 为承台底面埋置深度）：",
+      steps.Gk, separator));
+  derivation.push_back(
+      QuantityStep("承台底面的力矩（塔机回转，力矩可沿任意方向作用，沿对角线方向时角桩受力最大）：",
+                   steps.Mk, separator));
+  TDerivationStep piles;
+  piles.Text = "桩顶竖向力（" + std::string(steps.Nk.Clause()) + "，n = 4，对角两桩中心距 " +
+               steps.DiagonalDistance.Definition(separator) + "）：";
+  for (const TExpression* each : {&steps.Nk, &steps.NkMax, &steps.NkMin}) {
+    const bool first = each == &steps.Nk;
+    piles.Formula += (first ? "" : "，") + each->Equation(separator);
+    piles.Numbers += (first ? "" : "，") + each->NumbersEquation(separator);
+    piles.Result += (first ? "" : "，") + each->Result(separator);
+  }
+  piles.Expressions = {steps.Nk, steps.NkMax, steps.NkMin, steps.DiagonalDistance};
+  derivation.push_back(std::move(piles));
+  return derivation;
 }
 
 // --- one pile's vertical capacity (5.3.5, 5.2.2) and Nk ≤ Ra (5.2.1) -------------------------
 
-// Σqsik·li with the layers' numbers, "40×6 + 60×12".
-std::string SkinTerms(const TPileCapInput& input, const TFormat& f, bool uplift) {
-  std::string terms;
-  for (const TPileLayer& layer : input.Layers) {
-    terms += (terms.empty() ? "" : " + ") + (uplift ? f.Input(layer.Lambda) + "×" : std::string()) +
-             f.Input(layer.Qsik) + "×" + f.Input(layer.Thickness);
-  }
-  return terms;
+void RunBearing(const TCaseRow& row, const TPileCapCase& run, TCheckRow& check) {
+  const TPileCapacity::TSteps& steps = run.Result.Capacity.Steps;
+  AddValue(row, check, steps.Quk);
+  AddValue(row, check, steps.Ra);
+  check.Passed = run.Result.Bearing.Steps.Check.Holds();
 }
 
-void RunBearing(const TCaseRow& row, TCheckRow& check) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return;
-  const TFormat f = FormatOf(row);
-  const TPileCapInput& input = run->Input;
-  const TPileCapacity& c = run->Result.Capacity;
-  const TPileBearingCheck& b = run->Result.Bearing;
-  AddValue(row, check, "Quk", kWholeCase, c.Quk, f.Force(c.Quk));
-  AddValue(row, check, "Ra", kWholeCase, c.Ra, f.Force(c.Ra));
-  check.Passed = b.Holds;
-  check.Derivation.push_back(
-      {"单桩竖向极限承载力标准值（JGJ 94-2008 5.3.5）：", "Quk = u·Σqsik·li + qpk·Ap",
-       "u = π·d = " + f.Length(c.Perimeter) + " m，Ap = π·d²/4 = " + f.Ratio(c.Area) +
-           " m²，Σqsik·li = " + SkinTerms(input, f, false) + " = " + f.Force(c.SkinSum) +
-           " kN/m；Quk = " + f.Length(c.Perimeter) + "×" + f.Force(c.SkinSum) + " + " +
-           f.Input(input.Qpk) + "×" + f.Ratio(c.Area),
-       "Quk = " + f.Force(c.Quk) + " kN", std::nullopt});
-  check.Derivation.push_back({"单桩竖向承载力特征值（JGJ 94-2008 5.2.2，安全系数 K = 2）：",
-                              "Ra = Quk/K", "Ra = " + f.Force(c.Quk) + "/2",
-                              "Ra = " + f.Force(c.Ra) + " kN", std::nullopt});
-  check.Derivation.push_back(
-      {"轴心竖向力作用下（JGJ 94-2008 5.2.1）：", "Nk ≤ Ra", "",
-       Verdicted(b.Holds, "Nk = " + f.Force(b.Nk) + " kN", "Ra = " + f.Force(b.Ra) + " kN"),
-       b.Holds});
+std::vector<TDerivationStep> DeriveBearing(const TCaseRow& row, const TPileCapCase& run,
+                                           const TCheckRow& /*check*/) {
+  const std::string_view separator = row.DecimalSeparator;
+  const TPileCapacity::TSteps& steps = run.Result.Capacity.Steps;
+  const TComparison& bearing = run.Result.Bearing.Steps.Check;
+  TDerivationStep ultimate =
+      QuantityStep("单桩竖向极限承载力标准值（" + std::string(steps.Quk.Clause()) + "）：",
+                   steps.Quk, separator);
+  ultimate.Numbers = steps.Perimeter.Substitution(separator) + "，" +
+                     steps.Area.Substitution(separator) + "，" +
+                     steps.SkinSum.Substitution(separator) + "；" + ultimate.Numbers;
+  ultimate.Expressions.insert(ultimate.Expressions.end(),
+                              {steps.Perimeter, steps.Area, steps.SkinSum});
+  return {
+      std::move(ultimate),
+      QuantityStep(
+          "单桩竖向承载力特征值（" + std::string(steps.Ra.Clause()) + "，安全系数 K = 2）：",
+          steps.Ra, separator),
+      CheckStep("轴心竖向力作用下（" + std::string(bearing.Clause()) + "）：", bearing, separator)};
 }
 
-std::optional<TGoverningKey> BearingGoverns(const TCaseRow& row) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return std::nullopt;
-  return Ratio(run->Result.Bearing.Nk, run->Result.Bearing.Ra);
+const TComparison* BearingCheck(const TPileCapResult& result) {
+  return &result.Bearing.Steps.Check;
 }
 
-void RunBearingMax(const TCaseRow& row, TCheckRow& check) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return;
-  const TFormat f = FormatOf(row);
-  const TPileBearingCheck& b = run->Result.Bearing;
-  AddValue(row, check, "Ra_max", kWholeCase, b.Limit, f.Force(b.Limit));
-  check.Passed = b.MaxHolds;
-  check.Derivation.push_back({"偏心竖向力作用下，受压最大的角桩（JGJ 94-2008 5.2.1）：",
-                              "Nk,max ≤ 1.2Ra",
-                              "1.2Ra = 1.2×" + f.Force(b.Ra) + " = " + f.Force(b.Limit) + " kN",
-                              Verdicted(b.MaxHolds, "Nk,max = " + f.Force(b.NkMax) + " kN",
-                                        "1.2Ra = " + f.Force(b.Limit) + " kN"),
-                              b.MaxHolds});
+void RunBearingMax(const TCaseRow& row, const TPileCapCase& run, TCheckRow& check) {
+  AddValue(row, check, run.Result.Bearing.Steps.Limit);
+  check.Passed = run.Result.Bearing.Steps.MaxCheck.Holds();
 }
 
-std::optional<TGoverningKey> BearingMaxGoverns(const TCaseRow& row) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return std::nullopt;
-  return Ratio(run->Result.Bearing.NkMax, run->Result.Bearing.Limit);
+std::vector<TDerivationStep> DeriveBearingMax(const TCaseRow& row, const TPileCapCase& run,
+                                              const TCheckRow& /*check*/) {
+  const std::string_view separator = row.DecimalSeparator;
+  const TPileBearingCheck::TSteps& steps = run.Result.Bearing.Steps;
+  TDerivationStep step = CheckStep(
+      "偏心竖向力作用下，受压最大的角桩（" + std::string(steps.MaxCheck.Clause()) + "）：",
+      steps.MaxCheck, separator);
+  step.Numbers += "；" + steps.Limit.Substitution(separator);
+  return {std::move(step)};
+}
+
+const TComparison* BearingMaxCheck(const TPileCapResult& result) {
+  return &result.Bearing.Steps.MaxCheck;
 }
 
 // --- uplift of the far corner pile (5.4.5, 5.4.6) --------------------------------------------
 
-void RunUplift(const TCaseRow& row, TCheckRow& check) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return;
-  const TFormat f = FormatOf(row);
-  const TPileCapInput& input = run->Input;
-  const TPileCapacity& c = run->Result.Capacity;
-  const TPileUpliftCheck& u = run->Result.Uplift;
-  AddValue(row, check, "Tuk", kWholeCase, c.Tuk, f.Force(c.Tuk));
-  AddValue(row, check, "Gp", kWholeCase, c.Gp, f.Force(c.Gp));
-  AddValue(row, check, "uplift_resistance", kWholeCase, c.UpliftResistance,
-           f.Force(c.UpliftResistance));
-  if (u.Tension == TPileTension::ptNone) {
-    // Every pile pressed: nothing to check, which the tables say rather than a verdict.
-    check.VerdictText = "无拔力";
-    check.Derivation.push_back({"Nk,min = " + f.Force(run->Result.Reactions.NkMin) +
-                                    " kN ≥ 0，各桩均受压，不验算抗拔（JGJ 94-2008 5.4.5）",
-                                "", "", "", std::nullopt});
-    return;
-  }
-  check.Passed = u.Holds;
-  check.Derivation.push_back({"基桩抗拔极限承载力标准值（JGJ 94-2008 5.4.6，λi 为抗拔系数）：",
-                              "Tuk = Σλi·qsik·u·li",
-                              "Tuk = (" + SkinTerms(input, f, true) + ")×" + f.Length(c.Perimeter),
-                              "Tuk = " + f.Force(c.Tuk) + " kN", std::nullopt});
-  std::string gp = "Gp = " + f.Ratio(c.Area) + "×(25×" + f.Input(c.DryLength) + " + 15×" +
-                   f.Input(c.BuoyantLength) + ")";
-  check.Derivation.push_back({"基桩自重（地下水位以上 25 kN/m³，以下取浮重度 15 kN/m³）：",
-                              "Gp = Ap·(25·l干 + 15·l浮)", gp, "Gp = " + f.Force(c.Gp) + " kN",
-                              std::nullopt});
-  check.Derivation.push_back({"Nk,min < 0，受拔角桩的抗拔承载力（JGJ 94-2008 5.4.5）：",
-                              "|Nk,min| ≤ Tuk/2 + Gp",
-                              "Tuk/2 + Gp = " + f.Force(c.Tuk) + "/2 + " + f.Force(c.Gp),
-                              Verdicted(u.Holds, "|Nk,min| = " + f.Force(u.Nk) + " kN",
-                                        "Tuk/2 + Gp = " + f.Force(u.Resistance) + " kN"),
-                              u.Holds});
+bool Pulled(const TPileCapResult& result) {
+  return result.Uplift.Tension == TPileTension::ptTension;
 }
 
-std::optional<TGoverningKey> UpliftGoverns(const TCaseRow& row) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr || run->Result.Uplift.Tension == TPileTension::ptNone)
-    return std::nullopt;
-  return Ratio(run->Result.Uplift.Nk, run->Result.Uplift.Resistance);
+void RunUplift(const TCaseRow& row, const TPileCapCase& run, TCheckRow& check) {
+  const TPileCapacity::TSteps& steps = run.Result.Capacity.Steps;
+  AddValue(row, check, steps.Tuk);
+  AddValue(row, check, steps.Gp);
+  AddValue(row, check, steps.UpliftResistance);
+  if (!Pulled(run.Result)) {
+    // Every pile pressed: nothing to check, which the tables say rather than a verdict.
+    check.VerdictText = "无拔力";
+    return;
+  }
+  check.Passed = run.Result.Uplift.Steps.Check.Holds();
+}
+
+std::vector<TDerivationStep> DeriveUplift(const TCaseRow& row, const TPileCapCase& run,
+                                          const TCheckRow& /*check*/) {
+  const std::string_view separator = row.DecimalSeparator;
+  const TPileCapacity::TSteps& steps = run.Result.Capacity.Steps;
+  const TComparison& uplift = run.Result.Uplift.Steps.Check;
+  if (!Pulled(run.Result)) {
+    return {Statement(
+        run.Result.Reactions.Steps.Pressed.Result(separator) + "，各桩均受压，不验算抗拔（" +
+        std::string(uplift.Clause().empty() ? "JGJ 94-2008 5.4.5" : uplift.Clause()) + "）")};
+  }
+  TDerivationStep weight = QuantityStep(
+      "基桩自重（地下水位以上 25 kN/m³，以下取浮重度 15 kN/m³）：", steps.Gp, separator);
+  weight.Numbers = steps.BuoyantLength.Substitution(separator) + "；" + weight.Numbers;
+  weight.Expressions.push_back(steps.BuoyantLength);
+  TDerivationStep check =
+      CheckStep("Nk,min < 0，受拔角桩的抗拔承载力（" + std::string(uplift.Clause()) + "）：",
+                uplift, separator);
+  check.Numbers = steps.UpliftResistance.Substitution(separator);
+  return {QuantityStep("基桩抗拔极限承载力标准值（" + std::string(steps.Tuk.Clause()) +
+                           "，λi 为抗拔系数）：",
+                       steps.Tuk, separator),
+          std::move(weight), std::move(check)};
+}
+
+const TComparison* UpliftCheck(const TPileCapResult& result) {
+  return Pulled(result) ? &result.Uplift.Steps.Check : nullptr;
 }
 
 // --- the pile's section (5.8.2), and its bars under tension (5.8.7) ---------------------------
 
-void RunBody(const TCaseRow& row, TCheckRow& check) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return;
-  const TFormat f = FormatOf(row);
-  const TPileCapInput& input = run->Input;
-  const TPileBodyCheck& b = run->Result.Body;
-  const TPileCapacity& c = run->Result.Capacity;
-  AddValue(row, check, "N_body", kWholeCase, b.N, f.Force(b.N));
-  AddValue(row, check, "body_resistance", kWholeCase, b.Resistance, f.Force(b.Resistance));
-  AddValue(row, check, "As_tension", kWholeCase, b.AsTension, f.Area(b.AsTension));
-  check.Passed = b.Holds;
-  check.Derivation.push_back(
-      {"桩身受压承载力（JGJ 94-2008 5.8.2，" + std::string(input.PileConcrete.Key) +
-           "，基本组合 = γ0 × 标准组合）：",
-       "N = γ0·Nk,max ≤ ψc·fc·Aps",
-       "N = " + f.Input(input.BasicFactor) + "×" + f.Force(run->Result.Reactions.NkMax) +
-           "；ψc·fc·Aps = " + f.Input(b.PsiC) + "×" + f.Input(c.Fc) + "×1000×" + f.Ratio(c.Area),
-       Verdicted(b.Holds, "N = " + f.Force(b.N) + " kN",
-                 "ψc·fc·Aps = " + f.Force(b.Resistance) + " kN"),
-       b.Holds});
-  if (b.Tension == TPileTension::ptTension) {
-    check.Derivation.push_back(
-        {"受拔角桩的纵向钢筋（JGJ 94-2008 5.8.7，" + std::string(input.Steel.Key) + "）：",
-         "As ≥ γ0·|Nk,min|/fy",
-         "As = " + f.Input(input.BasicFactor) + "×" + f.Force(run->Result.Uplift.Nk) + "×1000/" +
-             f.Input(b.Fy),
-         "桩身纵向钢筋截面面积不应小于 As = " + f.Area(b.AsTension) + " mm²", std::nullopt});
-  }
+void RunBody(const TCaseRow& row, const TPileCapCase& run, TCheckRow& check) {
+  const TPileBodyCheck::TSteps& steps = run.Result.Body.Steps;
+  AddValue(row, check, steps.N);
+  AddValue(row, check, run.Result.Capacity.Steps.BodyResistance);
+  AddValue(row, check, steps.AsTension);
+  check.Passed = steps.Check.Holds();
 }
 
-std::optional<TGoverningKey> BodyGoverns(const TCaseRow& row) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return std::nullopt;
-  return Ratio(run->Result.Body.N, run->Result.Body.Resistance);
+std::vector<TDerivationStep> DeriveBody(const TCaseRow& row, const TPileCapCase& run,
+                                        const TCheckRow& /*check*/) {
+  const std::string_view separator = row.DecimalSeparator;
+  const TPileCapInput& input = run.Input;
+  const TPileBodyCheck::TSteps& steps = run.Result.Body.Steps;
+  TDerivationStep body =
+      CheckStep("桩身受压承载力（" + std::string(steps.Check.Clause()) + "，" +
+                    std::string(input.PileConcrete.Key) +
+                    "，基本组合 = γ0 × 标准组合；fc 以 N/mm² 计，乘 1000 化为 kN/m²）：",
+                steps.Check, separator);
+  body.Numbers += "；" + run.Result.Capacity.Steps.BodyResistance.Substitution(separator);
+  std::vector<TDerivationStep> derivation = {std::move(body)};
+  if (Pulled(run.Result)) {
+    TDerivationStep bars =
+        QuantityStep("受拔角桩的纵向钢筋（" + std::string(steps.AsTension.Clause()) + "，" +
+                         std::string(input.Steel.Key) + "；力以 kN 计，乘 1000 化为 N）：",
+                     steps.AsTension, separator);
+    bars.Result = "桩身纵向钢筋截面面积不应小于 " + bars.Result;
+    derivation.push_back(std::move(bars));
+  }
+  return derivation;
+}
+
+const TComparison* BodyCheck(const TPileCapResult& result) {
+  return &result.Body.Steps.Check;
 }
 
 // --- horizontal capacity (5.1.1, 5.7.1) ------------------------------------------------------
 
-void RunHorizontal(const TCaseRow& row, TCheckRow& check) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return;
-  const TFormat f = FormatOf(row);
-  const TPileHorizontalCheck& h = run->Result.Horizontal;
-  AddValue(row, check, "Hik", kWholeCase, h.Hik, f.Force(h.Hik));
-  const std::string hik = "Hik = FH/4 = " + f.Input(run->Result.Reactions.FH) + "/4";
-  if (h.Outcome == THorizontalCheck::hcNoRha) {
-    check.NotDone = "未给出单桩水平承载力特征值 Rha";
-    check.VerdictText = "未验算";
-    check.Derivation.push_back({"单桩水平承载力（JGJ 94-2008 5.1.1、5.7.1）：", "Hik = FH/n ≤ Rha",
-                                hik + " = " + f.Force(h.Hik) + " kN",
-                                check.NotDone + "（rha），水平承载力未验算", std::nullopt});
-    return;
-  }
-  check.Passed = h.Holds;
-  check.Derivation.push_back(
-      {"单桩水平承载力（JGJ 94-2008 5.1.1、5.7.1）：", "Hik = FH/n ≤ Rha", hik,
-       Verdicted(h.Holds, "Hik = " + f.Force(h.Hik) + " kN", "Rha = " + f.Input(h.Rha) + " kN"),
-       h.Holds});
+bool RhaGiven(const TPileCapResult& result) {
+  return result.Horizontal.Outcome == THorizontalCheck::hcDone;
 }
 
-std::optional<TGoverningKey> HorizontalGoverns(const TCaseRow& row) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr || run->Result.Horizontal.Outcome != THorizontalCheck::hcDone)
-    return std::nullopt;
-  return Ratio(run->Result.Horizontal.Hik, run->Result.Horizontal.Rha);
+void RunHorizontal(const TCaseRow& row, const TPileCapCase& run, TCheckRow& check) {
+  AddValue(row, check, run.Result.Horizontal.Steps.Hik);
+  if (!RhaGiven(run.Result)) {
+    check.NotDone = "未给出单桩水平承载力特征值 Rha";
+    check.VerdictText = "未验算";
+    return;
+  }
+  check.Passed = run.Result.Horizontal.Steps.Check.Holds();
+}
+
+std::vector<TDerivationStep> DeriveHorizontal(const TCaseRow& row, const TPileCapCase& run,
+                                              const TCheckRow& check) {
+  const std::string_view separator = row.DecimalSeparator;
+  const TPileHorizontalCheck::TSteps& steps = run.Result.Horizontal.Steps;
+  const std::string text = "单桩水平承载力（JGJ 94-2008 5.1.1、5.7.1）：";
+  if (!RhaGiven(run.Result)) {
+    TDerivationStep step;
+    step.Text = text;
+    step.Numbers = steps.Hik.Substitution(separator);
+    step.Result = check.NotDone + "（rha），水平承载力未验算";
+    step.Expressions = {steps.Hik};
+    return {std::move(step)};
+  }
+  return {CheckStep(text, steps.Check, separator)};
+}
+
+const TComparison* HorizontalCheck(const TPileCapResult& result) {
+  return RhaGiven(result) ? &result.Horizontal.Steps.Check : nullptr;
 }
 
 // --- the cap's bending and its bottom bars (5.9.2, 4.2.3; GB 50010-2010 6.2.10) --------------
 
-std::string BarsMark(const TCapBendingCheck& m) {
-  return std::string(1, m.BarLetter) + std::to_string(m.Bars->Diameter) + "@" +
-         std::to_string(m.Bars->Spacing);
-}
-
-void RunBending(const TCaseRow& row, TCheckRow& check) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return;
-  const TFormat f = FormatOf(row);
-  const TPileCapInput& input = run->Input;
-  const TCapBendingCheck& m = run->Result.Bending;
-  AddValue(row, check, "M_side", kWholeCase, m.MomentSide, f.Moment(m.MomentSide));
-  AddValue(row, check, "M_diagonal", kWholeCase, m.MomentDiagonal, f.Moment(m.MomentDiagonal));
+void RunBending(const TCaseRow& row, const TPileCapCase& run, TCheckRow& check) {
+  const TCapBendingCheck& m = run.Result.Bending;
+  AddValue(row, check, m.Steps.MomentSide);
+  AddValue(row, check, m.Steps.MomentDiagonal);
   if (m.Section.Sufficient) {
-    AddValue(row, check, "As_calc", kWholeCase, m.Section.AsCalc, f.Area(m.Section.AsCalc));
-    AddValue(row, check, "As_min", kWholeCase, m.AsMin, f.Area(m.AsMin));
-    AddValue(row, check, "As", kWholeCase, m.As, f.Area(m.As));
+    if (m.Section.Steps.AsCalc.Empty())
+      AddValue(row, check, "As_calc", kWholeCase, m.Section.AsCalc,
+               QuantityText(m.Section.AsCalc, TQuantityKind::qkSteelArea, row.DecimalSeparator));
+    else
+      AddValue(row, check, m.Section.Steps.AsCalc);
+    AddValue(row, check, m.Steps.AsMin);
+    AddValue(row, check, m.Steps.As);
     if (m.Bars)
-      AddValue(row, check, "bars", kWholeCase, std::nullopt, BarsMark(m));
+      AddValue(row, check, "bars", kWholeCase, std::nullopt, BarsMark(run.Input.Steel, *m.Bars));
   }
   check.Passed = m.Holds;
   if (!m.Section.Sufficient)
     check.Reason = kSectionTooSmall;
+}
 
+std::vector<TDerivationStep> DeriveBending(const TCaseRow& row, const TPileCapCase& run,
+                                           const TCheckRow& /*check*/) {
+  const std::string_view separator = row.DecimalSeparator;
+  const TCapBendingCheck& m = run.Result.Bending;
+  const TCapBendingCheck::TSteps& steps = m.Steps;
   const bool side = m.Governing == TCapBendingDirection::bdSide;
-  const double factor = input.BasicFactor;
-  check.Derivation.push_back(
-      {"承台受弯（JGJ 94-2008 5.9.2，塔身边缘截面；净反力 = γ0 × 不计承台及其上土重的桩顶反力）：",
-       "Mx = ΣNi·yi",
-       "yi = (s − at)/2 = " + f.Length(m.Lever) + " m，N = γ0·Fk/4 = " + f.Input(factor) + "×" +
-           f.Force(run->Result.Reactions.Fk) + "/4 = " + f.Force(m.NetPile) +
-           " kN；弯矩沿边长方向时截面外两桩 2N + γ0·Mk/s = " + f.Force(m.SidePair) +
-           " kN，沿对角线方向时 N + γ0·Mk/L + N = " + f.Force(m.DiagonalPair) + " kN",
-       "M沿边 = " + f.Moment(m.MomentSide) + " kN·m，M对角 = " + f.Moment(m.MomentDiagonal) +
-           " kN·m，取 M = " + f.Moment(m.Moment) + " kN·m（" +
-           (side ? "沿边长方向控制" : "沿对角线方向控制") + "）",
-       std::nullopt});
-  std::string numbers = "b = " + f.Input(input.SizeB) + " m，h0 = h − as = " + f.Length(m.H0) +
-                        " m，αs = M/(α1·fc·b·h0²) = " + f.Small(m.Section.AlphaS) +
-                        "，ξ = 1 − √(1 − 2αs) = " + f.Small(m.Section.Xi) +
-                        (m.Section.Sufficient ? " ≤ " : " > ") + "ξb = " + f.Input(input.Steel.XiB);
+  TDerivationStep moment;
+  moment.Text = "承台受弯（" + std::string(steps.MomentSide.Clause()) +
+                "，塔身边缘截面；净反力 = γ0 × 不计承台及其上土重的桩顶反力）：";
+  moment.Formula = steps.MomentSide.Equation(separator) + "，" +
+                   steps.MomentDiagonal.Equation(separator) + "，" +
+                   steps.Moment.Equation(separator);
+  moment.Numbers = steps.Lever.Substitution(separator) + "，" +
+                   steps.NetPile.Substitution(separator) + "；弯矩沿边长方向时截面外两桩 " +
+                   steps.SidePair.Definition(separator) + "，沿对角线方向时 " +
+                   steps.DiagonalPair.Definition(separator);
+  moment.Result =
+      steps.MomentSide.Result(separator) + "，" + steps.MomentDiagonal.Result(separator) + "，取 " +
+      steps.Moment.Result(separator) + (side ? "（沿边长方向控制）" : "（沿对角线方向控制）");
+  moment.Expressions = {steps.MomentSide, steps.MomentDiagonal, steps.Lever,
+                        steps.NetPile,    steps.SidePair,       steps.DiagonalPair};
+
+  TDerivationStep bars;
+  bars.Text = "承台底部配筋（" + std::string(kAsCalcName.Clause) + "；最小配筋率 " +
+              kMinimumSteelRatio + "，" + std::string(steps.AsMin.Clause()) + "）：";
+  bars.Numbers =
+      TExpression::Input({"b", ""}, run.Input.SizeB, TQuantityKind::qkLength).Result(separator) +
+      "，" + steps.H0.Definition(separator) + "，" + SectionSteps(m.Section, separator);
+  bars.Expressions = {steps.H0};
   if (m.Section.Sufficient) {
-    numbers += "；As,calc = α1·fc·b·ξ·h0/fy = " + f.Area(m.Section.AsCalc) +
-               " mm²，As,min = 0.15%·b·h = " + f.Area(m.AsMin) + " mm²，As = " + f.Area(m.As) +
-               " mm²";
+    const TRichText asCalc =
+        m.Section.Steps.AsCalc.Empty()
+            ? TExpression::Quantity(kAsCalcName, m.Section.AsCalc).Result(separator)
+            : m.Section.Steps.AsCalc.Definition(separator);
+    bars.Numbers += "；" + asCalc + "，" + steps.AsMin.Definition(separator) + "，" +
+                    steps.As.Definition(separator);
+    bars.Expressions.insert(bars.Expressions.end(), {steps.AsMin, steps.As});
   }
-  std::string bars;
-  if (m.Bars) {
-    bars = "承台底面双向 " + BarsMark(m) + "（" + f.Area(m.Bars->AreaPerMetre) + " mm²/m ≥ " +
-           f.Area(m.Bars->RequiredPerMetre) + " mm²/m）";
-  } else if (m.Section.Sufficient) {
-    bars = "表中直径与间距均不足以配置所需钢筋";
-  } else {
-    bars = kSectionTooSmall;
-  }
-  check.Derivation.push_back(
-      {"承台底部配筋（GB 50010-2010 6.2.10；最小配筋率 0.15%，JGJ 94-2008 4.2.3）：", "", numbers,
-       bars, m.Holds});
+  if (m.Bars)
+    bars.Result = "承台底面双向 " + BarsText(run.Input.Steel, *m.Bars, separator);
+  else if (m.Section.Sufficient)
+    bars.Result = "表中直径与间距均不足以配置所需钢筋";
+  else
+    bars.Result = kSectionTooSmall;
+  bars.Passed = m.Holds;
+  return {std::move(moment), std::move(bars)};
 }
 
 std::optional<TGoverningKey> BendingGoverns(const TCaseRow& row) {
@@ -373,166 +399,158 @@ std::optional<TGoverningKey> BendingGoverns(const TCaseRow& row) {
     return std::nullopt;
   const TCapBendingCheck& m = run->Result.Bending;
   // A section too small for its moment is worse than any moment it carries.
-  return TGoverningKey{m.Section.Sufficient ? 0 : 1, m.Moment};
+  return TGoverningKey{m.Section.Sufficient ? 0 : 1, m.Steps.Moment.Value()};
 }
 
 // --- punching by the mast (5.9.7) ------------------------------------------------------------
 
-void RunPunchingMast(const TCaseRow& row, TCheckRow& check) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return;
-  const TFormat f = FormatOf(row);
-  const TPileCapInput& input = run->Input;
-  const TMastPunchingCheck& p = run->Result.PunchingMast;
-  AddValue(row, check, "a0", kWholeCase, p.A0, f.Length(p.A0));
-  AddValue(row, check, "lambda", kWholeCase, p.Lambda, f.Ratio(p.Lambda));
-  AddValue(row, check, "beta_0", kWholeCase, p.Beta0, f.Ratio(p.Beta0));
-  AddValue(row, check, "beta_hp", kWholeCase, p.BetaHp, f.Ratio(p.BetaHp));
-  AddValue(row, check, "Fl", kWholeCase, p.Fl, f.Force(p.Fl));
-  AddValue(row, check, "Fl_resistance", kWholeCase, p.Resistance, f.Force(p.Resistance));
-  check.Passed = p.Holds;
-  std::string a0 = "a0 = s/2 − 0.4d − at/2 = " + f.Length(p.A0) +
-                   " m，λ = a0/h0 = " + f.Ratio(p.Lambda) + ClipText(p.Clip, "λ", "0.25", "1.0");
+// A punching check's step: its own sizes and factors, then those both punching checks share (βhp,
+// ft, h0), the load's numbers and the resistance's.
+TDerivationStep PunchingStep(const std::string& by, const std::string& notes, const TRichText& own,
+                             const TComparison& check, const TPileCapResult& result,
+                             std::string_view separator) {
+  const TMastPunchingCheck::TSteps& mast = result.PunchingMast.Steps;
+  TDerivationStep step = CheckStep(
+      "受" + by + "冲切（" + std::string(check.Clause()) + "；" + notes + "）：", check, separator);
+  step.Numbers = own + "，" + mast.BetaHp.Result(separator) + "，" + mast.Ft.Result(separator) +
+                 "，" + result.Bending.Steps.H0.Definition(separator) + "；" + step.Numbers + "；" +
+                 check.Right().Substitution(separator);
+  return step;
+}
+
+void RunPunchingMast(const TCaseRow& row, const TPileCapCase& run, TCheckRow& check) {
+  const TMastPunchingCheck::TSteps& steps = run.Result.PunchingMast.Steps;
+  AddValues(row, check,
+            {&steps.A0, &steps.Lambda, &steps.Beta0, &steps.BetaHp, &steps.Fl, &steps.Resistance});
+  check.Passed = steps.Check.Holds();
+}
+
+std::vector<TDerivationStep> DerivePunchingMast(const TCaseRow& row, const TPileCapCase& run,
+                                                const TCheckRow& /*check*/) {
+  const std::string_view separator = row.DecimalSeparator;
+  const TMastPunchingCheck& p = run.Result.PunchingMast;
+  const TMastPunchingCheck::TSteps& steps = p.Steps;
+  TRichText own = steps.A0.Definition(separator) + "，" +
+                  BoundedText(steps.Lambda, steps.LambdaUsed, p.Clip, separator);
   if (p.Clip == TRatioClip::rcLowered)
-    a0 += "，a0 取 h0 = " + f.Length(p.A0Used) + " m";
-  check.Derivation.push_back(
-      {"受塔身冲切（JGJ 94-2008 5.9.7；圆桩按边长 0.8d 的方桩计，冲切锥体内无桩，Fl = γ0·Fk）：",
-       "Fl ≤ 2[β0x(bc + a0y) + β0y(hc + a0x)]·βhp·ft·h0",
-       a0 + "，β0 = 0.84/(λ + 0.2) = " + f.Ratio(p.Beta0) + "，βhp = " + f.Ratio(p.BetaHp) +
-           "，ft = " + f.Input(p.Ft) + " N/mm²，h0 = " + f.Length(p.H0) +
-           " m；bc = hc = at = " + f.Input(input.Mast) + " m；Fl = " + f.Input(input.BasicFactor) +
-           "×" + f.Force(run->Result.Reactions.Fk),
-       Verdicted(p.Holds, "Fl = " + f.Force(p.Fl) + " kN", f.Force(p.Resistance) + " kN"),
-       p.Holds});
+    own += "，a0 取 " + steps.A0Used.Operands().front().Result(separator);
+  TDerivationStep step = PunchingStep(
+      "塔身",
+      "圆桩按边长 0.8d 的方桩计，冲切锥体内无桩；bc = hc = at，两个方向的 a0、β0 相同；ft 以 "
+      "kN/m² 代入",
+      own + "，" + steps.Beta0.Definition(separator), steps.Check, run.Result, separator);
+  step.Expressions.insert(step.Expressions.end(),
+                          {steps.A0, steps.Lambda, steps.Beta0, steps.BetaHp});
+  return {std::move(step)};
 }
 
-std::optional<TGoverningKey> PunchingMastGoverns(const TCaseRow& row) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return std::nullopt;
-  return Ratio(run->Result.PunchingMast.Fl, run->Result.PunchingMast.Resistance);
-}
-
-std::vector<drawing::TDrawingDescription> PlanFigures(const TCaseRow& row) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return {};
-  return {PileCapPlanDrawing(*run, row.DecimalSeparator)};
+const TComparison* PunchingMastCheck(const TPileCapResult& result) {
+  return &result.PunchingMast.Steps.Check;
 }
 
 // --- punching by a corner pile (5.9.8) -------------------------------------------------------
 
-void RunPunchingCorner(const TCaseRow& row, TCheckRow& check) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return;
-  const TFormat f = FormatOf(row);
-  const TCornerPunchingCheck& p = run->Result.PunchingCorner;
-  const TMastPunchingCheck& mast = run->Result.PunchingMast;
-  AddValue(row, check, "c1", kWholeCase, p.C1, f.Length(p.C1));
-  AddValue(row, check, "a1", kWholeCase, p.A1, f.Length(p.A1));
-  AddValue(row, check, "lambda_1", kWholeCase, p.Lambda1, f.Ratio(p.Lambda1));
-  AddValue(row, check, "beta_1", kWholeCase, p.Beta1, f.Ratio(p.Beta1));
-  AddValue(row, check, "Nl", kWholeCase, p.Nl, f.Force(p.Nl));
-  AddValue(row, check, "Nl_resistance", kWholeCase, p.Resistance, f.Force(p.Resistance));
-  check.Passed = p.Holds;
-  check.Derivation.push_back(
-      {"受角桩冲切（JGJ 94-2008 5.9.8；Nl 为弯矩沿对角线方向时角桩的净反力 N + γ0·Mk/L）：",
-       "Nl ≤ [β1x(c2 + a1y/2) + β1y(c1 + a1x/2)]·βhp·ft·h0",
-       "c1 = c2 = (b − s)/2 + 0.4d = " + f.Length(p.C1) +
-           " m，a1 = min(a0, h0) = " + f.Length(p.A1) + " m，λ1 = a1/h0 = " + f.Ratio(p.Lambda1) +
-           ClipText(p.Clip, "λ1", "0.25", "1.0") + "，β1 = 0.56/(λ1 + 0.2) = " + f.Ratio(p.Beta1) +
-           "，βhp = " + f.Ratio(p.BetaHp) + "，ft = " + f.Input(mast.Ft) +
-           " N/mm²，h0 = " + f.Length(mast.H0) + " m",
-       Verdicted(p.Holds, "Nl = " + f.Force(p.Nl) + " kN", f.Force(p.Resistance) + " kN"),
-       p.Holds});
+void RunPunchingCorner(const TCaseRow& row, const TPileCapCase& run, TCheckRow& check) {
+  const TCornerPunchingCheck::TSteps& steps = run.Result.PunchingCorner.Steps;
+  AddValues(row, check,
+            {&steps.C1, &steps.A1, &steps.Lambda1, &steps.Beta1,
+             &run.Result.Bending.Steps.NetCorner, &steps.Resistance});
+  check.Passed = steps.Check.Holds();
 }
 
-std::optional<TGoverningKey> PunchingCornerGoverns(const TCaseRow& row) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return std::nullopt;
-  return Ratio(run->Result.PunchingCorner.Nl, run->Result.PunchingCorner.Resistance);
+std::vector<TDerivationStep> DerivePunchingCorner(const TCaseRow& row, const TPileCapCase& run,
+                                                  const TCheckRow& /*check*/) {
+  const std::string_view separator = row.DecimalSeparator;
+  const TCornerPunchingCheck& p = run.Result.PunchingCorner;
+  const TCornerPunchingCheck::TSteps& steps = p.Steps;
+  TDerivationStep step =
+      PunchingStep("角桩", "Nl 为弯矩沿对角线方向时角桩的净反力；c1 = c2，两个方向的 a1、β1 相同",
+                   steps.C1.Definition(separator) + "，" + steps.A1.Definition(separator) + "，" +
+                       BoundedText(steps.Lambda1, steps.Lambda1Used, p.Clip, separator) + "，" +
+                       steps.Beta1.Definition(separator),
+                   steps.Check, run.Result, separator);
+  step.Expressions.insert(step.Expressions.end(), {steps.C1, steps.A1, steps.Lambda1, steps.Beta1});
+  return {std::move(step)};
+}
+
+const TComparison* PunchingCornerCheck(const TPileCapResult& result) {
+  return &result.PunchingCorner.Steps.Check;
 }
 
 // --- shear at the mast face (5.9.10) ---------------------------------------------------------
 
-void RunShear(const TCaseRow& row, TCheckRow& check) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return;
-  const TFormat f = FormatOf(row);
-  const TCapShearCheck& v = run->Result.Shear;
-  AddValue(row, check, "lambda_shear", kWholeCase, v.Lambda, f.Ratio(v.Lambda));
-  AddValue(row, check, "alpha", kWholeCase, v.Alpha, f.Ratio(v.Alpha));
-  AddValue(row, check, "beta_hs", kWholeCase, v.BetaHs, f.Ratio(v.BetaHs));
-  AddValue(row, check, "V", kWholeCase, v.V, f.Force(v.V));
-  AddValue(row, check, "V_resistance", kWholeCase, v.Resistance, f.Force(v.Resistance));
-  check.Passed = v.Holds;
-  std::string h0 = "h0 = " + f.Input(v.H0Millimetres) + " mm";
+void RunShear(const TCaseRow& row, const TPileCapCase& run, TCheckRow& check) {
+  const TCapShearCheck::TSteps& steps = run.Result.Shear.Steps;
+  AddValues(row, check, {&steps.Lambda, &steps.Alpha, &steps.BetaHs, &steps.V, &steps.Resistance});
+  check.Passed = steps.Check.Holds();
+}
+
+std::vector<TDerivationStep> DeriveShear(const TCaseRow& row, const TPileCapCase& run,
+                                         const TCheckRow& /*check*/) {
+  const std::string_view separator = row.DecimalSeparator;
+  const TCapShearCheck& v = run.Result.Shear;
+  const TCapShearCheck::TSteps& steps = v.Steps;
+  TDerivationStep step = CheckStep("承台斜截面受剪（" + std::string(steps.Check.Clause()) +
+                                       "，塔身边缘截面，ax = a0，b0 = b，V "
+                                       "为截面外两桩的净反力；ft 以 kN/m² 代入）：",
+                                   steps.Check, separator);
+  // h0 in mm as βhs takes it.
+  const TExpression millimetres = steps.H0Millimetres.Operands().front();
+  TRichText depth =
+      millimetres.Label(separator) + " = " + NumberToText(millimetres.Value(), separator) + " mm";
   if (v.H0Clip == TRatioClip::rcRaised)
-    h0 = "h0 < 800 mm 取 800 mm";
+    depth += " < 800 mm 取 800 mm";
   else if (v.H0Clip == TRatioClip::rcLowered)
-    h0 = "h0 > 2000 mm 取 2000 mm";
-  check.Derivation.push_back(
-      {"承台斜截面受剪（JGJ 94-2008 5.9.10，塔身边缘截面，V 为截面外两桩的净反力）：",
-       "V ≤ βhs·α·ft·b0·h0",
-       "ax = a0 = " + f.Length(v.Ax) + " m，λ = ax/h0 = " + f.Ratio(v.Lambda) +
-           ClipText(v.Clip, "λ", "0.25", "3") + "，α = 1.75/(λ + 1) = " + f.Ratio(v.Alpha) +
-           "，βhs = (800/h0)^¼ = " + f.Ratio(v.BetaHs) + "（" + h0 +
-           "），b0 = b = " + f.Input(v.B0) + " m",
-       Verdicted(v.Holds, "V = " + f.Force(v.V) + " kN", f.Force(v.Resistance) + " kN"), v.Holds});
+    depth += " > 2000 mm 取 2000 mm";
+  step.Numbers = BoundedText(steps.Lambda, steps.LambdaUsed, v.Clip, separator) + "，" +
+                 steps.Alpha.Definition(separator) + "，" + steps.BetaHs.Definition(separator) +
+                 "（" + depth + "）；" + step.Numbers + "；" +
+                 steps.Resistance.Substitution(separator);
+  step.Expressions.insert(step.Expressions.end(), {steps.Lambda, steps.Alpha, steps.BetaHs});
+  return {std::move(step)};
 }
 
-std::optional<TGoverningKey> ShearGoverns(const TCaseRow& row) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return std::nullopt;
-  return Ratio(run->Result.Shear.V, run->Result.Shear.Resistance);
-}
-
-std::vector<drawing::TDrawingDescription> SectionFigures(const TCaseRow& row) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return {};
-  return {PileCapSectionDrawing(*run, row.DecimalSeparator)};
+const TComparison* ShearCheck(const TPileCapResult& result) {
+  return &result.Shear.Steps.Check;
 }
 
 // --- detailing (3.3.3, 4.2.1, 4.2.4) ---------------------------------------------------------
 
-void RunDetailing(const TCaseRow& row, TCheckRow& check) {
-  const TPileCapCase* run = PileCase(row);
-  if (run == nullptr)
-    return;
-  const TFormat f = FormatOf(row);
-  const TPileCapDetailing& d = run->Result.Detailing;
-  const double tolerance = kPileCapLengthTolerance;
-  const bool spacing = d.Spacing - d.SpacingMin >= -tolerance;
-  const bool edge = d.EdgeDistance - d.EdgeDistanceMin >= -tolerance;
-  const bool clearance = d.EdgeClearance - d.EdgeClearanceMin >= -tolerance;
-  const auto atLeast = [&f](bool holds, const std::string& left, double value, double least,
-                            const std::string& symbol) {
-    return left + " = " + f.Length(value) + (holds ? " m ≥ " : " m < ") + symbol + f.Length(least) +
-           " m";
+// "s = 3 m ≥ 3d = 2.1 m": a distance beside its least, as the detailing decided it within
+// kPileCapLengthTolerance; a least that is a number of the code is written as its value.
+TDerivationStep AtLeastStep(std::string text, const TExpression& distance, const TExpression& least,
+                            bool holds, std::string_view separator) {
+  TDerivationStep step;
+  step.Text = std::move(text);
+  step.Result = distance.Result(separator) + (holds ? " ≥ " : " < ") +
+                (least.Kind() == TNodeKind::nkConstant
+                     ? TRichText(least.ValueText(separator) + " " +
+                                 QuantityFormat(distance.QuantityKind()).Unit)
+                     : least.Result(separator));
+  step.Passed = holds;
+  step.Expressions = {distance, least};
+  return step;
+}
+
+std::vector<TDerivationStep> DeriveDetailing(const TCaseRow& row, const TPileCapCase& run,
+                                             const TCheckRow& /*check*/) {
+  const std::string_view separator = row.DecimalSeparator;
+  const TPileCapDetailing& d = run.Result.Detailing;
+  const TPileCapDetailing::TSteps& steps = d.Steps;
+  const bool large = run.Input.Diameter >= 0.8;
+  return {
+      AtLeastStep("桩的最小中心距（JGJ 94-2008 3.3.3，非挤土灌注桩）：", steps.Spacing,
+                  steps.SpacingMin, d.SpacingHolds, separator),
+      AtLeastStep("桩中心至承台边缘的距离（JGJ 94-2008 4.2.1）：", steps.EdgeDistance,
+                  steps.EdgeDistanceMin, d.EdgeDistanceHolds, separator),
+      AtLeastStep("桩外边缘至承台边缘的距离（JGJ 94-2008 4.2.1）：", steps.EdgeClearance,
+                  steps.EdgeClearanceMin, d.EdgeClearanceHolds, separator),
+      Statement("桩嵌入承台的长度（JGJ 94-2008 4.2.4）：" +
+                std::string(large ? "d ≥ 800 mm，不宜小于 " : "d < 800 mm，不宜小于 ") +
+                RoundedNumberText(d.Embedment * 1000, 0, separator) + " mm"),
+      Statement("桩纵向主筋锚入承台的长度（JGJ 94-2008 4.2.4）：不宜小于 " +
+                std::to_string(d.AnchorageDiameters) + " 倍纵向主筋直径"),
   };
-  check.Derivation.push_back({"桩的最小中心距（JGJ 94-2008 3.3.3，非挤土灌注桩）：", "", "",
-                              atLeast(spacing, "s", d.Spacing, d.SpacingMin, "3d = "), spacing});
-  check.Derivation.push_back({"桩中心至承台边缘的距离（JGJ 94-2008 4.2.1）：", "", "",
-                              atLeast(edge, "(b − s)/2", d.EdgeDistance, d.EdgeDistanceMin, "d = "),
-                              edge});
-  check.Derivation.push_back(
-      {"桩外边缘至承台边缘的距离（JGJ 94-2008 4.2.1）：", "", "",
-       atLeast(clearance, "(b − s − d)/2", d.EdgeClearance, d.EdgeClearanceMin, ""), clearance});
-  const bool large = run->Input.Diameter >= 0.8;
-  check.Derivation.push_back(
-      {"桩嵌入承台的长度（JGJ 94-2008 4.2.4）：" +
-           std::string(large ? "d ≥ 800 mm，不宜小于 " : "d < 800 mm，不宜小于 ") +
-           RoundedNumberText(d.Embedment * 1000, 0, f.Separator) + " mm",
-       "", "", "", std::nullopt});
-  check.Derivation.push_back({"桩纵向主筋锚入承台的长度（JGJ 94-2008 4.2.4）：不宜小于 " +
-                                  std::to_string(d.AnchorageDiameters) + " 倍纵向主筋直径",
-                              "", "", "", std::nullopt});
 }
 
 }  // namespace
@@ -555,11 +573,11 @@ std::deque<TCheckEntry> PileEntries() {
         {"Nk", "Nk", "kN", false, kAnswerAndSheet},
         {"Nk_max", "Nk,max", "kN", false, kEverywhere},
         {"Nk_min", "Nk,min", "kN", false, kEverywhere}},
-       RunReactions,
+       RunOnCase<RunReactions>,
        // Values alone: the checks below judge them, and name their governing cases.
        nullptr,
        false,
-       nullptr,
+       DeriveOnCase<DeriveReactions>,
        true},
       {"bearing",
        "单桩竖向承载力",
@@ -569,8 +587,10 @@ std::deque<TCheckEntry> PileEntries() {
        IsPileCap,
        {{"Quk", "Quk", "kN", false, kAnswerAndSheet},
         {"Ra", "Ra", "kN", false, siAnswer | siTextTable | siWindow | siDerivation}},
-       RunBearing,
-       BearingGoverns},
+       RunOnCase<RunBearing>,
+       Governs<BearingCheck>,
+       false,
+       DeriveOnCase<DeriveBearing>},
       {"bearing_max",
        "最大竖向力",
        "最大",
@@ -578,8 +598,10 @@ std::deque<TCheckEntry> PileEntries() {
        csPiles,
        IsPileCap,
        {{"Ra_max", "1.2Ra", "kN", false, kAnswerAndSheet}},
-       RunBearingMax,
-       BearingMaxGoverns},
+       RunOnCase<RunBearingMax>,
+       Governs<BearingMaxCheck>,
+       false,
+       DeriveOnCase<DeriveBearingMax>},
       {"uplift",
        "抗拔承载力",
        "抗拔",
@@ -589,10 +611,10 @@ std::deque<TCheckEntry> PileEntries() {
        {{"Tuk", "Tuk", "kN", false, kAnswerAndSheet},
         {"Gp", "Gp", "kN", false, kAnswerAndSheet},
         {"uplift_resistance", "Tuk/2+Gp", "kN", false, kAnswerAndSheet}},
-       RunUplift,
-       UpliftGoverns,
+       RunOnCase<RunUplift>,
+       Governs<UpliftCheck>,
        false,
-       nullptr,
+       DeriveOnCase<DeriveUplift>,
        false,
        // Only a pulled pile is checked: the other cases answer null.
        true},
@@ -605,8 +627,10 @@ std::deque<TCheckEntry> PileEntries() {
        {{"N_body", "N", "kN", false, kAnswerAndSheet},
         {"body_resistance", "ψc·fc·Aps", "kN", false, kAnswerAndSheet},
         {"As_tension", "As,拔", "mm²", false, kAnswerAndSheet}},
-       RunBody,
-       BodyGoverns},
+       RunOnCase<RunBody>,
+       Governs<BodyCheck>,
+       false,
+       DeriveOnCase<DeriveBody>},
       {"horizontal",
        "水平承载力",
        "水平",
@@ -614,10 +638,10 @@ std::deque<TCheckEntry> PileEntries() {
        csPiles,
        IsPileCap,
        {{"Hik", "Hik", "kN", false, kAnswerAndSheet}},
-       RunHorizontal,
-       HorizontalGoverns,
+       RunOnCase<RunHorizontal>,
+       Governs<HorizontalCheck>,
        false,
-       nullptr,
+       DeriveOnCase<DeriveHorizontal>,
        false,
        // Without Rha the input leaves it undone: null.
        true},
@@ -633,8 +657,10 @@ std::deque<TCheckEntry> PileEntries() {
         {"As_min", "As,min", "mm²", false, kAnswerAndSheet},
         {"As", "As", "mm²", false, kTables},
         {"bars", "配筋", "", false, siAnswer | siTextTable | siWindow, true}},
-       RunBending,
-       BendingGoverns},
+       RunOnCase<RunBending>,
+       BendingGoverns,
+       false,
+       DeriveOnCase<DeriveBending>},
       {"punching_mast",
        "塔身冲切",
        "冲切",
@@ -647,8 +673,10 @@ std::deque<TCheckEntry> PileEntries() {
         {"beta_hp", "βhp", "", false, kAnswerAndSheet},
         {"Fl", "Fl", "kN", false, kAnswerAndSheet},
         {"Fl_resistance", "Fl,R", "kN", false, kAnswerAndSheet}},
-       RunPunchingMast,
-       PunchingMastGoverns},
+       RunOnCase<RunPunchingMast>,
+       Governs<PunchingMastCheck>,
+       false,
+       DeriveOnCase<DerivePunchingMast>},
       {"punching_corner",
        "角桩冲切",
        "角桩",
@@ -661,14 +689,14 @@ std::deque<TCheckEntry> PileEntries() {
         {"beta_1", "β1", "", false, kAnswerAndSheet},
         {"Nl", "Nl", "kN", false, kAnswerAndSheet},
         {"Nl_resistance", "Nl,R", "kN", false, kAnswerAndSheet}},
-       RunPunchingCorner,
-       PunchingCornerGoverns,
+       RunOnCase<RunPunchingCorner>,
+       Governs<PunchingCornerCheck>,
        false,
-       nullptr,
+       DeriveOnCase<DerivePunchingCorner>,
        false,
        false,
        // The plan with the piles, the mast and both checks' cones.
-       PlanFigures},
+       Figures<PileCapPlanDrawing>},
       {"shear",
        "承台受剪",
        "受剪",
@@ -680,14 +708,14 @@ std::deque<TCheckEntry> PileEntries() {
         {"beta_hs", "βhs", "", false, kAnswerAndSheet},
         {"V", "V", "kN", false, kAnswerAndSheet},
         {"V_resistance", "V,R", "kN", false, kAnswerAndSheet}},
-       RunShear,
-       ShearGoverns,
+       RunOnCase<RunShear>,
+       Governs<ShearCheck>,
        false,
-       nullptr,
+       DeriveOnCase<DeriveShear>,
        false,
        false,
        // The section at the mast face, the last of the cap's checks there, with the bars.
-       SectionFigures},
+       Figures<PileCapSectionDrawing>},
       // Each requirement with its own verdict; validation has refused the layouts that break
       // them, so that the case needs no verdict of it.
       {"detailing",
@@ -700,7 +728,7 @@ std::deque<TCheckEntry> PileEntries() {
        RunDetailing,
        nullptr,
        false,
-       nullptr,
+       DeriveOnCase<DeriveDetailing>,
        true},
   };
 }

@@ -311,8 +311,8 @@ TEST(PileCapTextTest, TheTableOfCasesWithTheirStatesGoverningCasesAndVerdict) {
   EXPECT_EQ(storm["F2 (kN)"], "—");
   EXPECT_EQ(basic["Mk (kN·m)"], "1552");
   EXPECT_EQ(storm["Mk (kN·m)"], "2943");
-  EXPECT_EQ(basic["Nk,max (kN)"], "868.01");
-  EXPECT_EQ(storm["Nk,min (kN)"], "-206.47");
+  EXPECT_EQ(basic["Nk,max (kN)"], "868");
+  EXPECT_EQ(storm["Nk,min (kN)"], "-206.5");
   EXPECT_EQ(storm["Ra (kN)"], "1248");
   EXPECT_EQ(storm["As (mm²)"], "9360");
   EXPECT_EQ(storm["配筋"], "C18@130");

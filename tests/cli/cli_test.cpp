@@ -808,7 +808,7 @@ TEST(CliProjectTest, ThePileCapExampleRunsInEveryFormat) {
        at = html.find("<figure>", at + 1))
     ++figures;
   EXPECT_EQ(figures, 4u);
-  EXPECT_NE(html.find("|Nk,min| = 206.47 kN ≤ Tuk/2 + Gp = 763.64 kN，满足"), std::string::npos);
+  EXPECT_NE(html.find("|Nk,min| = 206.5 kN ≤ Tuk/2 + Gp = 763.6 kN，满足"), std::string::npos);
 }
 
 // Bad input computes nothing and writes no file: one error that names the key, status 3.

@@ -269,13 +269,15 @@ class TestPileCapDialog : public TWindowTestCase {
     const double nk = (fk + gk) / 4;
     const double lever = std::sqrt(2.0) * s;
     const double mk = moment + horizontal * h;
-    QVERIFY(std::abs(CellNumber(dialog, row, "Nk_max") - (nk + mk / lever)) <= 0.006);
-    QVERIFY(std::abs(CellNumber(dialog, row, "Nk_min") - (nk - mk / lever)) <= 0.006);
+    // Forces are shown to 0.1 kN: within half of that of the hand value.
+    constexpr double kForceShown = 0.05 + 1e-9;
+    QVERIFY(std::abs(CellNumber(dialog, row, "Nk_max") - (nk + mk / lever)) <= kForceShown);
+    QVERIFY(std::abs(CellNumber(dialog, row, "Nk_min") - (nk - mk / lever)) <= kForceShown);
     // Quk = π·d·Σqsik·li + qpk·π·d²/4, Ra = Quk/2.
     const double d = 0.7;
     const double quk =
         std::numbers::pi * d * (40 * 6 + 60 * 12) + 1000 * std::numbers::pi * d * d / 4;
-    QVERIFY(std::abs(CellNumber(dialog, row, "Ra") - quk / 2) <= 0.006);
+    QVERIFY(std::abs(CellNumber(dialog, row, "Ra") - quk / 2) <= kForceShown);
     // Neither state's moment needs more than the minimum 0.15 %·4800·1300 mm².
     QVERIFY(std::abs(CellNumber(dialog, row, "As") - 0.0015 * 4800 * 1300) <= 0.5);
     for (const QString& key : kVerdictKeys) {

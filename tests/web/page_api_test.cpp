@@ -457,8 +457,9 @@ TEST_P(PilePageAllCases, RowsCarryTheHandNumbers) {
                                   [&](const Json& shown) { return shown["case"] == row.Case; });
   ASSERT_NE(found, answer["rows"].end());
   const Json& cells = (*found)["cells"];
-  EXPECT_NEAR(std::stod(cells[column("Nk_max")].get<std::string>()), row.NkMax, 0.006);
-  EXPECT_NEAR(std::stod(cells[column("Nk_min")].get<std::string>()), row.NkMin, 0.006);
+  // Forces are shown to 0.1 kN: within half of that of the hand value.
+  EXPECT_NEAR(std::stod(cells[column("Nk_max")].get<std::string>()), row.NkMax, 0.05 + 1e-9);
+  EXPECT_NEAR(std::stod(cells[column("Nk_min")].get<std::string>()), row.NkMin, 0.05 + 1e-9);
   EXPECT_EQ(cells[column("verdict:uplift")], row.Uplift);
   for (const char* key :
        {"verdict:bearing", "verdict:bearing_max", "verdict:body", "verdict:bending",
