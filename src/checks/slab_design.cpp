@@ -814,7 +814,20 @@ TArmShearDesign ArmShearInDirection(const TFoundationInput& input, const TCodeIn
   result.Section = StoreDouble(static_cast<Ext>(code.Mast.value_or(0)) / 2 + h0);
   const Ext section = static_cast<Ext>(result.Width) * h0;  // a·h0, m²
   result.BetaHs = ShearHeightFactor(h0);
-  result.Resistance = StoreDouble(ConcreteShear(code, result.BetaHs * section));
+  {
+    using enum TQuantityKind;
+    // 0.7·ft with ft in N/mm² = 1000 kPa: 0.7 is written, 700 evaluated against a·h0 in m².
+    result.ResistanceStep = TExpression::Stored(
+        {{"V", "arm,R"}, qkForce, "V_arm_resistance"},
+        TExpression::Constant("0.7", 700) *
+            TExpression::Quantity({{"β", "hs"}, qkRatio, "", "GB 50010-2010 6.3.3"},
+                                  result.BetaHs) *
+            TExpression::Input({"f", "t"}, code.Concrete.Ft, qkStrength) *
+            TExpression::Quantity({{"a", ""}, qkLength}, result.Width) *
+            TExpression::Quantity({{"h", "0"}, qkLength}, h0),
+        TShownAs::saDefinition);
+  }
+  result.Resistance = result.ResistanceStep.Value();
   result.ConcreteShare = StoreDouble(ConcreteShear(code, section));
   // 0.25·βc·fc·b·h0 for hw/b ≤ 4, 0.2 from 6, linear between; βc = 1.0 up to C50.
   const Ext slenderness = Div(static_cast<Ext>(h0), result.Width);

@@ -308,6 +308,8 @@ struct TArmShearDesign {
   double Asv = 0;            // mm²/m: the stirrups' Asv/s where needed
   double Ratio = 0;          // V/Resistance
   bool Holds = false;        // with the stirrups, where needed
+  // 0.7·βhs·ft·a·h0 as the sheet writes it, the expression Resistance was computed by.
+  TExpression ResistanceStep;
 };
 
 // At the effective depth h0 (the cross only), for the pressure of one direction.

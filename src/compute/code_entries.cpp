@@ -632,7 +632,7 @@ void RunArmShear(const TCaseRow& row, TCheckRow& check) {
     return;
   }
   AddValue(row, check, Value({"V", "arm"}, qkForce, "V_arm", s.V));
-  AddValue(row, check, Value({"V", "arm,R"}, qkForce, "V_arm_resistance", s.Resistance));
+  AddValue(row, check, s.ResistanceStep);
   if (s.Outcome == TArmShearOutcome::asStirrups)
     AddValue(row, check, Value({"A", "sv/s"}, qkSteelPerMetre, "Asv_s", s.Asv));
   check.Passed = s.Holds;
@@ -649,15 +649,13 @@ std::vector<TDerivationStep> DeriveArmShear(const TCaseRow& row, const TCheckRow
   if (s.Outcome == TArmShearOutcome::asNoSection)
     return {Statement("十字形基础臂的受剪：" + check.Reason)};
   const TExpression v = Value({"V", "arm"}, qkForce, "V_arm", s.V);
-  const TExpression resistance = Value({"V", "arm,R"}, qkForce, "V_arm_resistance", s.Resistance);
-  const TComparison concrete(v, TRelation::reAtMost, resistance, "GB 50010-2010 6.3.3");
+  const TComparison concrete(v, TRelation::reAtMost, s.ResistanceStep, "GB 50010-2010 6.3.3");
   TDerivationStep step =
-      CheckStep("十字形基础臂的受剪（距塔身边 h0 处截面，" + std::string(concrete.Clause()) +
-                    "：V ≤ 0.7βhs·ft·a·h0）" + DirectionText(row, s.Governing) + "：",
+      CheckStep("十字形基础臂的受剪（距塔身边 h0 处截面，" + std::string(concrete.Clause()) + "）" +
+                    DirectionText(row, s.Governing) + "：",
                 concrete, separator);
-  step.Numbers = "a = " + NumberToText(s.Width, separator) +
-                 " m，h0 = " + QuantityText(s.H0, qkLength, separator) +
-                 " m，βhs = " + QuantityText(s.BetaHs, qkRatio, separator);
+  step.Numbers =
+      "V 为距塔身边 h0 处截面以外臂上 pj 的精确积分；" + s.ResistanceStep.Substitution(separator);
   if (s.Outcome == TArmShearOutcome::asStirrups) {
     const TExpression asv = Value({"A", "sv/s"}, qkSteelPerMetre, "Asv_s", s.Asv);
     step.Result = step.Result + "；按 GB 50010-2010 6.3.4 配置箍筋：" + asv.Result(separator) +
@@ -675,13 +673,23 @@ std::vector<TDerivationStep> DeriveArmShear(const TCaseRow& row, const TCheckRow
 // --- overturning, sliding, a weak underlying layer (GB 50007-2011 5.2.7)
 // ----------------------------
 
+// K = l/ek as the sheet writes it, l the distance from the centre to the edge the base would
+// turn about; in the operation order of CheckOverturning, so that the two agree bit for bit.
+TComparison OverturningComparison(const TOverturningCheck& o) {
+  const TExpression k =
+      TExpression::Stored({{"K", ""}, qkRatio, "K_overturning"},
+                          TExpression::Quantity({{"l", ""}, qkLength}, o.EdgeDistance) /
+                              TExpression::Quantity({{"e", "k"}, qkLength}, o.Ek));
+  return TComparison(k, TRelation::reAtLeast, TExpression::Input({"[K]", ""}, o.Limit, qkRatio));
+}
+
 void RunOverturning(const TCaseRow& row, TCheckRow& check) {
   const TStructuralResult* structural = StructuralOf(row);
   if (structural == nullptr)
     return;
   const TOverturningCheck& o = structural->Overturning;
   if (o.Outcome == TOverturningOutcome::otChecked)
-    AddValue(row, check, Value({"K", ""}, qkRatio, "K_overturning", o.K));
+    AddValue(row, check, OverturningComparison(o).Left());
   check.Passed = o.Holds;
   if (o.Outcome == TOverturningOutcome::otNoVerticalLoad)
     check.Reason = "竖向荷载 Fk + Gk ≤ 0，无抗倾覆力";
@@ -697,19 +705,28 @@ std::vector<TDerivationStep> DeriveOverturning(const TCaseRow& row, const TCheck
     return {Statement("抗倾覆：" + (check.Reason.empty() ? std::string("ek = 0，无倾覆力矩，满足")
                                                          : check.Reason))};
   }
-  const TExpression k = Value({"K", ""}, qkRatio, "K_overturning", o.K);
-  const TComparison comparison(k, TRelation::reAtLeast,
-                               TExpression::Input({"[K]", ""}, o.Limit, qkRatio));
+  const TComparison comparison = OverturningComparison(o);
   TDerivationStep step = CheckStep(
-      "抗倾覆（K 为基础中心至倾覆时转动边缘的距离与合力偏心距之比，即抗倾覆力矩 (Fk + Gk)·" +
-          std::string(o.Direction == 0 ? "b/2" : "l") + " 与倾覆力矩 (Fk + Gk)·ek 之比）：",
+      "抗倾覆（K 为抗倾覆力矩 (Fk + Gk)·l 与倾覆力矩 (Fk + Gk)·ek 之比，l 为基础中心至倾覆时" +
+          std::string(o.Direction == 0 ? "转动边缘的距离"
+                                       : "转动边（两臂之间 45° 方向，两臂端外角连线）的距离") +
+          "）：",
       comparison, separator);
-  step.Numbers =
-      "K = " + QuantityText(o.EdgeDistance, qkLength, separator) + "/" +
-      QuantityText(o.Ek, qkLength, separator) +
-      (o.Direction == 0 ? std::string() : "（两臂之间 45° 方向，转动边为两臂端外角连线）");
-  step.Expressions.push_back(k);
+  step.Numbers = comparison.Left().Substitution(separator);
   return {std::move(step)};
+}
+
+// Ks = μ·Nk/Fvk with Nk = Fk + Gk, in the operation order of CheckSliding.
+TComparison SlidingComparison(const TSlidingCheck& s) {
+  const TExpression resistance =
+      TExpression::Stored({{}, qkForce},
+                          TExpression::Input({"μ", ""}, s.Mu, qkRatio) *
+                              TExpression::Quantity({{"N", "k"}, qkForce}, s.Nk),
+                          TShownAs::saDefinition);
+  const TExpression k =
+      TExpression::Stored({{"K", "s"}, qkRatio, "sliding_ratio"},
+                          resistance / TExpression::Quantity({{"F", "vk"}, qkForce}, s.FVk));
+  return TComparison(k, TRelation::reAtLeast, TExpression::Input({"[K", "s]"}, s.Limit, qkRatio));
 }
 
 void RunSliding(const TCaseRow& row, TCheckRow& check) {
@@ -718,7 +735,7 @@ void RunSliding(const TCaseRow& row, TCheckRow& check) {
     return;
   const TSlidingCheck& s = structural->Sliding;
   if (s.Outcome == TSlidingOutcome::slChecked)
-    AddValue(row, check, Value({"K", "s"}, qkRatio, "sliding_ratio", s.K));
+    AddValue(row, check, SlidingComparison(s).Left());
   check.Passed = s.Holds;
   if (s.Outcome == TSlidingOutcome::slNoVerticalLoad)
     check.Reason = "竖向荷载 Fk + Gk ≤ 0，无抗滑力";
@@ -734,16 +751,11 @@ std::vector<TDerivationStep> DeriveSliding(const TCaseRow& row, const TCheckRow&
     return {Statement("抗滑移：" + (check.Reason.empty() ? std::string("Fvk = 0，无水平荷载，满足")
                                                          : check.Reason))};
   }
-  const TExpression k = Value({"K", "s"}, qkRatio, "sliding_ratio", s.K);
-  const TComparison comparison(k, TRelation::reAtLeast,
-                               TExpression::Input({"[K", "s]"}, s.Limit, qkRatio));
-  TDerivationStep step = CheckStep(
-      "抗滑移（Ks = μ·(Fk + Gk)/Fvk，基底摩擦系数 μ = " + NumberToText(s.Mu, separator) + "）：",
-      comparison, separator);
-  step.Numbers = "Ks = " + NumberToText(s.Mu, separator) + "×" +
-                 QuantityText(s.Nk, qkForce, separator) + "/" +
-                 QuantityText(s.FVk, qkForce, separator);
-  step.Expressions.push_back(k);
+  const TComparison comparison = SlidingComparison(s);
+  TDerivationStep step =
+      CheckStep("抗滑移（Nk = Fk + Gk，基底摩擦系数 μ = " + NumberToText(s.Mu, separator) + "）：",
+                comparison, separator);
+  step.Numbers = comparison.Left().Substitution(separator);
   return {std::move(step)};
 }
 

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       R"("F2": "60", "Fg": "1260"}, "code": {"fak": "180", "soil": "clay", )"
                       R"("depth": "1.5", "k": "6", "mast": "1.7"}})",
                       {},
-                      "Varm ≤ Varm,R"},
+                      "Varm ≤ 0.7βhs·ft·a·h0"},
         DerivationRow{"circle without a mast",
                       R"({"shape": "circular", "case": "storm", "fields": {"b": "7", "h": "1.4", )"
                       R"("PB": "300", "M": "3342", "FH": "137", "F1": "1416", "F2": "0", )"
