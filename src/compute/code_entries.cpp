@@ -579,9 +579,14 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
                                        kMinimumSteelRatio + "，" + std::string(v.AsMin.Clause()) +
                                        "；h0 取底部钢筋网上层，与钢筋直径一并求得）：",
                                    v.Bottom, separator);
+  // αs and ξ of the section at the h0 of the bars proposed, then the area they ask.
+  const TRichText asCalc = bottom.Section.Steps.AsCalc.Empty()
+                               ? v.AsCalc.Result(separator)
+                               : bottom.Section.Steps.AsCalc.Definition(separator);
   bars.Numbers = "保护层 c = " + NumberToText(slab->Cover * 1000, separator) +
                  " mm，h0 = h − c − 1.5φ = " + QuantityText(bottom.H0, qkLength, separator) +
-                 " m，" + v.AsCalc.Result(separator) + "，" + v.AsMin.Result(separator);
+                 " m；" + SectionSteps(bottom.Section, separator) + "；" + asCalc + "，" +
+                 v.AsMin.Result(separator);
   bars.Expressions.insert(bars.Expressions.end(), {v.AsCalc, v.AsMin, v.As});
   const std::string bottomMat = MatText(code.Steel.Letter, bottom, false);
   bars.Result =
@@ -606,6 +611,8 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
           "顶部钢筋" + topWhy + "：",
       v.Top, separator);
   topStep.Numbers = v.MiTop.Result(separator);
+  if (slab->Top.Hogging)
+    topStep.Numbers += "；" + SectionSteps(top.Section, separator);
   topStep.Expressions.insert(topStep.Expressions.end(), {v.MiTop, v.AsTop});
   const std::string topMat = MatText(code.Steel.Letter, top, true);
   topStep.Result =
