@@ -154,9 +154,11 @@ TBearingCapacity BearingCapacity(const TFoundationInput& input, const TCodeInput
   // Shallower than 0.5 m the depth adds nothing, and it never takes anything away.
   const TExpression excess = TExpression::Stored(
       {{}, qkLength}, Length({"d", ""}, code.Depth) - Number("0.5", 0.5), saDefinition);
+  // The numbers read as the formula does, "(1.5 − 0.5)"; where the bound holds they read its 0,
+  // which the step's text explains.
   steps.DepthExcess =
       TExpression::Stored({{}, qkLength}, Max(excess, Number("0", 0), TBoundsShown::bsStatedApart),
-                          saDefinitionThenValue);
+                          code.Depth >= 0.5 ? saDefinition : saDefinitionThenValue);
   const TExpression widthTerm = TExpression::Stored(
       {{}, qkPressure},
       TExpression::Input({"η", "b"}, code.EtaB, qkRatio) *

@@ -321,6 +321,39 @@ TEST_P(BearingCapacityTest, CorrectsForWidthAndDepth) {
   EXPECT_TRUE(Near(result.Fa, row.Fa));
 }
 
+// The numbers read as the formula does: the depth's term with d itself, "(1.5 − 0.5)", unless
+// the bound holds, where its 0 stands (the step's text says why); b′ as clipped.
+struct BearingNumbersRow {
+  std::string Name;
+  double B, Depth;
+  std::string Numbers;
+};
+
+class BearingNumbersTest : public testing::TestWithParam<BearingNumbersRow> {};
+
+TEST_P(BearingNumbersTest, SubstituteAsTheFormulaReads) {
+  const BearingNumbersRow& row = GetParam();
+  TFoundationInput input;
+  input.Shape = kSquare;
+  input.SizeB = row.B;
+  TCodeInput code;
+  code.Fak = 180;
+  code.EtaB = 0.3;
+  code.EtaD = 1.6;
+  code.Depth = row.Depth;
+  EXPECT_EQ(BearingCapacity(input, code).Steps.Fa.NumbersEquation().Plain(), "fa = " + row.Numbers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, BearingNumbersTest,
+    testing::Values(BearingNumbersRow{"deeper than half a metre", 6, 1.5,
+                                      "180 + 0.3×18×(6 − 3) + 1.6×18×(1.5 − 0.5)"},
+                    BearingNumbersRow{"shallower than half a metre", 6, 0.3,
+                                      "180 + 0.3×18×(6 − 3) + 1.6×18×0"},
+                    BearingNumbersRow{"narrow base at the bound", 2.5, 1.2,
+                                      "180 + 0.3×18×(3 − 3) + 1.6×18×(1.2 − 0.5)"}),
+    testing_support::ByCaseName());
+
 // fak 150, ηb 0.3, γ 18, ηd 1.6, γm 19: fa = 150 + 5.4·(b′ − 3) + 30.4·(d − 0.5).
 INSTANTIATE_TEST_SUITE_P(
     Widths, BearingCapacityTest,
