@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "compute/all_cases.h"
@@ -30,6 +31,11 @@ struct TAnswerOptions {
 // One document's calculation: a single case, or the chosen cases of one foundation. The answer
 // and the files that document it are written from it.
 struct TCalculated {
+  // Built in place where it is returned (std::optional's in_place), which every compiler we
+  // check with accepts of a constructor, not all of an aggregate's parenthesised members.
+  TCalculated(project::TProject&& request, std::variant<TCaseRow, TAllCasesResult>&& results)
+      : Request(std::move(request)), Results(std::move(results)) {}
+
   project::TProject Request;
   std::variant<TCaseRow, TAllCasesResult> Results;
 };
