@@ -515,8 +515,12 @@ QWidget* TAllCasesDialog::CreateCodePage() {
   codeTable_->setWordWrap(true);
   codeTable_->setTextElideMode(Qt::ElideNone);
   layout->addWidget(codeTable_, 1);
-  connect(codeBox_, &QCheckBox::toggled, this, [this] {
+  connect(codeBox_, &QCheckBox::toggled, this, [this](bool codes) {
     EnableCodeInputs();
+    for (int row = 0; row < kLoadCaseCount; ++row) {
+      for (std::size_t i = 0; i < kCaseLoadFields.size(); ++i)
+        ShowLoadCell(row, i, project_.Shape, codes);
+    }
     ClearResults();
   });
   EnableCodeInputs();
@@ -661,22 +665,38 @@ void TAllCasesDialog::ShowCases(const project::TProject& project) {
     caseTable_->item(row, tcCase)->setCheckState(applies ? Qt::Checked : Qt::Unchecked);
     for (std::size_t i = 0; i < kCaseLoadFields.size(); ++i) {
       QTableWidgetItem* item = caseTable_->item(row, tcMoment + static_cast<int>(i));
-      const QString text = Utf8(texts[kCaseLoadFields[i]]);
-      if (FieldIsRead(kCaseLoadFields[i], project.Shape, loadCase)) {
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-        item->setData(Qt::UserRole, QVariant());
-        item->setForeground(QBrush());
-        item->setText(text);
-      } else {
-        // Basic stability reads no FH: the cell says so and takes no typing, and keeps what a
-        // document gave it, so that saving loses nothing.
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setData(Qt::UserRole, text);
-        item->setForeground(QBrush(Qt::gray));
-        item->setText(Utf8(kNotCountedText));
-        item->setToolTip(Utf8(LoadCaseInfo(loadCase).Caption) + Utf8(kNoHorizontalLoadText));
-      }
+      item->setData(Qt::UserRole, QVariant());
+      item->setText(Utf8(texts[kCaseLoadFields[i]]));
+      ShowLoadCell(row, i, project.Shape, project.Code.has_value());
     }
+  }
+}
+
+void TAllCasesDialog::ShowLoadCell(int row, std::size_t field, TFoundationShape shape, bool codes) {
+  const auto loadCase = static_cast<TLoadCase>(row);
+  QTableWidgetItem* item = caseTable_->item(row, tcMoment + static_cast<int>(field));
+  // Today's codes take the horizontal load in every state where it is given, the working state
+  // included, although the 1992 check of basic stability leaves it out.
+  const bool read = FieldIsRead(kCaseLoadFields[field], shape, loadCase) ||
+                    (codes && !HasOwnInput(shape) && kCaseLoadFields[field] == fiHorizontalLoad);
+  const QVariant kept = item->data(Qt::UserRole);
+  if (read) {
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    item->setForeground(QBrush());
+    item->setToolTip(QString());
+    if (kept.isValid()) {
+      item->setData(Qt::UserRole, QVariant());
+      item->setText(kept.toString());
+    }
+  } else {
+    // Basic stability reads no FH: the cell says so and takes no typing, and keeps what a
+    // document gave it, so that saving loses nothing.
+    if (!kept.isValid())
+      item->setData(Qt::UserRole, item->text());
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setForeground(QBrush(Qt::gray));
+    item->setText(Utf8(kNotCountedText));
+    item->setToolTip(Utf8(LoadCaseInfo(loadCase).Caption) + Utf8(kNoHorizontalLoadText));
   }
 }
 

@@ -133,6 +133,9 @@ class TAllCasesDialog : public QDialog {
   QWidget* OwnInputOf(const std::string& key, bool inCode) const;
   // The case rows' loads as the type reads them, the type's list, its pages and its columns.
   void ShowCases(const project::TProject& project);
+  // A load cell as the case reads it: editable, or "不计" keeping its text where the case reads
+  // no such load (FH of basic stability, unless today's codes are checked).
+  void ShowLoadCell(int row, std::size_t field, TFoundationShape shape, bool codes);
   void ShowType();
   // The set whose table the first page shows: the design's, or the type's own where its method
   // is not the design's.

@@ -476,6 +476,34 @@ class TestAllCasesDialog : public TWindowTestCase {
     QCOMPARE(project.Cases->front().Own[fiHorizontalLoad].value_or(""), std::string("30"));
   }
 
+  // Today's codes take FH in the working state as well: with their box checked the cell of
+  // basic stability is typed into like any other, and unchecking shows "不计" again while the
+  // typed value is kept for saving and for checking the box once more.
+  void fhOfBasicStabilityIsReadWithTodaysCodes() {
+    TAllCasesDialog* dialog = OpenDialog(form_);
+    OpenDocument(window_->Presenter, dialog, *folder_, QByteArray(R"({
+      "shape": "square", "fields": {"b": "5", "h": "1.5", "PB": "200", "Fg": "440"},
+      "cases": {"basic": {"M": "1000", "FH": "30", "F1": "400", "F2": "100"}},
+      "code": {"fak": "180", "soil": "clay", "depth": "1.5", "mast": "1.7"}})"));
+    auto* codes = Control<QCheckBox>(dialog, "CodeCheckBox");
+    QVERIFY(codes->isChecked());
+    QTableWidgetItem* basic = Table(dialog)->item(0, TAllCasesDialog::tcHorizontalLoad);
+    QCOMPARE(basic->text(), QStringLiteral("30"));
+    QVERIFY(basic->flags() & Qt::ItemIsEditable);
+    basic->setText(QStringLiteral("45"));
+    QCOMPARE(dialog->Project().Cases->front().Own[fiHorizontalLoad].value_or(""),
+             std::string("45"));
+
+    codes->setChecked(false);
+    QCOMPARE(basic->text(), QStringLiteral("不计"));
+    QVERIFY(!(basic->flags() & Qt::ItemIsEditable));
+    QCOMPARE(dialog->Project().Cases->front().Own[fiHorizontalLoad].value_or(""),
+             std::string("45"));
+    codes->setChecked(true);
+    QCOMPARE(basic->text(), QStringLiteral("45"));
+    QVERIFY(basic->flags() & Qt::ItemIsEditable);
+  }
+
   // Ctrl+A, then Ctrl+C: the whole table, heads first, as tab-separated text for a spreadsheet.
   void copiesTheTableAsTabSeparatedText() {
     TypeSquareExample(form_);
