@@ -450,7 +450,8 @@
     for (const loadCase of tables.cases) {
       for (const key of tables.caseLoads) {
         const input = caseRows[loadCase.key].loads[key];
-        const counted = reads[loadCase.key].includes(key);
+        // Today's codes take FH in every state where it is given, the working state included.
+        const counted = reads[loadCase.key].includes(key) || (key === 'FH' && codeSwitch.checked);
         const cell = input.parentElement;
         cell.classList.toggle('not-counted', !counted);
         input.readOnly = !counted;
@@ -519,6 +520,7 @@
   };
   $('code-inputs').append(make('label', { class: 'code-switch' }, [codeSwitch, texts.codeCheck]), codeGrid);
   codeSwitch.addEventListener('change', enableCodeInputs);
+  codeSwitch.addEventListener('change', showCountedLoads);
   codeInputs[soilKey].addEventListener('change', enableCodeInputs);
   enableCodeInputs();
 

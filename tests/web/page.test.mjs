@@ -227,6 +227,22 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('with today\'s codes checked FH of basic stability takes typing, and keeps it unchecked', async () => {
+    const page = await openPage();
+    const state = () => page.evaluate(() => {
+      const input = document.querySelector('input[name="basic-FH"]');
+      return { readOnly: input.readOnly, hidden: input.hidden, value: input.value,
+        note: input.parentElement.querySelector('.note') !== null };
+    });
+    assert.deepEqual(await state(), { readOnly: true, hidden: true, value: '', note: true });
+    await page.click('#code-check');
+    assert.deepEqual(await state(), { readOnly: false, hidden: false, value: '', note: false });
+    await setField(page, 'input[name="basic-FH"]', '40');
+    await page.click('#code-check');
+    assert.deepEqual(await state(), { readOnly: true, hidden: true, value: '40', note: true });
+    await page.close();
+  });
+
   for (const example of ['cross_tower_crane.json', 'square_tower_crane_code.json']) {
     test(`${example} opened, changed and saved answers through the batch tool as changed`, async () => {
       const page = await openPage();
