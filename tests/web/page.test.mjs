@@ -324,7 +324,8 @@ describe('the page', () => {
     const expected = { basic: nkMax(1260, 1500, 40), storm: nkMax(1200, 2800, 110) };
     for (const [caseKey, value] of Object.entries(expected)) {
       const shown = Number(await pileCell(page, caseKey, 'Nk_max'));
-      assert.ok(Math.abs(shown - value) <= 0.006, `${caseKey}: Nk,max ${shown}, by hand ${value}`);
+      // Forces are shown to 0.1 kN: within half of that of the hand value.
+      assert.ok(Math.abs(shown - value) <= 0.05 + 1e-9, `${caseKey}: Nk,max ${shown}, by hand ${value}`);
       for (const key of ['bearing', 'bearing_max', 'body', 'bending', 'punching_mast', 'punching_corner', 'shear']) {
         assert.equal(await pileCell(page, caseKey, `verdict:${key}`), '满足', `${caseKey} ${key}`);
       }
@@ -727,7 +728,8 @@ describe('the page', () => {
     const labels = await page.$$eval('#code-inputs .code-field label', (all) => all.map((label) => ({
       text: label.textContent, height: label.getBoundingClientRect().height,
       width: label.getBoundingClientRect().width })));
-    assert.equal(labels.length, 13);
+    // Every value of "code": the ground and materials, the weight, combination and stability.
+    assert.equal(labels.length, 22);
     for (const label of labels) {
       assert.match(label.text, /[\u4e00-\u9fff]/, `${label.text} has no Chinese name`);
       assert.ok(label.height > 0 && label.width > 0, `${label.text} is not shown`);
