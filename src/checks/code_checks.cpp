@@ -630,4 +630,9 @@ TCodeResult RunCodeChecks(const TFoundationInput& input, const TCodeInput& code)
   return result;
 }
 
+std::string BarsMark(const TSteelGrade& steel, const TBarLayout& bars) {
+  return std::string(1, steel.Letter) + std::to_string(bars.Diameter) + "@" +
+         std::to_string(bars.Spacing);
+}
+
 }  // namespace cranebase

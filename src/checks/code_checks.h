@@ -252,6 +252,9 @@ struct TBarLayout {
   double RequiredPerMetre = 0;  // mm²/m
 };
 
+// The mark of a bar layout as a drawing writes it, the steel's letter first: "C20@150".
+std::string BarsMark(const TSteelGrade& steel, const TBarLayout& bars);
+
 inline constexpr int kBarDiameters[] = {12, 14, 16, 18, 20, 22, 25, 28};
 inline constexpr int kLeastBarSpacing = 100;
 inline constexpr int kGreatestBarSpacing = 200;

@@ -930,17 +930,15 @@ TSlabDesign DesignSlab(const TFoundationInput& input, const TCodeInput& code,
   return result;
 }
 
-std::string BarsMark(char steelLetter, const TBarDesign& bars) {
-  const std::string letter(1, steelLetter);
+std::string BarsMark(const TSteelGrade& steel, const TBarDesign& bars) {
   if (bars.ArmBars)
-    return std::to_string(bars.ArmBars->Count) + letter + std::to_string(bars.ArmBars->Diameter);
-  if (bars.Bars)
-    return letter + std::to_string(bars.Bars->Diameter) + "@" + std::to_string(bars.Bars->Spacing);
-  return "";
+    return std::to_string(bars.ArmBars->Count) + steel.Letter +
+           std::to_string(bars.ArmBars->Diameter);
+  return bars.Bars ? BarsMark(steel, *bars.Bars) : "";
 }
 
-std::string MatText(char steelLetter, const TBarDesign& bars, bool top) {
-  const std::string mark = BarsMark(steelLetter, bars);
+std::string MatText(const TSteelGrade& steel, const TBarDesign& bars, bool top) {
+  const std::string mark = BarsMark(steel, bars);
   if (mark.empty())
     return "";
   // The cross's arms carry a count of bars across their width; the square and the circle a mat

@@ -228,10 +228,10 @@ struct TBarDesign {
 
 // The bars as a drawing and a sheet name them: "C22@180" per metre, "12C25" across an arm; empty
 // where no layout was found.
-std::string BarsMark(char steelLetter, const TBarDesign& bars);
+std::string BarsMark(const TSteelGrade& steel, const TBarDesign& bars);
 
 // The mat with its place: "底部双向 C22@180", "每肢顶部 12C12"; empty where no layout was found.
-std::string MatText(char steelLetter, const TBarDesign& bars, bool top);
+std::string MatText(const TSteelGrade& steel, const TBarDesign& bars, bool top);
 
 // The bars of a mat for a moment over a section `width` wide, the layer's least area asMin, h0
 // solved with the diameter: starting at the least diameter, each step proposes the bars at the

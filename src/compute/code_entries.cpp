@@ -526,12 +526,10 @@ void RunReinforcement(const TCaseRow& row, TCheckRow& check) {
   AddValue(row, check, v.AsCalc);
   AddValue(row, check, v.AsMin);
   AddValue(row, check, v.As);
-  AddValue(row, check, "bars", kWholeCase, std::nullopt,
-           BarsMark(code.Steel.Letter, slab->Bottom.Bars));
+  AddValue(row, check, "bars", kWholeCase, std::nullopt, BarsMark(code.Steel, slab->Bottom.Bars));
   AddValue(row, check, v.MiTop);
   AddValue(row, check, v.AsTop);
-  AddValue(row, check, "bars_top", kWholeCase, std::nullopt,
-           BarsMark(code.Steel.Letter, slab->Top.Bars));
+  AddValue(row, check, "bars_top", kWholeCase, std::nullopt, BarsMark(code.Steel, slab->Top.Bars));
   if (!v.Direction.Empty())
     AddValue(row, check, v.Direction);
   check.Passed = slab->Bottom.Holds && slab->Top.Holds;
@@ -588,7 +586,7 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
                  " m；" + SectionSteps(bottom.Section, separator) + "；" + asCalc + "，" +
                  v.AsMin.Result(separator);
   bars.Expressions.insert(bars.Expressions.end(), {v.AsCalc, v.AsMin, v.As});
-  const std::string bottomMat = MatText(code.Steel.Letter, bottom, false);
+  const std::string bottomMat = MatText(code.Steel, bottom, false);
   bars.Result =
       bottomMat.empty() ? TRichText(NoBars(bottom)) : TRichText(bottomMat + "，") + bars.Result;
   bars.Passed = slab->Bottom.Holds;
@@ -614,7 +612,7 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
   if (slab->Top.Hogging)
     topStep.Numbers += "；" + SectionSteps(top.Section, separator);
   topStep.Expressions.insert(topStep.Expressions.end(), {v.MiTop, v.AsTop});
-  const std::string topMat = MatText(code.Steel.Letter, top, true);
+  const std::string topMat = MatText(code.Steel, top, true);
   topStep.Result =
       topMat.empty() ? TRichText(NoBars(top)) : TRichText(topMat + "，") + topStep.Result;
   topStep.Passed = slab->Top.Holds;
@@ -805,11 +803,6 @@ std::vector<TDerivationStep> DeriveWeakLayer(const TCaseRow& row, const TCheckRo
 }
 
 }  // namespace
-
-std::string BarsMark(const TSteelGrade& steel, const TBarLayout& bars) {
-  return std::string(1, steel.Letter) + std::to_string(bars.Diameter) + "@" +
-         std::to_string(bars.Spacing);
-}
 
 TRichText BarsText(const TSteelGrade& steel, const TBarLayout& bars, std::string_view separator) {
   const TComparison reaches(

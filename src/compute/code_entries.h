@@ -15,9 +15,6 @@ namespace cranebase {
 // The entries, in the order of the answer's "code" object and of its verdicts.
 std::deque<TCheckEntry> CodeEntries();
 
-// The mark of a bar layout as a drawing writes it, the steel's letter first: "C20@150".
-std::string BarsMark(const TSteelGrade& steel, const TBarLayout& bars);
-
 // "C20@150（2094 mm²/m ≥ 2100 mm²/m）": the layout and the area it gives against the area asked.
 TRichText BarsText(const TSteelGrade& steel, const TBarLayout& bars, std::string_view separator);
 

@@ -286,11 +286,11 @@ std::optional<TBaseGeometry> BaseGeometry(const std::vector<const TCaseRow*>& ro
   if (bottom != nullptr && designed != nullptr) {
     g.Cover = designed->Cover;
     g.CoverText = length(*g.Cover);
-    g.BottomBars = MatText(code.Steel.Letter, *bottom, false);
+    g.BottomBars = MatText(code.Steel, *bottom, false);
     g.BottomSpacing = spacing(*bottom);
   }
   if (top != nullptr) {
-    g.TopBars = MatText(code.Steel.Letter, *top, true);
+    g.TopBars = MatText(code.Steel, *top, true);
     g.TopSpacing = spacing(*top);
   }
   g.SizeText = length(g.Size);
