@@ -130,6 +130,45 @@ TExpression EqualSquareSide(const TFoundationInput& input) {
                              TShownAs::saDefinition);
 }
 
+// Punching loads the disc's part within the 90° wedge beyond x, bending and shear its segment.
+TPlanRegion DiscPart(const TFoundationInput& input, TRegionUse use, double x, bool heel) {
+  TPlanRegion region;
+  region.Kind = TRegionKind::rkDiscPart;
+  region.Heel = heel;
+  region.Radius = StoreDouble(static_cast<Ext>(input.SizeB) / 2);
+  region.Wedge = use == TRegionUse::ruPunching;
+  const double inner = x < region.Radius ? x : region.Radius;
+  region.From = heel ? -region.Radius : inner;
+  region.To = heel ? -inner : region.Radius;
+  return region;
+}
+
+// The chord 2√(r² − x²).
+double ChordAt(const TFoundationInput& input, double x) {
+  const Ext r = StoreDouble(static_cast<Ext>(input.SizeB) / 2);
+  const Ext radicand = r * r - static_cast<Ext>(x) * x;
+  return radicand > 0 ? StoreDouble(2 * Sqrt(radicand)) : 0.0;
+}
+
+// Every edge lies at the radius.
+TTurningEdge DiscTurningEdge(const TFoundationInput& input) {
+  return {StoreDouble(static_cast<Ext>(input.SizeB) / 2), 0};
+}
+
+TExpression Diameter(const TFoundationInput& input) {
+  return TExpression::Stored({{"d", ""}, TQuantityKind::qkLength},
+                             TExpression::Input({"d", ""}, input.SizeB, TQuantityKind::qkLength));
+}
+
+// The disc grown by t all round: π(d + 2t)²/4.
+TExpression DiscSpreadArea(const TFoundationInput& input, const TExpression& spread) {
+  return TExpression::Stored(
+      {{"A", "z"}, TQuantityKind::qkArea},
+      TExpression::Constant("π", kPi) *
+          Square(TExpression::Input({"d", ""}, input.SizeB, TQuantityKind::qkLength) + 2 * spread) /
+          4);
+}
+
 }  // namespace
 
 constinit const TFoundationType kCircularType = {
@@ -147,11 +186,16 @@ constinit const TFoundationType kCircularType = {
     .LoadedEdge = HalfDiameter,
     .Outline = CirclePlan,
     .Area = CircleArea,
-    .Code = {.BearingWidth = TBearingWidth::bwEqualSquare,
+    .Code = {.BearingWidthName = "等面积正方形边长",
              .BearingWidthOf = EqualSquareSide,
              .LengthSymbol = "d",
              .DirectionsAlike = true,
-             .SlabChecks = true},
+             .SlabChecks = true,
+             .SlabPart = DiscPart,
+             .SectionWidth = ChordAt,
+             .TurningEdge = DiscTurningEdge,
+             .SpreadWidthOf = Diameter,
+             .SpreadAreaOf = DiscSpreadArea},
 };
 
 }  // namespace cranebase

@@ -25,14 +25,8 @@ constexpr TSymbol kFH{"F", "H"};
 constexpr TSymbol kH{"h", ""};
 constexpr TSymbol kB{"b", ""};
 constexpr TSymbol kA{"A", ""};
-constexpr TSymbol kAt{"a", "t"};
-constexpr TSymbol kAs{"a", "s"};
 constexpr TSymbol kH0{"h", "0"};
-constexpr TSymbol kFt{"f", "t"};
 constexpr TSymbol kGk{"G", "k"};
-constexpr TSymbol kPkmaxAtZero{"p", "kmax,0°"};
-// The basic combination's factor, as the sheets have always named it.
-constexpr TSymbol kBasicFactor{"γ", "0"};
 
 // The standard loads (GB 50007-2011 3.0.5).
 constexpr TName kFkName{{"F", "k"}, qkForce};
@@ -50,7 +44,6 @@ constexpr TName kPkName{{"p", "k"}, qkPressure, "pk", "GB 50007-2011 5.2.2"};
 constexpr TName kPkmaxName{{"p", "kmax"}, qkPressure, "pkmax", "GB 50007-2011 5.2.2"};
 
 // Punching and shear (GB 50007-2011 8.2.8, 8.2.9).
-constexpr TName kH0Name{kH0, qkLength, "h0"};
 constexpr TName kBetaHsName{{"β", "hs"}, qkRatio, "beta_hs", "GB 50007-2011 8.2.9"};
 
 TExpression Force(TSymbol symbol, double value) {
@@ -66,16 +59,8 @@ TExpression Number(std::string_view text, Ext value) {
 }
 
 // h0 = h − as: the bottom bars' centre above the underside.
-TExpression EffectiveDepth(const TFoundationInput& input, const TCodeInput& code) {
-  return TExpression::Stored(kH0Name, Length(kH, input.SizeH) - Length(kAs, code.BarDistance));
-}
-
 // Gk/A: the base's own weight spread over it, which it carries straight to the ground and which
 // therefore bends and punches nothing.
-TExpression WeightPerArea(const TExpression& weight, const TExpression& area) {
-  return TExpression::Kept({{}, qkPressure}, weight / area, saDefinitionThenValue);
-}
-
 }  // namespace
 
 TCodeLoads CodeLoads(const TFoundationInput& input, const TCodeInput& code) {
@@ -145,7 +130,7 @@ TBearingCapacity BearingCapacity(const TFoundationInput& input, const TCodeInput
   TBearingCapacity result;
   TBearingCapacity::TSteps& steps = result.Steps;
   const TCodeGeometry& geometry = FoundationType(input.Shape).Code;
-  result.WidthKind = geometry.BearingWidth;
+  result.WidthName = geometry.BearingWidthName;
   steps.Width = geometry.BearingWidthOf(input);
   // GB 50007-2011 5.2.4 corrects for widths from 3 to 6 m, and holds b′ within them.
   steps.WidthUsed = TExpression::Stored(
@@ -260,31 +245,6 @@ double PressureAtDepth(const TDirectionalPressure& pressure, double depth) {
   return StoreDouble(pressure.Peak - Div(drop * depth, pressure.PressedDepth));
 }
 
-namespace {
-
-// The linear pressure of a direction, as the quantities its closed forms read.
-struct TPressureTerms {
-  TExpression Peak;          // at the loaded extreme
-  TExpression FarPressure;   // where the line would be at the far extreme
-  TExpression PressedDepth;  // the length pressed from the loaded extreme
-};
-
-TPressureTerms PressureTerms(const TDirectionalPressure& pressure) {
-  return {TExpression::Quantity({kPkmaxAtZero, qkPressure}, pressure.Peak),
-          TExpression::Quantity({{"p", "far"}, qkPressure}, pressure.FarPressure),
-          TExpression::Quantity({{"L", "p"}, qkLength}, pressure.PressedDepth)};
-}
-
-// ∫ of the linear pressure from the loaded extreme to the depth, lifted parts counting zero:
-// the pressure falls from Peak at the rate σ = (Peak − FarPressure)/PressedDepth.
-TExpression PressureIntegral(const TPressureTerms& pressure, const TExpression& depth) {
-  const TExpression length = Min(depth, pressure.PressedDepth, TBoundsShown::bsWritten);
-  const TExpression slope = (pressure.Peak - pressure.FarPressure) / pressure.PressedDepth;
-  return pressure.Peak * length - slope * length * length / 2;
-}
-
-}  // namespace
-
 double PunchingHeightFactor(double h) {
   const Ext height = h;
   // 0.1 less over the 1.2 m from 0.8 m to 2.0 m: (10h − 8)/120, 10h exact in the extended type.
@@ -304,73 +264,6 @@ TExpression ShearHeightFactorOf(const TExpression& h0) {
 
 double ShearHeightFactor(double h0) {
   return ShearHeightFactorOf(TExpression::Quantity({kH0, qkLength}, h0)).Value();
-}
-
-TPunchingCheck CheckPunching(const TFoundationInput& input, const TCodeInput& code,
-                             const TCodeLoads& loads, const TDirectionalPressure& atZero) {
-  TPunchingCheck result;
-  TPunchingCheck::TSteps& steps = result.Steps;
-  const TExpression b = Length(kB, input.SizeB);
-  const TExpression area = TExpression::Quantity({kA, qkArea}, BaseArea(input));
-  steps.Ft = TExpression::Input(kFt, code.Concrete.Ft, qkStrength);
-  const TExpression& ft = steps.Ft;
-  const TExpression factor = TExpression::Input(kBasicFactor, code.BasicFactor, qkRatio);
-  result.At = code.Mast.value_or(0);
-  const TExpression at = Length(kAt, result.At);
-  steps.H0 = EffectiveDepth(input, code);
-  result.H0 = steps.H0.Value();
-  result.BetaHp = PunchingHeightFactor(input.SizeH);
-  steps.BetaHp = TExpression::Quantity({{"β", "hp"}, qkRatio, "beta_hp", "GB 50007-2011 8.2.8"},
-                                       result.BetaHp);
-  steps.Ab = TExpression::Stored({{"a", "b"}, qkLength}, at + 2 * steps.H0);
-  result.Ab = steps.Ab.Value();
-  steps.Cone = TComparison(steps.Ab, TRelation::reBelow, b);
-  result.ConeOutside = !steps.Cone.Holds();
-  const TExpression weight = WeightPerArea(loads.Steps.Gk, area);
-  const TExpression netEdge = TExpression::Stored(
-      {{}, qkPressure}, TExpression::Quantity({kPkmaxAtZero, qkPressure}, atZero.Peak) - weight,
-      saDefinition);
-  // 0.7·ft with ft in N/mm² = 1000 kPa: 0.7 is written, 700 evaluated against am·h0 or A0 in m².
-  const TExpression sevenTenths = TExpression::Constant("0.7", 700);
-  if (!result.ConeOutside) {
-    steps.Am = TExpression::Stored({{"a", "m"}, qkLength}, (at + steps.Ab) / 2);
-    steps.Pj = TExpression::Stored({{"p", "j"}, qkPressure, "pj"}, factor * netEdge);
-    const TExpression strip =
-        TExpression::Kept({{}, qkLength}, b / 2 - at / 2 - steps.H0, saDefinition);
-    steps.Al = TExpression::Stored({{"A", "l"}, qkArea}, strip * b - Square(strip));
-    steps.Fl = TExpression::Stored({{"F", "l"}, qkForce, "Fl"}, steps.Pj * steps.Al);
-    steps.FlResistance =
-        TExpression::Stored({{"F", "l,R"}, qkForce, "Fl_resistance"},
-                            sevenTenths * steps.BetaHp * ft * steps.Am * steps.H0, saDefinition);
-    steps.Check =
-        TComparison(steps.Fl, TRelation::reAtMost, steps.FlResistance, "GB 50007-2011 8.2.8");
-    result.Am = steps.Am.Value();
-    result.Pj = steps.Pj.Value();
-    result.Al = steps.Al.Value();
-    result.Fl = steps.Fl.Value();
-    result.FlResistance = steps.FlResistance.Value();
-  } else {
-    steps.BetaHs = ShearHeightFactorOf(steps.H0);
-    steps.A0 = TExpression::Stored({{"A", "0"}, qkArea}, b * steps.H0);
-    // The strip from the mast face to the loaded edge, b wide: the ground's net upward pressure,
-    // with no pressure where the base has lifted off and the self-weight over the whole strip.
-    const TExpression a1 = TExpression::Kept({{"a", "1"}, qkLength}, (b - at) / 2, saSymbol);
-    const TExpression net =
-        TExpression::Integral({{}, qkLineLoad}, TExpression::Variable({"p", ""}) - weight,
-                              {"x", ""}, PressureIntegral(PressureTerms(atZero), a1) - weight * a1);
-    steps.Vs = TExpression::Stored({{"V", "s"}, qkForce, "Vs"}, factor * b * net);
-    steps.VsResistance =
-        TExpression::Stored({{"V", "s,R"}, qkForce, "Vs_resistance"},
-                            sevenTenths * steps.BetaHs * ft * steps.A0, saDefinition);
-    steps.Check =
-        TComparison(steps.Vs, TRelation::reAtMost, steps.VsResistance, "GB 50007-2011 8.2.9");
-    result.BetaHs = steps.BetaHs.Value();
-    result.A0 = steps.A0.Value();
-    result.Vs = steps.Vs.Value();
-    result.VsResistance = steps.VsResistance.Value();
-  }
-  result.Holds = steps.Check.Holds();
-  return result;
 }
 
 TSectionDesign DesignSection(double moment, double b, double h0, const TConcreteGrade& concrete,
@@ -439,113 +332,6 @@ std::optional<TBarLayout> ProposeBars(double requiredPerMetre) {
     }
   }
   return best;
-}
-
-TBendingCheck CheckBending(const TFoundationInput& input, const TCodeInput& code,
-                           const TCodeLoads& loads, const TDirectionalPressure& atZero) {
-  TBendingCheck result;
-  TBendingCheck::TSteps& steps = result.Steps;
-  const TExpression b = Length(kB, input.SizeB);
-  const TExpression at = Length(kAt, code.Mast.value_or(0));
-  steps.BasicFactor = TExpression::Input(kBasicFactor, code.BasicFactor, qkRatio);
-  const TExpression& factor = steps.BasicFactor;
-  const TExpression area = TExpression::Quantity({kA, qkArea}, BaseArea(input));
-  const TExpression h0 = EffectiveDepth(input, code);
-  steps.A1 = TExpression::Stored({{"a", "1"}, qkLength}, (b - at) / 2);
-  result.A1 = steps.A1.Value();
-  const TExpression& a1 = steps.A1;
-  result.WithinEccentricityCondition = 6 * static_cast<Ext>(loads.Ek) <= b.Exact();
-  result.WithinCantileverCondition = a1.Exact() <= Ext(2.5) * input.SizeH;
-  const TPressureTerms pressure = PressureTerms(atZero);
-  steps.EdgePressure = TExpression::Stored({{"p", "max"}, qkPressure}, factor * pressure.Peak);
-  steps.SectionPressure = TExpression::Stored(
-      {{"p", ""}, qkPressure}, factor * TExpression::Quantity({{"p", "k,I"}, qkPressure},
-                                                              PressureAtDepth(atZero, result.A1)));
-  steps.SelfWeight = TExpression::Stored({{"G", ""}, qkForce}, factor * loads.Steps.Gk);
-  result.EdgePressure = steps.EdgePressure.Value();
-  result.SectionPressure = steps.SectionPressure.Value();
-  result.SelfWeight = steps.SelfWeight.Value();
-  const TExpression weight = WeightPerArea(steps.SelfWeight, area);  // G/A, kPa
-
-  constexpr TName kMiName{{"M", "I"}, qkMoment, "MI", "GB 50007-2011 8.2.11"};
-  result.ExactIntegration = atZero.PressedDepth < result.A1;
-  const TExpression& pmax = steps.EdgePressure;
-  if (!result.ExactIntegration) {
-    // 8.2.11: the trapezoid b wide at the edge and at wide at the mast face, loaded by the linear
-    // net pressure, about the mast face.
-    const TExpression& p = steps.SectionPressure;
-    steps.Mi = TExpression::Stored(
-        kMiName, Square(a1) / 12 * ((2 * b + at) * (pmax + p - 2 * weight) + (pmax - p) * b));
-  } else {
-    // The same trapezoid, width b − 2x at x from the edge and lever a1 − x, integrated exactly
-    // with the pressure falling from pmax to zero over the pressed length L < a1:
-    // ∫₀ᴸ (pmax − σx)(b·a1 − (b + 2a1)x + 2x²)dx − G/A·∫₀^a1 (b − 2x)(a1 − x)dx.
-    const TExpression& length = pressure.PressedDepth;
-    const TExpression slope = factor * (pressure.Peak - pressure.FarPressure) / length;
-    const TExpression ll = length * length;
-    const TExpression pressed =
-        pmax * b * a1 * length - (pmax * (b + 2 * a1) + slope * b * a1) * ll / 2 +
-        (2 * pmax + slope * (b + 2 * a1)) * ll * length / 3 - slope * ll * ll / 2;
-    const TExpression selfWeight = weight * (b * a1 * a1 / 2 - a1 * a1 * a1 / 3);
-    const TExpression x = TExpression::Variable({"x", ""});
-    const TExpression integrand =
-        (TExpression::Variable({"p", ""}) - weight) * (b - 2 * x) * (a1 - x);
-    steps.Mi = TExpression::Stored(
-        kMiName, TExpression::Integral({{}, qkMoment}, integrand, {"x", ""}, pressed - selfWeight));
-  }
-  result.Mi = steps.Mi.Value();
-  result.Bottom = DesignSection(result.Mi, input.SizeB, h0.Value(), code.Concrete, code.Steel);
-  // 0.15 % of b·h m², written as the ratio and evaluated in mm².
-  steps.AsMin = TExpression::Stored(
-      {{"A", "s,min"}, qkSteelArea, "As_min", "JGJ/T 187-2019 5.2.2、GB 50007-2011 8.2.1"},
-      TExpression::Constant(kMinimumSteelRatio, 1500) * b * Length(kH, input.SizeH));
-  result.AsMin = steps.AsMin.Value();
-  if (result.Bottom.Sufficient) {
-    const TExpression asCalc = result.Bottom.Steps.AsCalc.Empty()
-                                   ? TExpression::Quantity(kAsCalcName, result.Bottom.AsCalc)
-                                   : result.Bottom.Steps.AsCalc;
-    steps.As = TExpression::Stored({{"A", "s"}, qkSteelArea, "As"},
-                                   Max(asCalc, steps.AsMin, TBoundsShown::bsWritten));
-    result.As = steps.As.Value();
-    result.Bars = ProposeBars(TExpression::Stored({{}, qkSteelPerMetre}, steps.As / b).Value());
-  }
-
-  // The far trapezoid, u from the far mast face toward the far edge: width at + 2u, lever u, the
-  // pressure there p(b − a1 + u) until the pressed length ends, the weight Gk/A over all of it:
-  // ∫₀^a1 Gk/A·(at + 2u)u du − ∫₀ᵁ (p' − σu)(at + 2u)u du, p' the pressure at the far mast face
-  // and U the pressed part of the cantilever.
-  const TExpression gk = WeightPerArea(loads.Steps.Gk, area);
-  const TExpression farFace = b - a1;
-  const TExpression pressedTop =
-      Clip(pressure.PressedDepth - farFace, Number("0", 0), a1, TBoundsShown::bsWritten);
-  const TExpression slope = (pressure.Peak - pressure.FarPressure) / pressure.PressedDepth;
-  const TExpression atFace = pressure.Peak - slope * farFace;
-  const TExpression uu = pressedTop * pressedTop;
-  const TExpression pressureTop =
-      atFace * at * uu / 2 + (2 * atFace - slope * at) * uu * pressedTop / 3 - slope * uu * uu / 2;
-  const TExpression weightTop = gk * (at * a1 * a1 / 2 + 2 * a1 * a1 * a1 / 3);
-  const TExpression u = TExpression::Variable({"u", ""});
-  const TExpression integrandTop =
-      (gk - TExpression::Variable({"p", ""})) * TExpression::Variable({"w", ""}) * u;
-  steps.MiTop =
-      TExpression::Stored({{"M", "I,top"}, qkMoment, "MI_top"},
-                          factor * TExpression::Integral({{}, qkMoment}, integrandTop, {"u", ""},
-                                                         weightTop - pressureTop));
-  result.MiTop = steps.MiTop.Value();
-  result.TopNeeded = result.MiTop > 0;
-  bool topHolds = true;
-  if (result.TopNeeded) {
-    result.Top = DesignSection(result.MiTop, input.SizeB, h0.Value(), code.Concrete, code.Steel,
-                               {{"A", "s,top"}, qkSteelArea, "As_top", "GB 50010-2010 6.2.10"});
-    if (result.Top.Sufficient) {
-      steps.AsTop = result.Top.Steps.AsCalc;
-      result.BarsTop =
-          ProposeBars(TExpression::Stored({{}, qkSteelPerMetre}, steps.AsTop / b).Value());
-    }
-    topHolds = result.Top.Sufficient && result.BarsTop.has_value();
-  }
-  result.Holds = result.Bottom.Sufficient && result.Bars.has_value() && topHolds;
-  return result;
 }
 
 TDetailingCheck CheckDetailing(const TFoundationInput& input, const TCodeInput& code) {

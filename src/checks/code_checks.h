@@ -85,17 +85,12 @@ TCodeLoads CodeLoads(const TFoundationInput& input, const TCodeInput& code);
 // The base's area: b² for the square, π·d²/4 for the circle, a·(2b − a) for the cross; m².
 double BaseArea(const TFoundationInput& input);
 
-// Which width the bearing capacity's width term reads.
-enum class TBearingWidth {
-  bwSide,         // the square's side b
-  bwArmWidth,     // the cross's arm width a: the narrow side of each loaded strip
-  bwEqualSquare,  // the circle: the side of the square of its area, d·√π/2
-};
-
 // fa = fak + ηb·γ·(b′ − 3) + ηd·γm·(d − 0.5) (GB 50007-2011 5.2.4). The table's factors hold for
 // widths between 3 and 6 m, and a depth above 0.5 m adds the weight of the soil beside the base.
 struct TBearingCapacity {
-  TBearingWidth WidthKind = TBearingWidth::bwSide;
+  // What the width is, as the sheet names it: "基础边长" (the square's side b), "十字形基础臂宽"
+  // (the narrow side of each loaded strip), "等面积正方形边长" (the circle: d·√π/2).
+  const char* WidthName = "";
   double Width = 0;        // m: b, a or d·√π/2
   double WidthUsed = 0;    // m: b′, the width taken as 3 below 3 and as 6 above 6
   double DepthExcess = 0;  // m: d − 0.5, taken as 0 below 0: a shallow base loses nothing
@@ -180,40 +175,6 @@ double ShearHeightFactor(double h0);
 // The same, as the expression the sheet writes, of h0 in m.
 TExpression ShearHeightFactorOf(const TExpression& h0);
 
-// Punching under the mast (GB 50007-2011 8.2.8) or, where the punching cone reaches beyond the
-// base, shear at the mast face (8.2.9). The square only, with the moment along a side: the load on
-// the side trapezoid and the moment at the mast face are larger there than on a diagonal.
-struct TPunchingCheck {
-  double H0 = 0;      // m: h − as
-  double BetaHp = 0;  // βhp
-  double At = 0;      // m: the mast's side
-  double Ab = 0;      // m: at + 2·h0, the cone's base at 45°
-  // ab ≥ b: the cone lies outside the base and the shear check stands instead.
-  bool ConeOutside = false;
-  // Punching (cone inside):
-  double Am = 0;  // m: (at + ab)/2, the cone's mean side
-  double Pj = 0;  // kPa: basic factor·(pkmax,0° − Gk/A), the net upward pressure
-  double Al = 0;  // m²: (b/2 − at/2 − h0)·b − (b/2 − at/2 − h0)², the side trapezoid
-  double Fl = 0;  // kN: pj·Al
-  double FlResistance = 0;  // kN: 0.7·βhp·ft·am·h0
-  // Shear (cone outside):
-  double BetaHs = 0;        // βhs
-  double A0 = 0;            // m²: b·h0
-  double Vs = 0;            // kN: basic factor·b·∫(p − Gk/A)dx, mast face to the loaded edge
-  double VsResistance = 0;  // kN: 0.7·βhs·ft·A0
-  bool Holds = false;
-  struct TSteps {
-    TExpression Ft, H0, BetaHp, Ab, Am, Pj, Al, Fl, FlResistance, BetaHs, A0, Vs, VsResistance;
-    TComparison Cone;   // ab < b: the cone's base within the base
-    TComparison Check;  // Fl ≤ 0.7βhp·ft·am·h0, or Vs ≤ 0.7βhs·ft·A0
-  } Steps;
-};
-
-// `atZero` is the pressure along a side (FindPeakPressure's AtZero) and must be carried; the
-// input must give the mast.
-TPunchingCheck CheckPunching(const TFoundationInput& input, const TCodeInput& code,
-                             const TCodeLoads& loads, const TDirectionalPressure& atZero);
-
 // The least ratio of the slab's bars to its section (JGJ/T 187-2019 5.2.2, GB 50007-2011 8.2.1), as
 // the sheet writes it.
 inline constexpr const char* kMinimumSteelRatio = "0.15%";
@@ -266,43 +227,6 @@ inline constexpr int kBarSpacingStep = 10;
 // even 28 mm at 100 mm falls short.
 std::optional<TBarLayout> ProposeBars(double requiredPerMetre);
 
-// Bending at the mast face and the slab's bars (the square only), the moment along a side.
-struct TBendingCheck {
-  double A1 = 0;  // m: (b − at)/2, the cantilever from the mast face to the edge
-  // The pressed length ends inside the cantilever: the trapezoid between the mast face and the
-  // edge is integrated exactly, with no pressure where the base has lifted off, for formula
-  // 8.2.11 assumes the pressure straight to the section; the two agree where the pressed length
-  // ends at the section.
-  bool ExactIntegration = false;
-  // Formula 8.2.11 is stated for e ≤ b/6 and a1/h ≤ 2.5; either false here: used beyond them.
-  bool WithinEccentricityCondition = false;
-  bool WithinCantileverCondition = false;
-  double EdgePressure = 0;     // kPa: pmax, basic combination, at the loaded edge
-  double SectionPressure = 0;  // kPa: p, basic combination, at the mast face
-  double SelfWeight = 0;       // kN: G = basic factor·Gk
-  double Mi = 0;               // kN·m
-  TSectionDesign Bottom;
-  double AsMin = 0;  // mm²: 0.15 %·b·h (JGJ/T 187-2019 5.2.2, GB 50007-2011 8.2.1)
-  double As = 0;     // mm²: max(As,calc, As,min), where the section suffices
-  std::optional<TBarLayout> Bars;
-  // The far cantilever, where the base lifts off and its weight hogs the slab:
-  // MI,top = basic factor·∫(Gk/A − p)·w·u over the far trapezoid.
-  double MiTop = 0;        // kN·m
-  bool TopNeeded = false;  // MI,top > 0
-  TSectionDesign Top;      // where needed; no minimum ratio
-  std::optional<TBarLayout> BarsTop;
-  // Both sections suffice and the table holds a layout for each that is needed.
-  bool Holds = false;
-  struct TSteps {
-    TExpression BasicFactor, A1, EdgePressure, SectionPressure, SelfWeight, Mi, AsMin, As, MiTop,
-        AsTop;
-  } Steps;
-};
-
-// `atZero` as for CheckPunching; the input must give the mast.
-TBendingCheck CheckBending(const TFoundationInput& input, const TCodeInput& code,
-                           const TCodeLoads& loads, const TDirectionalPressure& atZero);
-
 // Detailing of JGJ/T 187-2019 5.2.
 struct TDetailingCheck {
   bool ConcreteHolds = false;  // not below C30 ("不应低于C30"): a verdict
@@ -354,11 +278,8 @@ struct TCodeResult {
   TPeakPressureCheck Peak;
   TEccentricityCheck Eccentricity;
   TStructuralChecks Structure = TStructuralChecks::scNotForType;
-  std::optional<TPunchingCheck> Punching;
-  std::optional<TBendingCheck> Bending;
   TDetailingCheck Detailing;
-  // The slab's design for every shape and the stability checks (checks/structural_checks.h);
-  // the square's Punching and Bending above are no longer made: one method for every shape.
+  // The slab's design for every shape and the stability checks (checks/structural_checks.h).
   std::shared_ptr<const TStructuralResult> Structural;
   // What a checking engineer must be told that is no verdict, in Chinese: the base standing above
   // the ground (JGJ/T 187-2019 5.1.3), the typed Fg more than 5 % off the computed Gk.

@@ -123,6 +123,45 @@ TExpression ArmWidth(const TFoundationInput& input) {
                              TExpression::Input({"a", ""}, input.SizeA, TQuantityKind::qkLength));
 }
 
+// Punching loads the arm beyond x with, where x lies within the centre square, the triangles of the
+// 90° wedge there; bending and shear the arm a wide.
+TPlanRegion ArmPart(const TFoundationInput& input, TRegionUse use, double x, bool heel) {
+  const double q = StoreDouble(static_cast<Ext>(input.SizeB) / 2);
+  if (!(x < q))
+    return PolygonRegion({}, 0, heel);
+  const double p = StoreDouble(static_cast<Ext>(input.SizeA) / 2);
+  if (use == TRegionUse::ruPunching && x < p)
+    return PolygonRegion({{{x, -x}, {p, -p}, {q, -p}, {q, p}, {p, p}, {x, x}}}, 6, heel);
+  return PolygonRegion({{{x, -p}, {q, -p}, {q, p}, {x, p}}}, 4, heel);
+}
+
+// The arm's width, wherever the section lies along it.
+double ArmWidthAt(const TFoundationInput& input, double /*x*/) {
+  return input.SizeA;
+}
+
+double ArmWidthOf(const TFoundationInput& input) {
+  return input.SizeA;
+}
+
+// Between the arms the base turns about the line through two tips' outer corners, (a + b)/2 along
+// each axis: nearer the centre than a tip wherever a < (√2 − 1)·b.
+TTurningEdge CrossTurningEdge(const TFoundationInput& input) {
+  const Ext b = input.SizeB;
+  const TTurningEdge tip = {StoreDouble(b / 2), 0};
+  const double between = StoreDouble((static_cast<Ext>(input.SizeA) + b) * Sqrt(Ext(0.5)) / 2);
+  return between < tip.Distance ? TTurningEdge{between, 45} : tip;
+}
+
+// Both arms grown by t beyond every edge, (a + 2t) wide and (b + 2t) long, crossing over a square
+// of (a + 2t)²: (a + 2t)·(2b − a + 2t).
+TExpression CrossSpreadArea(const TFoundationInput& input, const TExpression& spread) {
+  const TExpression a = TExpression::Input({"a", ""}, input.SizeA, TQuantityKind::qkLength);
+  const TExpression b = TExpression::Input({"b", ""}, input.SizeB, TQuantityKind::qkLength);
+  return TExpression::Stored({{"A", "z"}, TQuantityKind::qkArea},
+                             (a + 2 * spread) * (2 * b - a + 2 * spread));
+}
+
 // The arms must be narrower than they are long, or it is no cross: its base area a·(2b − a) and
 // the pressure under it would mean nothing.
 std::optional<TSizeRefusal> RefuseArms(const TFieldTexts& texts, const std::optional<double>& b,
@@ -153,13 +192,18 @@ constinit const TFoundationType kCrossType = {
     .MarksPastCentre = true,
     .Outline = CrossPlan,
     .Area = CrossArea,
-    .Code = {.BearingWidth = TBearingWidth::bwArmWidth,
+    .Code = {.BearingWidthName = "十字形基础臂宽",
              .BearingWidthOf = ArmWidth,
              .LengthSymbol = "b",
              .AlongZero = "（沿受荷臂）",
              .AlongRangeEnd = "（两臂之间）",
              .SlabChecks = true,
-             .ArmShear = true,
+             .SlabPart = ArmPart,
+             .SectionWidth = ArmWidthAt,
+             .ArmWidth = ArmWidthOf,
+             .TurningEdge = CrossTurningEdge,
+             .SpreadWidthOf = ArmWidth,
+             .SpreadAreaOf = CrossSpreadArea,
              .RefuseSizes = RefuseArms},
 };
 

@@ -23,6 +23,7 @@
 #include "checks/code_checks.h"
 #include "checks/equilibrium.h"
 #include "checks/pressure_solver.h"
+#include "checks/slab_region.h"
 #include "core/fields.h"
 #include "core/foundation_input.h"
 #include "core/own_texts.h"
@@ -80,11 +81,18 @@ struct TSizeRefusal {
   std::string Chinese;
 };
 
+// The edge a base would turn about, nearest the centre: the distance from the centre (m) and the
+// moment's direction from the plan's x axis in which it lies (degrees).
+struct TTurningEdge {
+  double Distance = 0;
+  double Degrees = 0;
+};
+
 // What the current codes read of a type's plan.
 struct TCodeGeometry {
-  // Which width the bearing capacity's width term reads, and that width (m) as the expression the
-  // sheet writes: stored under the name it is read by.
-  TBearingWidth BearingWidth = TBearingWidth::bwSide;
+  // How the bearing capacity's width term names the width it reads ("基础边长"), and that width
+  // (m) as the expression the sheet writes: stored under the name it is read by.
+  const char* BearingWidthName = "";
   TExpression (*BearingWidthOf)(const TFoundationInput& input) = nullptr;
   // The length L of the eccentricity limit ek ≤ L/k, as the sheet names it: "b", "d".
   const char* LengthSymbol = "b";
@@ -93,16 +101,34 @@ struct TCodeGeometry {
   const char* AlongZero = "";
   const char* AlongRangeEnd = "";
   // Whether every direction of the moment is alike (the circle): the peak-pressure step names
-  // no direction then.
+  // no direction then, and the slab's items need no search over the directions.
   bool DirectionsAlike = false;
-  // Whether the slab's punching, shear and bending under the mast are checked for it.
+  // Whether the slab's punching, shear and bending under the mast are checked for it; then
+  // SlabPart and SectionWidth are given.
   bool SlabChecks = false;
+  // The part of the slab beyond the line at x (> 0) from the centre across the checked direction,
+  // on the loaded side or its mirror at the heel, as punching, bending or shear loads it; empty
+  // where x reaches the edge.
+  TPlanRegion (*SlabPart)(const TFoundationInput& input, TRegionUse use, double x,
+                          bool heel) = nullptr;
+  // The width of the base across the checked direction at x from the centre (m): the side, the
+  // disc's chord, the arm's width.
+  double (*SectionWidth)(const TFoundationInput& input, double x) = nullptr;
+  // The width of each arm (m) where the base is arms rather than one block (the cross): the bars
+  // of an arm are a count across it, its least top mat the fewest 12 mm bars no more than 200 mm
+  // apart, and the arms are checked in shear at h0 from the mast face as beams that wide
+  // (GB 50010-2010 6.3.3); none for a block.
+  double (*ArmWidth)(const TFoundationInput& input) = nullptr;
+  // The edge nearest the centre that the base would turn about, for the overturning check.
+  TTurningEdge (*TurningEdge)(const TFoundationInput& input) = nullptr;
+  // A weak underlying layer (GB 50007-2011 5.2.7): b of z/b as the table reads it (the side, the
+  // diameter, the arm's width), and the area Az that the load spreads over at the layer's top,
+  // the base grown by t = z·tanθ beyond every edge, as the sheet writes them.
+  TExpression (*SpreadWidthOf)(const TFoundationInput& input) = nullptr;
+  TExpression (*SpreadAreaOf)(const TFoundationInput& input, const TExpression& spread) = nullptr;
   // Whether the sheet's drawing of the punching cone and the cantilever (a square's plan and
   // section) shows its slab.
   bool SquareSlabDrawing = false;
-  // Whether its arms are checked in shear at h0 from the mast face (GB 50010-2010 6.3.3): the
-  // cross, whose arms are beams a wide.
-  bool ArmShear = false;
   // Why the current codes cannot check the type's sizes although the design can (the cross's arms
   // as wide as they are long), in English and Chinese, from the sizes read (none where a text is
   // not a number: validation refuses it) and their texts as typed; none where they can.

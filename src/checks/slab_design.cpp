@@ -19,12 +19,8 @@ constexpr int kSquareMillimetresPerSquareMetre = 1000000;
 // m to mm.
 constexpr int kMillimetresPerMetre = 1000;
 
-bool IsCircle(const TFoundationInput& input) {
-  return input.Shape == TFoundationShape::shpCircular;
-}
-
-bool IsCross(const TFoundationInput& input) {
-  return input.Shape == TFoundationShape::shpCross;
+const TCodeGeometry& GeometryOf(const TFoundationInput& input) {
+  return FoundationType(input.Shape).Code;
 }
 
 Ext Larger(Ext a, Ext b) {
@@ -195,13 +191,7 @@ double HalfOf(double length) {
 // The width of the base across a section at x from the centre: the square's side, the disc's
 // chord, the cross's arm width.
 double SectionWidthAt(const TFoundationInput& input, double x) {
-  if (IsCross(input))
-    return input.SizeA;
-  if (!IsCircle(input))
-    return input.SizeB;
-  const Ext r = HalfOf(input.SizeB);
-  const Ext radicand = r * r - static_cast<Ext>(x) * x;
-  return radicand > 0 ? StoreDouble(2 * Sqrt(radicand)) : 0.0;
+  return GeometryOf(input).SectionWidth(input, x);
 }
 
 // Whether a direction's value beats the best so far. Values within a millionth of a millionth
@@ -329,42 +319,14 @@ Ext ConcreteShear(const TCodeInput& code, Ext area) {
 }  // namespace
 
 TPlanRegion RegionBeyond(const TFoundationInput& input, TRegionUse use, double x, bool heel) {
+  return GeometryOf(input).SlabPart(input, use, x, heel);
+}
+
+TPlanRegion PolygonRegion(const std::array<TPlanPoint, kMaxRegionVertices>& near, int count,
+                          bool heel) {
   TPlanRegion region;
-  region.Heel = heel;
-  if (IsCircle(input)) {
-    region.Kind = TRegionKind::rkDiscPart;
-    region.Radius = HalfOf(input.SizeB);
-    region.Wedge = use == TRegionUse::ruPunching;
-    const double inner = x < region.Radius ? x : region.Radius;
-    region.From = heel ? -region.Radius : inner;
-    region.To = heel ? -inner : region.Radius;
-    return region;
-  }
   region.Kind = TRegionKind::rkPolygon;
-  const double q = HalfOf(input.SizeB);
-  if (!(x < q))
-    return region;
-  const bool wedge =
-      IsCross(input) ? false : use == TRegionUse::ruPunching || use == TRegionUse::ruBending;
-  std::array<TPlanPoint, kMaxRegionVertices> near{};
-  int count = 0;
-  if (IsCross(input)) {
-    const double p = HalfOf(input.SizeA);
-    if (use == TRegionUse::ruPunching && x < p) {
-      // The wedge's triangles in the centre square, then the arm.
-      near = {{{x, -x}, {p, -p}, {q, -p}, {q, p}, {p, p}, {x, x}}};
-      count = 6;
-    } else {
-      near = {{{x, -p}, {q, -p}, {q, p}, {x, p}}};
-      count = 4;
-    }
-  } else if (wedge) {
-    near = {{{x, -x}, {q, -q}, {q, q}, {x, x}}};
-    count = 4;
-  } else {
-    near = {{{x, -q}, {q, -q}, {q, q}, {x, q}}};
-    count = 4;
-  }
+  region.Heel = heel;
   region.VertexCount = count;
   for (int i = 0; i < count; ++i) {
     // The mirror x → −x turns the order round; reversing it keeps the polygon counter-clockwise.
@@ -422,7 +384,7 @@ TDirectionalPressure DesignPressure(const TFoundationInput& input,
 }
 
 double DirectionRange(const TFoundationInput& input) {
-  return IsCircle(input) ? 0.0 : 90.0;
+  return GeometryOf(input).DirectionsAlike ? 0.0 : 90.0;
 }
 
 namespace {
@@ -481,7 +443,7 @@ TPunchingDesign PunchingInDirection(const TFoundationInput& input, const TCodeIn
   if (!result.ConeOutside) {
     // Where the cone's base is wider than the base at its side (the cross's arm, the disc's
     // chord), the widths are cut to the base's (GB 50007-2011 8.2.8: ab = l).
-    result.Width = IsCross(input) ? input.SizeA : SectionWidthAt(input, result.C);
+    result.Width = SectionWidthAt(input, result.C);
     result.AtCut = result.At < result.Width ? result.At : result.Width;
     result.AbCut = result.Ab < result.Width ? result.Ab : result.Width;
     const TExpression width = TExpression::Quantity({{"l", ""}, qkLength}, result.Width);
@@ -555,7 +517,16 @@ TBendingMoment BendingInDirection(const TFoundationInput& input, const TCodeInpu
   const double at = code.Mast.value_or(0);
   result.Face = HalfOf(at);
   result.Width = SectionWidthAt(input, result.Face);
-  result.A1 = StoreDouble((static_cast<Ext>(input.SizeB) - at) / 2);
+  {
+    using enum TQuantityKind;
+    // The base's extent in the checked direction less the mast, halved: the cantilever from the
+    // mast face to the loaded edge.
+    const TExpression length =
+        TExpression::Input({GeometryOf(input).LengthSymbol, ""}, input.SizeB, qkLength);
+    result.A1Step = TExpression::Stored(
+        {{"a", "1"}, qkLength}, (length - TExpression::Input({"a", "t"}, at, qkLength)) / 2);
+  }
+  result.A1 = result.A1Step.Value();
   result.Governing = pressure;
   const TPlanRegion region = RegionBeyond(input, TRegionUse::ruBending, result.Face, heel);
   const TRegionLoad load = NetLoad(region, pressure, combination.NetWeight, result.Face);
@@ -669,13 +640,24 @@ TBarDesign DesignBars(const TFoundationInput& input, const TCodeInput& code, dou
                       double moment, double width, double asMin) {
   TBarDesign design;
   design.AsMin = asMin;
-  const bool acrossArm = IsCross(input);
+  const bool acrossArm = GeometryOf(input).ArmWidth != nullptr;
   // The design at the depth of both layers of one diameter; false where the section fails.
   const auto depthOf = [&](int diameter) {
+    using enum TQuantityKind;
     const Ext face = static_cast<Ext>(input.SizeH) - cover;
-    const Ext bar = static_cast<Ext>(diameter) / kMillimetresPerMetre;
-    design.H0Outer = StoreDouble(face - bar / 2);
-    design.H0 = StoreDouble(face - 3 * bar / 2);
+    // φ in m, kept extended as the mm it is given in divided by 1000.
+    const TExpression bar =
+        TExpression::Kept({{"φ", ""}, qkLength},
+                          TExpression::Input({"φ", ""}, diameter, qkRatio) /
+                              TExpression::Constant("1000", kMillimetresPerMetre),
+                          TShownAs::saSymbol);
+    design.H0Outer = StoreDouble(face - bar.Exact() / 2);
+    // The inner layer's centre: below the outer layer's bars, half its own diameter up.
+    design.H0Step = TExpression::Stored({{"h", "0"}, qkLength},
+                                        TExpression::Input({"h", ""}, input.SizeH, qkLength) -
+                                            TExpression::Input({"c", ""}, cover, qkLength) -
+                                            TExpression::Fraction("1.5", 3, 2) * bar);
+    design.H0 = design.H0Step.Value();
     if (!(design.H0 > 0)) {
       design.Section = TSectionDesign{};
       design.Section.Moment = moment;
@@ -780,7 +762,7 @@ TTopDesign DesignTopBars(const TFoundationInput& input, const TCodeInput& code, 
     result.AsLeastRatio = StoreDouble(static_cast<Ext>(result.RhoMin) * result.HcrUsed * width *
                                       kSquareMillimetresPerSquareMetre);
   }
-  if (IsCross(input)) {
+  if (GeometryOf(input).ArmWidth != nullptr) {
     const std::optional<TArmBars> least = ProposeArmBars(0, moment.Width, cover);
     result.AsDetailing = least ? least->Area : 0.0;
   } else {
@@ -809,7 +791,7 @@ TArmShearDesign ArmShearInDirection(const TFoundationInput& input, const TCodeIn
                                     const TDirectionalPressure& pressure) {
   TArmShearDesign result;
   result.H0 = h0;
-  result.Width = input.SizeA;
+  result.Width = GeometryOf(input).ArmWidth(input);
   result.Governing = pressure;
   result.Section = StoreDouble(static_cast<Ext>(code.Mast.value_or(0)) / 2 + h0);
   const Ext section = static_cast<Ext>(result.Width) * h0;  // a·h0, m²
@@ -923,7 +905,7 @@ TSlabDesign DesignSlab(const TFoundationInput& input, const TCodeInput& code,
     return result;
   }
   result.Punching = PunchingOn(grid, input, code, combination, h0);
-  if (IsCross(input))
+  if (GeometryOf(input).ArmWidth != nullptr)
     result.ArmShear = ArmShearOn(grid, input, code, combination, h0);
   result.Holds = result.Bottom.Holds && result.Top.Holds && result.Punching.Holds &&
                  (!result.ArmShear || result.ArmShear->Holds);

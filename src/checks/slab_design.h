@@ -27,6 +27,7 @@
 #include "checks/code_checks.h"
 #include "checks/code_loads.h"
 #include "checks/pressure_solver.h"
+#include "checks/slab_region.h"
 #include "checks/structural_input.h"
 #include "core/expression.h"
 #include "core/foundation_input.h"
@@ -36,42 +37,8 @@ namespace cranebase {
 // ---------------------------------------------------------------------------------------------
 // Parts of the base and the net pressure on them.
 
-enum class TRegionKind {
-  rkPolygon,   // a convex polygon
-  rkDiscPart,  // the disc's part between the chords at From and To, within |y| ≤ |x| if Wedge
-};
-
-inline constexpr int kMaxRegionVertices = 6;
-
-// A part of the base in plan, on one side of the centre along x: the near side (x > 0), toward
-// which the moment's axis points at 0°, or the heel (x < 0).
-struct TPlanRegion {
-  TRegionKind Kind = TRegionKind::rkPolygon;
-  bool Heel = false;
-  std::array<TPlanPoint, kMaxRegionVertices> Vertices{};  // counter-clockwise; none: empty
-  int VertexCount = 0;
-  double Radius = 0;  // the disc's
-  double From = 0;    // m: From ≤ x ≤ To
-  double To = 0;
-  bool Wedge = false;
-};
-
-// Which part of the base an item loads, beyond the line at the distance x from the centre.
-enum class TRegionUse {
-  // Punching: within the 90° wedge from the centre through the corners of the cone's base,
-  // |y| ≤ x, beyond the cone's side x = c. The square's trapezoid (b/2)² − c², the disc's part
-  // with |y| ≤ x, the cross's arm (with the wedge's triangles where c < a/2).
-  ruPunching,
-  // Bending at the mast face: the square's trapezoid of 8.2.11 (the wedge |y| ≤ x), the disc's
-  // segment, the cross's arm a wide.
-  ruBending,
-  // Shear across a section: the part of the base beyond it across the whole width there: the
-  // square's strip b wide, the disc's segment, the cross's arm a wide.
-  ruShear,
-};
-
-// The part beyond x (> 0) on the near side, or its mirror on the heel. Empty where x reaches the
-// base's edge.
+// The part beyond x (> 0) on the near side, or its mirror on the heel, as the base's type gives it.
+// Empty where x reaches the base's edge.
 TPlanRegion RegionBeyond(const TFoundationInput& input, TRegionUse use, double x, bool heel);
 
 // The net pressure pj over a part.
@@ -94,8 +61,8 @@ TRegionLoad NetLoad(const TPlanRegion& region, const TDirectionalPressure& press
 TDirectionalPressure DesignPressure(const TFoundationInput& input,
                                     const TBasicCombination& combination, double axisDegrees);
 
-// The directions an item is searched over, from 0°: 90° for the square and the cross, 0° for the
-// circle.
+// The directions an item is searched over, from 0°: 90° (a quarter turn brings the base onto
+// itself), or none where every direction is alike (the circle).
 double DirectionRange(const TFoundationInput& input);
 
 // Each search: a grid of kSlabGridIntervals intervals over the range with both ends, then a
@@ -167,6 +134,8 @@ struct TBendingMoment {
   // kN·m: at the near face, ∫pj·lever dA, sagging (bottom in tension) positive; at the heel,
   // −∫pj·lever dA = ∫(γG·Gk/A − p)·lever dA, hogging (top in tension) positive.
   double Moment = 0;
+  // a1 = (b − at)/2 as the sheet writes it, the expression A1 was computed by.
+  TExpression A1Step;
 };
 
 // At the near face (the bottom bars) or at the heel's face (the top bars), one direction (the
@@ -224,6 +193,9 @@ struct TBarDesign {
   double AsProvided = 0;            // mm² over the width
   double Ratio = 0;                 // AsRequired/AsProvided
   bool Holds = false;               // the section suffices and a layout reaches the required area
+  // h0 = h − c − 1.5φ as the sheet writes it, the expression H0 was computed by, at the diameter
+  // of the last depth taken.
+  TExpression H0Step;
 };
 
 // The bars as a drawing and a sheet name them: "C22@180" per metre, "12C25" across an arm; empty

@@ -99,6 +99,33 @@ TExpression SquareSide(const TFoundationInput& input) {
                              TExpression::Input({"b", ""}, input.SizeB, TQuantityKind::qkLength));
 }
 
+// Punching and bending load the 90° wedge beyond x (the trapezoid of 8.2.8 and 8.2.11), shear the
+// whole strip b wide.
+TPlanRegion SquarePart(const TFoundationInput& input, TRegionUse use, double x, bool heel) {
+  const double q = StoreDouble(static_cast<Ext>(input.SizeB) / 2);
+  if (!(x < q))
+    return PolygonRegion({}, 0, heel);
+  if (use == TRegionUse::ruShear)
+    return PolygonRegion({{{x, -q}, {q, -q}, {q, q}, {x, q}}}, 4, heel);
+  return PolygonRegion({{{x, -x}, {q, -q}, {q, q}, {x, x}}}, 4, heel);
+}
+
+double SquareWidth(const TFoundationInput& input, double /*x*/) {
+  return input.SizeB;
+}
+
+// A side lies nearer the centre than a corner.
+TTurningEdge SquareTurningEdge(const TFoundationInput& input) {
+  return {StoreDouble(static_cast<Ext>(input.SizeB) / 2), 0};
+}
+
+// The load spreads beyond every side: the square (b + 2t)² of the code's own rectangle.
+TExpression SquareSpreadArea(const TFoundationInput& input, const TExpression& spread) {
+  return TExpression::Stored(
+      {{"A", "z"}, TQuantityKind::qkArea},
+      Square(TExpression::Input({"b", ""}, input.SizeB, TQuantityKind::qkLength) + 2 * spread));
+}
+
 }  // namespace
 
 constinit const TFoundationType kSquareType = {
@@ -119,12 +146,17 @@ constinit const TFoundationType kSquareType = {
     .LoadedEdge = SquareLoadedEdge,
     .Outline = SquarePlan,
     .Area = SquareArea,
-    .Code = {.BearingWidth = TBearingWidth::bwSide,
+    .Code = {.BearingWidthName = "基础边长",
              .BearingWidthOf = SquareSide,
              .LengthSymbol = "b",
              .AlongZero = "（平行于边）",
              .AlongRangeEnd = "（沿对角线）",
              .SlabChecks = true,
+             .SlabPart = SquarePart,
+             .SectionWidth = SquareWidth,
+             .TurningEdge = SquareTurningEdge,
+             .SpreadWidthOf = SquareSide,
+             .SpreadAreaOf = SquareSpreadArea,
              .SquareSlabDrawing = true},
 };
 

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "checks/foundation_type.h"
 #include "checks/pressure_solver.h"
 #include "core/arithmetic.h"
 
@@ -12,18 +13,9 @@ TOverturningCheck CheckOverturning(const TFoundationInput& input, const TStandar
   TOverturningCheck result;
   result.Limit = structural.OverturningLimit;
   result.Ek = loads.Ek;
-  const Ext b = input.SizeB;
-  result.EdgeDistance = StoreDouble(b / 2);
-  result.Direction = 0;
-  if (input.Shape == TFoundationShape::shpCross) {
-    // Between the arms the base turns about the line through two tips' outer corners, (a + b)/2
-    // along each axis: nearer the centre than a tip wherever a < (√2 − 1)·b.
-    const double between = StoreDouble((static_cast<Ext>(input.SizeA) + b) * Sqrt(Ext(0.5)) / 2);
-    if (between < result.EdgeDistance) {
-      result.EdgeDistance = between;
-      result.Direction = 45;
-    }
-  }
+  const TTurningEdge edge = FoundationType(input.Shape).Code.TurningEdge(input);
+  result.EdgeDistance = edge.Distance;
+  result.Direction = edge.Degrees;
   if (!(loads.Nk > 0)) {
     result.Outcome = TOverturningOutcome::otNoVerticalLoad;
     result.Holds = false;
@@ -110,50 +102,73 @@ TSpreadAngle SpreadAngle(double modulusRatio, double depthRatio) {
 
 TWeakLayerCheck CheckWeakLayer(const TFoundationInput& input, const TCodeInput& code,
                                const TStandardLoads& loads, const TWeakLayer& layer) {
+  using enum TQuantityKind;
   TWeakLayerCheck result;
+  TWeakLayerCheck::TSteps& steps = result.Steps;
+  const TCodeGeometry& geometry = FoundationType(input.Shape).Code;
   result.Z = layer.Z;
   result.Fak = layer.Fak;
   result.EtaD = layer.EtaD;
-  const bool circle = input.Shape == TFoundationShape::shpCircular;
-  const bool cross = input.Shape == TFoundationShape::shpCross;
-  result.Width = cross ? input.SizeA : input.SizeB;
-  result.DepthRatio = StoreDouble(Div(layer.Z, result.Width));
+  const TExpression z = TExpression::Input({"z", ""}, layer.Z, qkLength);
+  const TExpression width = geometry.SpreadWidthOf(input);
+  result.Width = width.Value();
+  steps.DepthRatio = TExpression::Stored({{}, qkRatio}, z / width, TShownAs::saDefinition);
+  result.DepthRatio = steps.DepthRatio.Value();
+  // es_ratio is read as Es1 over an Es2 of 1.
   result.ModulusRatio = StoreDouble(Div(layer.Es1, layer.Es2));
   const TSpreadAngle angle = SpreadAngle(result.ModulusRatio, result.DepthRatio);
   result.Theta = angle.Theta;
   result.DepthRule = angle.DepthRule;
   result.ModulusRule = angle.ModulusRule;
+  steps.Theta =
+      TExpression::Quantity({{"θ", ""}, qkAngle, "", "GB 50007-2011 表 5.2.7"}, result.Theta);
   const TDirectionCosines cosines = DirectionCosines(result.Theta);
   result.TanTheta = StoreDouble(Div(cosines.Sin, cosines.Cos));
-  result.Spread = StoreDouble(static_cast<Ext>(layer.Z) * result.TanTheta);
-  const Ext grown = 2 * static_cast<Ext>(result.Spread);
-  const Ext b = static_cast<Ext>(input.SizeB) + grown;
-  if (circle) {
-    result.SpreadArea = StoreDouble(kPi * b * b / 4);
-  } else if (cross) {
-    const Ext a = static_cast<Ext>(input.SizeA) + grown;
-    result.SpreadArea = StoreDouble(a * (2 * b - a));
-  } else {
-    result.SpreadArea = StoreDouble(b * b);
-  }
+  steps.Spread = TExpression::Stored(
+      {{"t", ""}, qkLength}, z * TExpression::Quantity({{"tanθ", ""}, qkRatio}, result.TanTheta));
+  result.Spread = steps.Spread.Value();
+  steps.SpreadArea = geometry.SpreadAreaOf(input, steps.Spread);
+  result.SpreadArea = steps.SpreadArea.Value();
   result.Area = BaseArea(input);
-  result.Pk = StoreDouble(Div(loads.Nk, result.Area));
-  result.Pc = StoreDouble(static_cast<Ext>(code.GammaM) * code.Depth);
-  const double pz =
-      StoreDouble(Div(static_cast<Ext>(result.Area) * (static_cast<Ext>(result.Pk) - result.Pc),
-                      result.SpreadArea));
+  const TExpression area = TExpression::Quantity({{"A", ""}, qkArea}, result.Area);
+  steps.Pk = TExpression::Stored({{"p", "k"}, qkPressure},
+                                 TExpression::Quantity({{"N", "k"}, qkForce}, loads.Nk) / area);
+  result.Pk = steps.Pk.Value();
+  const TExpression gammaM = TExpression::Input({"γ", "m"}, code.GammaM, qkUnitWeight);
+  const TExpression depth = TExpression::Input({"d", ""}, code.Depth, qkLength);
+  steps.Pc = TExpression::Stored({{"p", "c"}, qkPressure}, gammaM * depth);
+  result.Pc = steps.Pc.Value();
   // A base lighter than the soil dug out for it adds nothing to the layer; no relief is taken.
-  result.Pz = pz > 0 ? pz : 0.0;
-  result.Pcz = StoreDouble(static_cast<Ext>(result.Pc) + static_cast<Ext>(code.Gamma) * layer.Z);
-  const Ext total = static_cast<Ext>(code.Depth) + layer.Z;
-  result.GammaZ = total > 0 ? StoreDouble(Div(result.Pcz, total)) : 0.0;
-  const double excess = StoreDouble(total - Ext(0.5));
-  result.DepthExcess = excess > 0 ? excess : 0.0;
-  result.Faz = StoreDouble(static_cast<Ext>(layer.Fak) +
-                           static_cast<Ext>(layer.EtaD) * result.GammaZ * result.DepthExcess);
+  const TExpression spreadLoad = area * (steps.Pk - steps.Pc) / steps.SpreadArea;
+  result.PzClipped = spreadLoad.Exact() < 0;
+  steps.Pz = TExpression::Stored(
+      {{"p", "z"}, qkPressure, "pz", "GB 50007-2011 5.2.7"},
+      Max(spreadLoad, TExpression::Constant("0", 0), TBoundsShown::bsStatedApart));
+  result.Pz = steps.Pz.Value();
+  steps.Pcz =
+      TExpression::Stored({{"p", "cz"}, qkPressure, "pcz"},
+                          steps.Pc + TExpression::Input({"γ", ""}, code.Gamma, qkUnitWeight) * z);
+  result.Pcz = steps.Pcz.Value();
+  // z > 0 is validated, so d + z is never zero.
+  steps.GammaZ = TExpression::Stored({{"γ", "m,z"}, qkUnitWeight}, steps.Pcz / (depth + z));
+  result.GammaZ = steps.GammaZ.Value();
+  const TExpression excess =
+      TExpression::Stored({{}, qkLength},
+                          Max(depth + z - TExpression::Constant("0.5", Ext(0.5)),
+                              TExpression::Constant("0", 0), TBoundsShown::bsStatedApart),
+                          TShownAs::saDefinition);
+  result.DepthExcess = excess.Value();
+  steps.Faz = TExpression::Stored(
+      {{"f", "az"}, qkPressure, "faz", "GB 50007-2011 5.2.7"},
+      TExpression::Input({"f", "ak,z"}, layer.Fak, qkPressure) +
+          TExpression::Input({"η", "d"}, layer.EtaD, qkRatio) * steps.GammaZ * excess);
+  result.Faz = steps.Faz.Value();
+  steps.Check = TComparison(
+      TExpression::Stored({{}, qkPressure}, steps.Pz + steps.Pcz, TShownAs::saDefinition),
+      TRelation::reAtMost, steps.Faz, "GB 50007-2011 5.2.7");
   const Ext demand = static_cast<Ext>(result.Pz) + result.Pcz;
   result.Ratio = result.Faz > 0 ? StoreDouble(Div(demand, result.Faz)) : 0.0;
-  result.Holds = demand <= result.Faz;
+  result.Holds = steps.Check.Holds();
   return result;
 }
 

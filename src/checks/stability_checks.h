@@ -8,6 +8,7 @@
 #include "checks/code_checks.h"
 #include "checks/code_loads.h"
 #include "checks/structural_input.h"
+#include "core/expression.h"
 #include "core/foundation_input.h"
 
 namespace cranebase {
@@ -19,8 +20,9 @@ enum class TOverturningOutcome {
 };
 
 // K = (distance from the centre to the edge the base would turn about)/ek ≥ the limit, in the
-// direction where that distance is least: along a side for the square (b/2), any for the circle
-// (d/2), along an arm (b/2) or between the arms ((a + b)/(2√2), the tips' corners) for the cross.
+// direction where that distance is least, as the base's type gives it: along a side for the
+// square (b/2), any for the circle (d/2), along an arm (b/2) or between the arms ((a + b)/(2√2),
+// the tips' corners) for the cross.
 struct TOverturningCheck {
   TOverturningOutcome Outcome = TOverturningOutcome::otChecked;
   double EdgeDistance = 0;  // m
@@ -80,11 +82,12 @@ struct TSpreadAngleRow {
 inline constexpr TSpreadAngleRow kSpreadAngles[] = {{3, 6, 23}, {5, 10, 25}, {10, 20, 30}};
 
 // pz + pcz ≤ faz at the weak layer's top. The load spreads at θ from every edge of the base:
-// pz = A·(pk − pc)/Az, Az the base grown by z·tanθ all round: (b + 2z·tanθ)² for the square (the
-// code's own rectangle), π(d + 2z·tanθ)²/4 for the circle, the two arms (a + 2t) wide and
-// (b + 2t) long for the cross, t = z·tanθ; b of z/b is the side, the diameter or the arm's width.
-// pc = γm·d and pcz = γm·d + γ·z, the soil's weight above the layer's top; faz corrected for depth
-// only with the weighted γ above it: faz = fak + ηd·pcz/(d + z)·(d + z − 0.5).
+// pz = A·(pk − pc)/Az, Az the base grown by t = z·tanθ beyond every edge, as its type gives it:
+// (b + 2t)² for the square (the code's own rectangle), π(d + 2t)²/4 for the circle, the two arms
+// (a + 2t) wide and (b + 2t) long for the cross; b of z/b is the side, the diameter or the arm's
+// width. pc = γm·d and pcz = γm·d + γ·z, the soil's weight above the layer's top, with γm and γ as
+// the code defines them, effective (buoyant) below the water table; faz corrected for depth only
+// with the weighted γ above it: faz = fak + ηd·γm,z·(d + z − 0.5).
 struct TWeakLayerCheck {
   double Z = 0;             // m
   double Width = 0;         // m: b of z/b
@@ -94,12 +97,13 @@ struct TWeakLayerCheck {
   TSpreadModulusRule ModulusRule = TSpreadModulusRule::smTable;
   double Theta = 0;        // degrees
   double TanTheta = 0;     // tanθ
-  double Spread = 0;       // m: z·tanθ
+  double Spread = 0;       // m: t = z·tanθ
   double Area = 0;         // m²: A
   double SpreadArea = 0;   // m²: Az
   double Pk = 0;           // kPa: (Fk + Gk)/A
   double Pc = 0;           // kPa: γm·d
   double Pz = 0;           // kPa: A·(pk − pc)/Az, not below 0
+  bool PzClipped = false;  // A·(pk − pc)/Az < 0: the base is lighter than the soil dug out
   double Pcz = 0;          // kPa: γm·d + γ·z
   double GammaZ = 0;       // kN/m³: pcz/(d + z), the weighted γ above the layer's top
   double DepthExcess = 0;  // m: d + z − 0.5, not below 0
@@ -108,6 +112,11 @@ struct TWeakLayerCheck {
   double Faz = 0;          // kPa
   double Ratio = 0;        // (pz + pcz)/faz
   bool Holds = false;
+  // The values above as the expressions that computed them, for the sheet.
+  struct TSteps {
+    TExpression DepthRatio, Theta, Spread, SpreadArea, Pk, Pc, Pz, Pcz, GammaZ, Faz;
+    TComparison Check;  // pz + pcz ≤ faz
+  } Steps;
 };
 
 TWeakLayerCheck CheckWeakLayer(const TFoundationInput& input, const TCodeInput& code,

@@ -127,18 +127,7 @@ std::vector<TDerivationStep> DeriveBearing(const TCaseRow& row, const TCheckRow&
   const TBearingCapacity& fa = result->Bearing;
   const TAveragePressureCheck& average = result->Average;
   std::vector<TDerivationStep> steps;
-  TRichText width;
-  switch (fa.WidthKind) {
-    case TBearingWidth::bwSide:
-      width = "基础边长 ";
-      break;
-    case TBearingWidth::bwArmWidth:
-      width = "十字形基础臂宽 ";
-      break;
-    case TBearingWidth::bwEqualSquare:
-      width = "等面积正方形边长 ";
-      break;
-  }
+  TRichText width = std::string(fa.WidthName) + " ";
   width += fa.Steps.Width.Result(separator);
   // The bounds of b′ as its clip holds them, and the depth's as its max does.
   const std::vector<TExpression> clip = fa.Steps.WidthUsed.Operands().front().Operands();
@@ -554,16 +543,18 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
                                         DirectionText(row, moment.Governing) + "：",
                                     v.Mi, separator);
   // The basic combination's pressure at the pressed edge and under the mast face, as the
-  // section's drawing shows them.
-  const std::string length = FoundationType(row.Shape).Code.LengthSymbol;
-  mi.Numbers =
-      "截面宽 " + QuantityText(moment.Width, qkLength, separator) + " m，悬臂 a1 = (" + length +
-      " − at)/2 = " + QuantityText(moment.A1, qkLength, separator) + " m，塔身边以外面积 " +
-      QuantityText(moment.Area, qkArea, separator) +
-      " m²；基本组合基底压力 pmax = " + QuantityText(moment.Governing.Peak, qkPressure, separator) +
-      " kPa，p = " +
-      QuantityText(PressureAtDepth(moment.Governing, moment.A1), qkPressure, separator) +
-      " kPa（塔身边处）";
+  // section's drawing shows them: values of the pressure's solution, not of a formula.
+  TRichText numbers = Value({"l", ""}, qkLength, "", moment.Width).Result(separator);
+  numbers.Append("（截面宽），");
+  numbers += moment.A1Step.Substitution(separator);
+  numbers.Append("，塔身边以外面积 ");
+  numbers += Value({"A", ""}, qkArea, "", moment.Area).Result(separator);
+  numbers.Append("；基本组合基底压力 ");
+  numbers += Value({"p", "max"}, qkPressure, "", moment.Governing.Peak).Result(separator);
+  numbers.Append("，塔身边处 ");
+  numbers += Value({"p", ""}, qkPressure, "", PressureAtDepth(moment.Governing, moment.A1))
+                 .Result(separator);
+  mi.Numbers = std::move(numbers);
   // The moment is the exact integral of the net pressure over the part beyond the mast face.
   TRichText integral;
   integral.Append("M").AppendSubscript("I").Append(" = ∫p").AppendSubscript("j");
@@ -581,9 +572,9 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
   const TRichText asCalc = bottom.Section.Steps.AsCalc.Empty()
                                ? v.AsCalc.Result(separator)
                                : bottom.Section.Steps.AsCalc.Definition(separator);
-  bars.Numbers = "保护层 c = " + NumberToText(slab->Cover * 1000, separator) +
-                 " mm，h0 = h − c − 1.5φ = " + QuantityText(bottom.H0, qkLength, separator) +
-                 " m；" + SectionSteps(bottom.Section, separator) + "；" + asCalc + "，" +
+  bars.Numbers = "保护层 c = " + NumberToText(slab->Cover * 1000, separator) + " mm，" +
+                 (bottom.H0Step.Empty() ? TRichText() : bottom.H0Step.Substitution(separator)) +
+                 "；" + SectionSteps(bottom.Section, separator) + "；" + asCalc + "，" +
                  v.AsMin.Result(separator);
   bars.Expressions.insert(bars.Expressions.end(), {v.AsCalc, v.AsMin, v.As});
   const std::string bottomMat = MatText(code.Steel, bottom, false);
@@ -623,7 +614,7 @@ std::vector<TDerivationStep> DeriveReinforcement(const TCaseRow& row, const TChe
 // --- shear of the cross's arms (GB 50010-2010 6.3.3, 6.3.4) --------------------------------------
 
 bool ArmsAreSheared(const TFoundationType& type) {
-  return type.Code.ArmShear;
+  return type.Code.ArmWidth != nullptr;
 }
 
 void RunArmShear(const TCaseRow& row, TCheckRow& check) {
@@ -773,10 +764,23 @@ void RunWeakLayer(const TCaseRow& row, TCheckRow& check) {
   if (!WeakLayerGiven(row))
     return;
   const TWeakLayerCheck& w = *StructuralOf(row)->WeakLayer;
-  AddValue(row, check, Value({"p", "z"}, qkPressure, "pz", w.Pz));
-  AddValue(row, check, Value({"p", "cz"}, qkPressure, "pcz", w.Pcz));
-  AddValue(row, check, Value({"f", "az"}, qkPressure, "faz", w.Faz));
+  AddValue(row, check, w.Steps.Pz);
+  AddValue(row, check, w.Steps.Pcz);
+  AddValue(row, check, w.Steps.Faz);
   check.Passed = w.Holds;
+}
+
+// How θ was read from table 5.2.7.
+std::string SpreadAngleRule(const TWeakLayerCheck& w) {
+  if (w.ModulusRule == TSpreadModulusRule::smBelowTable)
+    return "Es1/Es2 < 3，不计扩散，θ = 0";
+  if (w.DepthRule == TSpreadDepthRule::sdBelowQuarter)
+    return "z/b < 0.25，θ = 0";
+  std::string rule =
+      w.DepthRule == TSpreadDepthRule::sdBeyondHalf ? "z/b > 0.50，按 0.50 取值" : "按 z/b 内插";
+  if (w.ModulusRule == TSpreadModulusRule::smAboveTable)
+    rule += "，Es1/Es2 > 10，按 10 取值";
+  return rule;
 }
 
 std::vector<TDerivationStep> DeriveWeakLayer(const TCaseRow& row, const TCheckRow& /*check*/) {
@@ -784,21 +788,27 @@ std::vector<TDerivationStep> DeriveWeakLayer(const TCaseRow& row, const TCheckRo
     return {};
   const std::string_view separator = row.DecimalSeparator;
   const TWeakLayerCheck& w = *StructuralOf(row)->WeakLayer;
-  const TExpression pz = Value({"p", "z"}, qkPressure, "pz", w.Pz);
-  const TExpression pcz = Value({"p", "cz"}, qkPressure, "pcz", w.Pcz);
-  const TExpression faz = Value({"f", "az"}, qkPressure, "faz", w.Faz);
-  const TComparison comparison(
-      TExpression::Stored({{}, qkPressure}, pz + pcz, TShownAs::saDefinition), TRelation::reAtMost,
-      faz, "GB 50007-2011 5.2.7");
+  const TWeakLayerCheck::TSteps& s = w.Steps;
+  // γm and γ are the code's own: effective below the water table, which the engineer enters so
+  // where water stands above the layer.
+  const bool water = row.Code->Structural.WaterDepth.has_value();
   TDerivationStep step =
-      CheckStep("软弱下卧层（" + std::string(comparison.Clause()) + "；faz 仅作深度修正）：",
-                comparison, separator);
-  step.Numbers = "z = " + NumberToText(w.Z, separator) +
-                 " m，z/b = " + QuantityText(w.DepthRatio, qkRatio, separator) +
-                 "，Es1/Es2 = " + QuantityText(w.ModulusRatio, qkRatio, separator) +
-                 "，θ = " + QuantityText(w.Theta, qkAngle, separator) + "°（表 5.2.7）；" +
-                 pz.Result(separator) + "，" + pcz.Result(separator) + "，" + faz.Result(separator);
-  step.Expressions.insert(step.Expressions.end(), {pz, pcz, faz});
+      CheckStep("软弱下卧层（" + std::string(s.Check.Clause()) + "；faz 仅作深度修正" +
+                    (water ? "；γm、γ 在地下水位以下取有效重度" : "") + "）：",
+                s.Check, separator);
+  const auto sub = [&](const TExpression& expression) {
+    return expression.Substitution(separator);
+  };
+  const std::string pzNote = w.PzClipped ? "（基础轻于挖除的土，附加压力取 0）" : "";
+  const std::string fazNote = w.DepthExcess == 0 ? "（d + z ≤ 0.5 m，不作深度修正）" : "";
+  TRichText numbers =
+      sub(s.DepthRatio) + "，Es1/Es2 = " + QuantityText(w.ModulusRatio, qkRatio, separator) + "，" +
+      s.Theta.Result(separator) + "（表 5.2.7，" + SpreadAngleRule(w) + "）；" + sub(s.Spread) +
+      "，" + sub(s.SpreadArea) + "；" + sub(s.Pk) + "，" + sub(s.Pc) + "；" + sub(s.Pz) + pzNote +
+      "；" + sub(s.Pcz) + "；" + sub(s.GammaZ) + "，" + sub(s.Faz) + fazNote;
+  step.Numbers = std::move(numbers);
+  step.Expressions.insert(step.Expressions.end(), {s.DepthRatio, s.Spread, s.SpreadArea, s.Pk, s.Pc,
+                                                   s.Pz, s.Pcz, s.GammaZ, s.Faz});
   return {std::move(step)};
 }
 

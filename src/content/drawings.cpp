@@ -1,6 +1,7 @@
 #include "content/drawings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -328,46 +329,44 @@ TDrawingDescription PunchingDrawing(const TPunchingGeometry& geometry) {
 
 namespace {
 
-// The plan's bars of one direction, x = const lines clipped to the base: the span of the base
-// along y at a given x (half-length from the centre), for the shape.
+// The plan's bars of one direction, x = const lines clipped to the base: the spans of the base
+// along y at a given x from the centre. A bar on an edge parallel to it (the cross's arm at
+// x = ±a/2) belongs to the part nearer the centre, so the line is taken a hair inward.
 std::vector<std::pair<double, double>> PlanSpans(const TBaseGeometry& g, double x) {
-  const double r = g.Size / 2;
-  switch (g.Shape) {
-    case TFoundationShape::shpCircular: {
-      const double half = std::sqrt(std::max(0.0, r * r - x * x));
-      return {{-half, half}};
-    }
-    case TFoundationShape::shpCross:
-      // Across the crossing arm where the bar lies within the arm along it, else in that arm only.
-      if (std::abs(x) <= g.Arm / 2)
-        return {{-r, r}};
-      return {{-g.Arm / 2, g.Arm / 2}};
-    default:
-      return {{-r, r}};
+  const TBaseOutline& plan = g.Plan;
+  if (plan.Kind == TOutlineKind::okCircle) {
+    const double half = std::sqrt(std::max(0.0, plan.Radius * plan.Radius - x * x));
+    return {{-half, half}};
   }
+  const double at = x - (x > 0 ? 1 : x < 0 ? -1 : 0) * 1e-9 * g.Size;
+  // Where the line crosses the edges, in order along y: inside between each pair.
+  std::vector<double> crossings;
+  for (int i = 0; i < plan.VertexCount; ++i) {
+    const TPlanPoint& p = plan.Vertices[static_cast<std::size_t>(i)];
+    const TPlanPoint& q =
+        plan.Vertices[static_cast<std::size_t>(i + 1 == plan.VertexCount ? 0 : i + 1)];
+    if ((p.X < at) != (q.X < at))
+      crossings.push_back(p.Y + (at - p.X) / (q.X - p.X) * (q.Y - p.Y));
+  }
+  std::sort(crossings.begin(), crossings.end());
+  std::vector<std::pair<double, double>> spans;
+  for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+    spans.emplace_back(crossings[i], crossings[i + 1]);
+  return spans;
 }
 
-// The outline of the base in the plan, scaled about (cx, cy).
+// The outline of the base in the plan, scaled about (cx, cy), y upward.
 TShape PlanOutline(const TBaseGeometry& g, double cx, double cy, double scale) {
-  const double r = g.Size / 2 * scale;
-  if (g.Shape == TFoundationShape::shpCircular)
+  if (g.Plan.Kind == TOutlineKind::okCircle) {
+    const double r = g.Plan.Radius * scale;
     return TShape::Ellipse({cx, cy}, r, r);
-  if (g.Shape == TFoundationShape::shpCross) {
-    const double w = g.Arm / 2 * scale;
-    return TShape::Polygon({{cx - w, cy - r},
-                            {cx + w, cy - r},
-                            {cx + w, cy - w},
-                            {cx + r, cy - w},
-                            {cx + r, cy + w},
-                            {cx + w, cy + w},
-                            {cx + w, cy + r},
-                            {cx - w, cy + r},
-                            {cx - w, cy + w},
-                            {cx - r, cy + w},
-                            {cx - r, cy - w},
-                            {cx - w, cy - w}});
   }
-  return TShape::Rectangle({cx - r, cy - r, cx + r, cy + r});
+  std::vector<TPoint> points;
+  for (int i = 0; i < g.Plan.VertexCount; ++i) {
+    const TPlanPoint& p = g.Plan.Vertices[static_cast<std::size_t>(i)];
+    points.push_back({cx + p.X * scale, cy - p.Y * scale});
+  }
+  return TShape::Polygon(std::move(points));
 }
 
 constexpr const char* kBasePlanCaption = "基础平面";
@@ -409,10 +408,9 @@ TDrawingDescription BasePlan(const TBaseGeometry& g) {
   for (const double x : {cx - r, cx + r})
     d.AddLine({x, cy + 2}, {x, lane + 4}, TPen::pnThin, true);
   d.AddDimension({cx - r, lane}, {cx + r, lane});
-  d.AddText(drawing::Label(
-      std::string(g.Shape == TFoundationShape::shpCircular ? "d" : "b") + MetresLabel(g.SizeText),
-      {At(cx, lane - kOff, kCentre, kBottom)}));
-  if (g.Shape == TFoundationShape::shpCross) {
+  d.AddText(drawing::Label(std::string(g.SizeSymbol) + MetresLabel(g.SizeText),
+                           {At(cx, lane - kOff, kCentre, kBottom)}));
+  if (g.Arm > 0) {
     const double w = g.Arm / 2 * scale;
     d.AddText(drawing::Label(
         "a" + MetresLabel(g.ArmText),

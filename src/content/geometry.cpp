@@ -31,6 +31,18 @@ TBaseOutline TurnedPlan(const TBaseOutline& plan, double degrees, double& halfWi
   return turned;
 }
 
+// The plan's extent along an axis, tip to tip: the bases are symmetric about their centre.
+double PlanExtent(const TBaseOutline& plan) {
+  if (plan.Kind == TOutlineKind::okCircle)
+    return 2 * plan.Radius;
+  double half = 0;
+  for (int i = 0; i < plan.VertexCount; ++i) {
+    const TPlanPoint& p = plan.Vertices[static_cast<std::size_t>(i)];
+    half = std::max({half, std::abs(p.X), std::abs(p.Y)});
+  }
+  return 2 * half;
+}
+
 }  // namespace
 
 TDirectionGeometry DirectionGeometry(const TCaseRow& row, const TDirectionRow& direction) {
@@ -268,10 +280,12 @@ std::optional<TBaseGeometry> BaseGeometry(const std::vector<const TCaseRow*>& ro
     return std::nullopt;
   const TFoundationInput& input = *first->Result.Input;
   const TCodeInput& code = *first->Code;
+  const TFoundationType& type = FoundationType(first->Shape);
   TBaseGeometry g;
-  g.Shape = first->Shape;
-  g.Size = input.SizeB;
-  g.Arm = first->Shape == TFoundationShape::shpCross ? input.SizeA : 0;
+  g.Plan = type.Outline(input);
+  g.SizeSymbol = type.Code.LengthSymbol;
+  g.Size = PlanExtent(g.Plan);
+  g.Arm = type.Code.ArmWidth != nullptr ? type.Code.ArmWidth(input) : 0;
   g.Depth = input.SizeH;
   g.Mast = code.Mast.value_or(0);
   // The h0 of the heaviest bottom mat (the upper layer); where no state designed the slab, the

@@ -224,13 +224,14 @@ std::string MetresLabel(const std::string& length);
 // The base as the code sheet draws its plan and section: its outline, the mast, h and h0, the
 // cover, and the bars that suffice for every state (the largest of the states' mats).
 struct TBaseGeometry {
-  TFoundationShape Shape = TFoundationShape::shpSquare;
-  double Size = 0;         // b, the circle's d (m)
-  double Arm = 0;          // a, the cross's arm width (m); 0 for the others
-  double Depth = 0;        // h (m)
-  double Mast = 0;         // at (m); 0 where "code" does not give it
-  double H0 = 0;           // the h0 the checks used: the bottom mat's upper layer (m)
-  double BarDistance = 0;  // h − h0, bottom face to the centre of that layer (m)
+  TBaseOutline Plan;             // the type's plan, centred, sides or arms along the axes (m)
+  const char* SizeSymbol = "b";  // how the plan's overall size is named: "b", the circle's "d"
+  double Size = 0;               // the plan's extent tip to tip along an axis: b, d (m)
+  double Arm = 0;                // a, the width of a type's arms (m); 0 where it has none
+  double Depth = 0;              // h (m)
+  double Mast = 0;               // at (m); 0 where "code" does not give it
+  double H0 = 0;                 // the h0 the checks used: the bottom mat's upper layer (m)
+  double BarDistance = 0;        // h − h0, bottom face to the centre of that layer (m)
   // The concrete cover of the bottom mat (m); none where no bars were proposed.
   std::optional<double> Cover;
   std::string SizeText;

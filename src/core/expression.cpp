@@ -780,11 +780,13 @@ std::string TExpression::ValueText(std::string_view separator) const {
 
 namespace {
 
-// A value's text followed by its kind's unit, where it has one: "74.33 kPa".
+// A value's text followed by its kind's unit, where it has one: "74.33 kPa"; the degree sign
+// stands on the number, "13.3°".
 std::string WithUnit(std::string text, TQuantityKind kind) {
   const std::string_view unit = QuantityFormat(kind).Unit;
   if (!unit.empty()) {
-    text += ' ';
+    if (unit != "°")
+      text += ' ';
     text += unit;
   }
   return text;

@@ -86,11 +86,6 @@ TCodeInput TypedWeight(const TFoundationInput& input, TCodeInput code = {}) {
   return code;
 }
 
-TDirectionalPressure AlongSide(const TFoundationInput& input) {
-  const TCodeLoads loads = CodeLoads(input, TypedWeight(input));
-  return SolvePressure(SquareOutline(input.SizeB), loads.Total, loads.Ek, 0);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The published example, recomputed.
 
@@ -292,7 +287,7 @@ struct BearingRow {
   std::string Name;
   TFoundationShape Shape;
   double B, A, Depth;
-  TBearingWidth WidthKind;
+  std::string WidthName;
   double Width, WidthUsed, WidthTerm, DepthTerm, Fa;
 };
 
@@ -312,7 +307,7 @@ TEST_P(BearingCapacityTest, CorrectsForWidthAndDepth) {
   code.GammaM = 19;
   code.Depth = row.Depth;
   const TBearingCapacity result = BearingCapacity(input, code);
-  EXPECT_EQ(result.WidthKind, row.WidthKind);
+  EXPECT_EQ(std::string(result.WidthName), row.WidthName);
   EXPECT_TRUE(Near(result.Width, row.Width));
   EXPECT_TRUE(Near(result.WidthUsed, row.WidthUsed));
   EXPECT_TRUE(Near(result.WidthTerm, row.WidthTerm));
@@ -357,23 +352,22 @@ INSTANTIATE_TEST_SUITE_P(
 // fak 150, ηb 0.3, γ 18, ηd 1.6, γm 19: fa = 150 + 5.4·(b′ − 3) + 30.4·(d − 0.5).
 INSTANTIATE_TEST_SUITE_P(
     Widths, BearingCapacityTest,
-    testing::Values(BearingRow{"square, side between 3 and 6", kSquare, 5, 0, 1.5,
-                               TBearingWidth::bwSide, 5, 5, 10.8, 30.4, 191.2},
-                    BearingRow{"square, side clipped at 3", kSquare, 2.5, 0, 1.5,
-                               TBearingWidth::bwSide, 2.5, 3, 0, 30.4, 180.4},
-                    BearingRow{"square, side clipped at 6", kSquare, 7, 0, 1.5,
-                               TBearingWidth::bwSide, 7, 6, 16.2, 30.4, 196.6},
-                    BearingRow{"cross, arm width", kCross, 9, 4, 1.5, TBearingWidth::bwArmWidth, 4,
-                               4, 5.4, 30.4, 185.8},
-                    // d = 5: the square of equal area has the side 5·√π/2 = 4.4311346.
-                    BearingRow{"circle, side of the square of equal area", kCircle, 5, 0, 1.5,
-                               TBearingWidth::bwEqualSquare, 4.431134627263791, 4.431134627263791,
-                               7.728126987224471, 30.4, 188.12812698722447},
-                    // d − 0.5 = 0.5 → 30.4·0.5.
-                    BearingRow{"depth of one metre", kSquare, 5, 0, 1.0, TBearingWidth::bwSide, 5,
-                               5, 10.8, 15.2, 176.0},
-                    BearingRow{"depth below half a metre adds nothing", kSquare, 5, 0, 0.3,
-                               TBearingWidth::bwSide, 5, 5, 10.8, 0, 160.8}),
+    testing::Values(
+        BearingRow{"square, side between 3 and 6", kSquare, 5, 0, 1.5, "基础边长", 5, 5, 10.8, 30.4,
+                   191.2},
+        BearingRow{"square, side clipped at 3", kSquare, 2.5, 0, 1.5, "基础边长", 2.5, 3, 0, 30.4,
+                   180.4},
+        BearingRow{"square, side clipped at 6", kSquare, 7, 0, 1.5, "基础边长", 7, 6, 16.2, 30.4,
+                   196.6},
+        BearingRow{"cross, arm width", kCross, 9, 4, 1.5, "十字形基础臂宽", 4, 4, 5.4, 30.4, 185.8},
+        // d = 5: the square of equal area has the side 5·√π/2 = 4.4311346.
+        BearingRow{"circle, side of the square of equal area", kCircle, 5, 0, 1.5,
+                   "等面积正方形边长", 4.431134627263791, 4.431134627263791, 7.728126987224471,
+                   30.4, 188.12812698722447},
+        // d − 0.5 = 0.5 → 30.4·0.5.
+        BearingRow{"depth of one metre", kSquare, 5, 0, 1.0, "基础边长", 5, 5, 10.8, 15.2, 176.0},
+        BearingRow{"depth below half a metre adds nothing", kSquare, 5, 0, 0.3, "基础边长", 5, 5,
+                   10.8, 0, 160.8}),
     testing_support::ByCaseName());
 
 struct AverageRow {
@@ -472,70 +466,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::ByCaseName());
 
 // ---------------------------------------------------------------------------------------------
-// Punching and shear under the mast.
-
-struct PunchingRow {
-  std::string Name;
-  double B, H, Total, Gk, E;
-  bool ConeOutside;
-  double BetaHp;
-  // Punching: pj, Al, Fl, Fl,resistance; shear: βhs, A0, Vs, Vs,resistance.
-  double First, Second, Load, Resistance;
-};
-
-class PunchingTest : public testing::TestWithParam<PunchingRow> {};
-
-TEST_P(PunchingTest, ChecksTheConeOrTheMastFace) {
-  const PunchingRow& row = GetParam();
-  const TFoundationInput input = Case(kSquare, row.B, row.H, row.Total, row.Gk, row.E);
-  TCodeInput code = PublishedCode();  // mast 1.7, as 0.05, C35 (ft 1.57), factor 1.35
-  const TPunchingCheck result =
-      CheckPunching(input, code, CodeLoads(input, TypedWeight(input)), AlongSide(input));
-  EXPECT_TRUE(Near(result.H0, row.H - 0.05));
-  EXPECT_TRUE(Near(result.Ab, 1.7 + 2 * (row.H - 0.05)));
-  EXPECT_EQ(result.ConeOutside, row.ConeOutside);
-  EXPECT_TRUE(Near(result.BetaHp, row.BetaHp));
-  if (!row.ConeOutside) {
-    EXPECT_TRUE(Near(result.Am, (1.7 + result.Ab) / 2));
-    EXPECT_TRUE(Near(result.Pj, row.First));
-    EXPECT_TRUE(Near(result.Al, row.Second));
-    EXPECT_TRUE(Near(result.Fl, row.Load));
-    EXPECT_TRUE(Near(result.FlResistance, row.Resistance));
-    EXPECT_EQ(result.Holds, result.Fl <= result.FlResistance);
-  } else {
-    EXPECT_TRUE(Near(result.BetaHs, row.First));
-    EXPECT_TRUE(Near(result.A0, row.Second));
-    EXPECT_TRUE(Near(result.Vs, row.Load));
-    EXPECT_TRUE(Near(result.VsResistance, row.Resistance));
-    EXPECT_EQ(result.Holds, result.Vs <= result.VsResistance);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cones, PunchingTest,
-    testing::Values(
-        // The published square: h0 = 1.35, ab = 4.4 < 6, am = 3.05, βhp = 1 − 0.6/12 = 0.95;
-        // pj = 1.35·(177.0424 − 1260/36), Al = 0.8·6 − 0.8², 0.7·0.95·1570·3.05·1.35.
-        PunchingRow{"cone inside, published square", 6, 1.4, 2676, 1260, 3533.8 / 2676, false, 0.95,
-                    191.75725379377866, 4.16, 797.7101757821192, 4298.875875},
-        // b = 5, h = 0.7 (βhp 1.0): ab = 3.0, full contact: pkmax = 60·(1 + 0.6) = 96,
-        // pj = 1.35·(96 − 24), Al = 1·5 − 1, 0.7·1570·2.35·0.65.
-        PunchingRow{"cone inside, thin slab", 5, 0.7, 1500, 600, 0.5, false, 1.0, 97.2, 4.0, 388.8,
-                    1678.7225},
-        // b = 4, ab = 4.4 ≥ 4: shear at the mast face over a1 = 1.15, full contact from 218.75
-        // at the edge falling 46.875 kPa/m, less Gk/A = 50: Vs = 1.35·4·(220.56641 − 57.5);
-        // βhs = (800/1350)^¼, A0 = 4·1.35.
-        PunchingRow{"cone outside, shear", 4, 1.4, 2000, 800, 0.5, true, 0.95, 0.8773826753016617,
-                    5.4, 880.55859375, 5206.91522484524},
-        // h0 = 0.65 m counts as 800 mm: βhs = 1.
-        PunchingRow{"cone outside, thin slab, βhs at one", 2.5, 0.7, 1000, 300, 0.2, true, 1.0, 1.0,
-                    1.625, 238.2912, 1785.875},
-        // h0 = 2.45 m counts as 2000 mm: βhs = 0.4^¼; βhp 0.9 from h = 2 m.
-        PunchingRow{"cone outside, thick slab, βhs at its least", 4.5, 2.5, 3000, 1500, 0.6, true,
-                    0.9, 0.7952707287670506, 11.025, 1324.4, 9635.87790333775}),
-    testing_support::ByCaseName());
-
-// ---------------------------------------------------------------------------------------------
 // Bending and reinforcement.
 
 struct SectionRow {
@@ -622,93 +552,6 @@ TEST(ProposeBarsBoundaryTest, AnAreaReachedExactlyCounts) {
   EXPECT_EQ(above->Spacing, 150);
 }
 
-struct BendingRow {
-  std::string Name;
-  double E;
-  bool ExactIntegration, WithinEccentricity;
-  double EdgePressure, SectionPressure, Mi, MiTop;
-  bool TopNeeded;
-};
-
-class BendingTest : public testing::TestWithParam<BendingRow> {};
-
-TEST_P(BendingTest, TakesTheMomentAtTheMastFace) {
-  const BendingRow& row = GetParam();
-  // The published square: b = 6, h = 1.4, total 2676 with Gk = 1260, mast 1.7: a1 = 2.15,
-  // G/A = 1.35·1260/36 = 47.25.
-  const TFoundationInput input = Case(kSquare, 6, 1.4, 2676, 1260, row.E);
-  const TCodeInput code = PublishedCode();
-  const TBendingCheck result =
-      CheckBending(input, code, CodeLoads(input, TypedWeight(input)), AlongSide(input));
-  EXPECT_EQ(result.A1, 2.15);
-  EXPECT_EQ(result.ExactIntegration, row.ExactIntegration);
-  EXPECT_EQ(result.WithinEccentricityCondition, row.WithinEccentricity);
-  EXPECT_TRUE(result.WithinCantileverCondition);  // 2.15/1.4 ≤ 2.5
-  EXPECT_TRUE(Near(result.EdgePressure, row.EdgePressure));
-  EXPECT_TRUE(Near(result.SectionPressure, row.SectionPressure));
-  EXPECT_EQ(result.SelfWeight, 1701);
-  EXPECT_TRUE(Near(result.Mi, row.Mi));
-  EXPECT_TRUE(Near(result.MiTop, row.MiTop));
-  EXPECT_EQ(result.TopNeeded, row.TopNeeded);
-  // As,min = 0.15 %·6·1.4 m² = 12600 mm²; the bottom bars from As, the top ones from MI,top.
-  EXPECT_TRUE(Near(result.AsMin, 12600));
-  ASSERT_TRUE(result.Bottom.Sufficient);
-  EXPECT_TRUE(Near(result.As, std::max(result.Bottom.AsCalc, 12600.0)));
-  ASSERT_TRUE(result.Bars.has_value());
-  EXPECT_TRUE(Near(result.Bars->RequiredPerMetre, result.As / 6));
-  EXPECT_EQ(result.BarsTop.has_value(), row.TopNeeded);
-  if (row.TopNeeded) {
-    EXPECT_TRUE(Near(result.Top.Moment, row.MiTop));
-    EXPECT_TRUE(Near(result.BarsTop->RequiredPerMetre, result.Top.AsCalc / 6));
-  }
-  EXPECT_TRUE(result.Holds);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    PressedLengths, BendingTest,
-    testing::Values(
-        // e = 0.5 ≤ b/6: full contact, 74.33·(1 ± 0.5); the far side pressed throughout.
-        BendingRow{"full contact, no top bars", 0.5, false, true, 150.525, 114.56625,
-                   983.3801049218749, -137.52992007812358, false},
-        // The published e = 1.3206: pressed 5.0383 m from the edge, beyond the section; the far
-        // cantilever lifts off from 1.1883 m past its mast face.
-        BendingRow{"partial contact past the section, top bars", 3533.8 / 2676, false, false,
-                   239.0072537937787, 137.0162183868745, 1721.4258495112447, 460.3883576492567,
-                   true},
-        // e = 2.4: pressed 3·0.6 = 1.8 m < a1; the trapezoid integrated exactly.
-        BendingRow{"pressed length ending inside the cantilever", 2.4, true, false, 669.0, 0,
-                   4197.670031249948, 498.70996874999923, true}),
-    testing_support::ByCaseName());
-
-// Where the pressed length ends exactly at the mast face, formula 8.2.11 and the exact
-// integration of the same trapezoid meet.
-TEST(BendingBoundaryTest, FormulaAndExactIntegrationAgreeAtTheSection) {
-  const TFoundationInput input = PublishedSquare();
-  const TCodeInput code = PublishedCode();
-  const TCodeLoads loads = CodeLoads(input, TypedWeight(input));
-  TDirectionalPressure pressure = AlongSide(input);
-  pressure.PressedDepth = 2.15;
-  const TBendingCheck byFormula = CheckBending(input, code, loads, pressure);
-  pressure.PressedDepth = std::nextafter(2.15, 0.0);
-  const TBendingCheck byIntegration = CheckBending(input, code, loads, pressure);
-  ASSERT_FALSE(byFormula.ExactIntegration);
-  ASSERT_TRUE(byIntegration.ExactIntegration);
-  EXPECT_NEAR(byFormula.Mi, byIntegration.Mi, 1e-12 * byFormula.Mi);
-}
-
-TEST(BendingSectionTest, AThinSlabUnderAHeavyMomentIsTooSmall) {
-  // h = 0.3 (h0 = 0.25), e = 1.3: MI ≈ 1700 kN·m on 6 × 0.25² in C20: αs ≈ 0.47, ξ ≈ 0.76 > 0.518.
-  const TFoundationInput input = Case(kSquare, 6, 0.3, 2676, 1260, 1.3);
-  TCodeInput code = PublishedCode();
-  code.Concrete = *ConcreteGradeByKey("C20");
-  const TBendingCheck result =
-      CheckBending(input, code, CodeLoads(input, TypedWeight(input)), AlongSide(input));
-  EXPECT_FALSE(result.WithinCantileverCondition);  // 2.15/0.3 > 2.5
-  EXPECT_FALSE(result.Bottom.Sufficient);
-  EXPECT_FALSE(result.Bars.has_value());
-  EXPECT_FALSE(result.Holds);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Detailing and the verdicts of a case.
 
@@ -746,9 +589,6 @@ TEST_P(CodeVerdictTest, GivesTheVerdictsOfTheCase) {
   EXPECT_EQ(result.Verdicts.Punching, row.Punching);
   EXPECT_EQ(result.Verdicts.Shear, row.Shear);
   EXPECT_EQ(result.Verdicts.Reinforcement, row.Reinforcement);
-  // One method for every shape: the slab's design, the old square-only checks no longer made.
-  EXPECT_FALSE(result.Punching.has_value());
-  EXPECT_FALSE(result.Bending.has_value());
   ASSERT_TRUE(result.Structural);
   EXPECT_EQ(result.Structural->Slab.Outcome == TSlabOutcome::soDesigned,
             row.Structure == TStructuralChecks::scDone);

@@ -2,8 +2,8 @@
 // part held to an independent integration over the plan (chords of the part, Gauss–Legendre rules,
 // the pressure read from the solver and checked for equilibrium), rows worked out by hand where
 // the pressure is linear over the whole base, the search for the governing direction held to the
-// integration at many directions, the bars with the effective depth, the arms' shear, and today's
-// square checks where the inputs coincide.
+// integration at many directions, the bars with the effective depth, the arms' shear, and the
+// square along a side by the forms of the codes.
 #include "checks/slab_design.h"
 
 #include <gtest/gtest.h>
@@ -781,10 +781,12 @@ TEST(CircleDirectionTest, TheMomentThroughThePartsMiddleGoverns) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Today's square where the inputs coincide: the same h0 = h − as, the same loads with the typed
-// Gk, the moment along a side. pj,max·Al is today's Fl; the exact Fl is never more.
+// The square along a side, by hand with the forms of 8.2.8, 8.2.9 and 8.2.11: h0 = h − as
+// (as = 0.05), the basic combination 1.35 times the standard loads with Gk as typed, so that
+// pj = 1.35·(pkmax − Gk/A) at the edge and pj,max·Al is the load that 8.2.8 allows to be taken;
+// the exact Fl is never more. The moments hold where the base lifts off too.
 
-TFoundationInput TodaysCase(double b, double h, double total, double gk, double e) {
+TFoundationInput SquareCase(double b, double h, double total, double gk, double e) {
   TFoundationInput input = Base(kSquare, b, 0, h);
   input.LoadCase = TLoadCase::lcStormAttack;
   input.SelfWeight = total - gk;
@@ -793,96 +795,122 @@ TFoundationInput TodaysCase(double b, double h, double total, double gk, double 
   return input;
 }
 
-TFoundationInput PublishedSquare() {
-  TFoundationInput input = Base(kSquare, 6);
-  input.LoadCase = TLoadCase::lcStormAttack;
-  input.SelfWeight = 1416;
-  input.FoundationWeight = 1260;
-  input.Moment = 3342;
-  input.HorizontalLoad = 137;
-  return input;
+TBasicCombination FactoredAsTyped(const TFoundationInput& input, double total, double gk,
+                                  double e) {
+  return Combination(input, 1.35 * total, e, 1.35 * gk / (input.SizeB * input.SizeB));
 }
 
-// The weight as the row types it in Fg (γc = Fg/(A·h), no soil on the base): the relation with
-// today's checks holds for any Gk, and these rows were worked out with the typed one.
-TCodeInput TypedWeight(const TFoundationInput& input, TCodeInput code) {
-  code.Structural.ConcreteGamma = input.FoundationWeight / (BaseArea(input) * input.SizeH);
-  code.Structural.FillGamma = 0;
-  return code;
-}
-
-struct TodayRow {
+struct SquareSideRow {
   std::string Name;
-  TFoundationInput Input;
+  double B, H, Total, Gk, E;
+  bool ConeOutside;
+  double BetaHp;
+  // Punching: pj,max, Al, pj,max·Al, Fl,R; shear: βhs, A0, Vs, Vs,R.
+  double First, Second, Load, Resistance;
 };
 
-class TodaysSquareTest : public testing::TestWithParam<TodayRow> {};
+class SquareSideTest : public testing::TestWithParam<SquareSideRow> {};
 
-TEST_P(TodaysSquareTest, AgreesWithTodaysChecksAlongASide) {
-  const TodayRow& row = GetParam();
-  TCodeInput code = Code(1.7);
-  code.BarDistance = 0.05;
-  const TCodeLoads today = CodeLoads(row.Input, TypedWeight(row.Input, code));
-  const TDirectionalPressure atZero =
-      SolvePressure(SquareOutline(row.Input.SizeB), today.Total, today.Ek, 0);
-  const TPunchingCheck todayPunching = CheckPunching(row.Input, code, today, atZero);
-  const TBendingCheck todayBending = CheckBending(row.Input, code, today, atZero);
-
-  TStandardLoads loads;
-  loads.Nk = today.Total;
-  loads.MkTotal = today.Moment;
-  loads.Ek = today.Ek;
-  loads.Gk = today.Gk;
-  const TBasicCombination combination = BasicCombination(row.Input, code, {}, loads);
-  const TDirectionalPressure pressure = DesignPressure(row.Input, combination, 0);
-  const TPunchingDesign punching =
-      PunchingInDirection(row.Input, code, combination, todayPunching.H0, pressure);
-  ASSERT_EQ(punching.ConeOutside, todayPunching.ConeOutside);
-  EXPECT_EQ(punching.BetaHp, todayPunching.BetaHp);
-  EXPECT_EQ(punching.Ab, todayPunching.Ab);
-  if (!punching.ConeOutside) {
-    EXPECT_EQ(punching.Am, todayPunching.Am);
-    EXPECT_TRUE(Near(punching.Al, todayPunching.Al));
-    EXPECT_TRUE(Near(punching.PjMax, todayPunching.Pj));
-    EXPECT_TRUE(Near(punching.FlAtPeak, todayPunching.Fl));
-    EXPECT_TRUE(Near(punching.FlResistance, todayPunching.FlResistance));
-    EXPECT_LE(punching.Fl, punching.FlAtPeak);
+TEST_P(SquareSideTest, ChecksTheConeOrTheMastFace) {
+  const SquareSideRow& row = GetParam();
+  const TFoundationInput input = SquareCase(row.B, row.H, row.Total, row.Gk, row.E);
+  const TBasicCombination combination = FactoredAsTyped(input, row.Total, row.Gk, row.E);
+  const TPunchingDesign result = PunchingInDirection(input, Code(1.7), combination, row.H - 0.05,
+                                                     DesignPressure(input, combination, 0));
+  EXPECT_TRUE(Near(result.Ab, 1.7 + 2 * (row.H - 0.05)));
+  EXPECT_EQ(result.ConeOutside, row.ConeOutside);
+  EXPECT_TRUE(Near(result.BetaHp, row.BetaHp));
+  if (!row.ConeOutside) {
+    EXPECT_TRUE(Near(result.Am, (1.7 + result.Ab) / 2));
+    EXPECT_TRUE(Near(result.PjMax, row.First));
+    EXPECT_TRUE(Near(result.Al, row.Second));
+    EXPECT_TRUE(Near(result.FlAtPeak, row.Load));
+    EXPECT_LE(result.Fl, result.FlAtPeak);
+    EXPECT_TRUE(Near(result.FlResistance, row.Resistance));
+    EXPECT_EQ(result.Holds, result.Fl <= result.FlResistance);
   } else {
-    EXPECT_EQ(punching.BetaHs, todayPunching.BetaHs);
-    EXPECT_TRUE(Near(punching.A0, todayPunching.A0));
-    EXPECT_TRUE(Near(punching.Vs, todayPunching.Vs));
-    EXPECT_TRUE(Near(punching.VsResistance, todayPunching.VsResistance));
+    EXPECT_TRUE(Near(result.BetaHs, row.First));
+    EXPECT_TRUE(Near(result.A0, row.Second));
+    EXPECT_TRUE(Near(result.Vs, row.Load));
+    EXPECT_TRUE(Near(result.VsResistance, row.Resistance));
+    EXPECT_EQ(result.Holds, result.Vs <= result.VsResistance);
   }
-  const TBendingMoment sagging = BendingInDirection(row.Input, code, combination, false, pressure);
-  const TBendingMoment hogging = BendingInDirection(row.Input, code, combination, true, pressure);
-  EXPECT_EQ(sagging.A1, todayBending.A1);
-  EXPECT_TRUE(Near(sagging.Moment, todayBending.Mi));
-  EXPECT_TRUE(Near(hogging.Moment, todayBending.MiTop));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Squares, TodaysSquareTest,
-    testing::Values(TodayRow{"published square, lift-off", PublishedSquare()},
-                    TodayRow{"full contact", TodaysCase(6, 1.4, 2676, 1260, 0.5)},
-                    TodayRow{"pressed length ending inside the cantilever",
-                             TodaysCase(6, 1.4, 2676, 1260, 2.4)},
-                    TodayRow{"cone reaching the edge", TodaysCase(4, 1.4, 2000, 800, 0.5)}),
+    Cones, SquareSideTest,
+    testing::Values(
+        // The published square: h0 = 1.35, ab = 4.4 < 6, am = 3.05, βhp = 1 − 0.6/12 = 0.95;
+        // pj = 1.35·(177.0424 − 1260/36), Al = 0.8·6 − 0.8², 0.7·0.95·1570·3.05·1.35.
+        SquareSideRow{"cone inside, published square", 6, 1.4, 2676, 1260, 3533.8 / 2676, false,
+                      0.95, 191.75725379377866, 4.16, 797.7101757821192, 4298.875875},
+        // b = 5, h = 0.7 (βhp 1.0): ab = 3.0, full contact: pkmax = 60·(1 + 0.6) = 96,
+        // pj = 1.35·(96 − 24), Al = 1·5 − 1, 0.7·1570·2.35·0.65.
+        SquareSideRow{"cone inside, thin slab", 5, 0.7, 1500, 600, 0.5, false, 1.0, 97.2, 4.0,
+                      388.8, 1678.7225},
+        // b = 4, ab = 4.4 ≥ 4: shear at the mast face over a1 = 1.15, full contact from 218.75
+        // at the edge falling 46.875 kPa/m, less Gk/A = 50: Vs = 1.35·4·(220.56641 − 57.5);
+        // βhs = (800/1350)^¼, A0 = 4·1.35.
+        SquareSideRow{"cone outside, shear", 4, 1.4, 2000, 800, 0.5, true, 0.95, 0.8773826753016617,
+                      5.4, 880.55859375, 5206.91522484524},
+        // h0 = 0.65 m counts as 800 mm: βhs = 1.
+        SquareSideRow{"cone outside, thin slab, βhs at one", 2.5, 0.7, 1000, 300, 0.2, true, 1.0,
+                      1.0, 1.625, 238.2912, 1785.875},
+        // h0 = 2.45 m counts as 2000 mm: βhs = 0.4^¼; βhp 0.9 from h = 2 m.
+        SquareSideRow{"cone outside, thick slab, βhs at its least", 4.5, 2.5, 3000, 1500, 0.6, true,
+                      0.9, 0.7952707287670506, 11.025, 1324.4, 9635.87790333775}),
+    testing_support::ByCaseName());
+
+struct SquareMomentRow {
+  std::string Name;
+  double E;
+  double EdgePressure, SectionPressure, Moment, HeelMoment;
+};
+
+class SquareMomentTest : public testing::TestWithParam<SquareMomentRow> {};
+
+TEST_P(SquareMomentTest, TakesTheMomentAtTheMastFace) {
+  const SquareMomentRow& row = GetParam();
+  // The published square: b = 6, h = 1.4, total 2676 with Gk = 1260, mast 1.7: a1 = 2.15,
+  // G/A = 1.35·1260/36 = 47.25.
+  const TFoundationInput input = SquareCase(6, 1.4, 2676, 1260, row.E);
+  const TBasicCombination combination = FactoredAsTyped(input, 2676, 1260, row.E);
+  const TDirectionalPressure pressure = DesignPressure(input, combination, 0);
+  const TBendingMoment near = BendingInDirection(input, Code(1.7), combination, false, pressure);
+  const TBendingMoment heel = BendingInDirection(input, Code(1.7), combination, true, pressure);
+  EXPECT_EQ(near.A1, 2.15);
+  EXPECT_EQ(near.Width, 6);
+  EXPECT_TRUE(Near(near.Governing.Peak, row.EdgePressure));
+  EXPECT_TRUE(Near(PressureAtDepth(near.Governing, near.A1), row.SectionPressure));
+  EXPECT_TRUE(Near(near.Moment, row.Moment));
+  EXPECT_TRUE(Near(heel.Moment, row.HeelMoment));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PressedLengths, SquareMomentTest,
+    testing::Values(
+        // e = 0.5 ≤ b/6: full contact, 74.33·(1 ± 0.5); the far side pressed throughout, so the
+        // heel sags.
+        SquareMomentRow{"full contact, the heel sagging", 0.5, 150.525, 114.56625,
+                        983.3801049218749, -137.52992007812358},
+        // The published e = 1.3206: pressed 5.0383 m from the edge, beyond the section; the far
+        // cantilever lifts off from 1.1883 m past its mast face and hogs.
+        SquareMomentRow{"partial contact past the section, the heel hogging", 3533.8 / 2676,
+                        239.0072537937787, 137.0162183868745, 1721.4258495112447,
+                        460.3883576492567},
+        // e = 2.4: pressed 3·0.6 = 1.8 m < a1, nothing at the section; the trapezoid integrated
+        // where it is pressed.
+        SquareMomentRow{"pressed length ending inside the cantilever", 2.4, 669.0, 0,
+                        4197.670031249948, 498.70996874999923}),
     testing_support::ByCaseName());
 
 // The published square lifts off: the net pressure over the trapezoid falls from 191.76 kPa at
 // the edge, so its exact resultant lies below 8.2.8's bound pj,max·Al = 797.7 kN.
-TEST(TodaysSquareRelationTest, TheExactLoadLiesBelowTheEdgeBound) {
-  TCodeInput code = Code(1.7);
-  const TFoundationInput input = PublishedSquare();
-  const TCodeLoads today = CodeLoads(input, TypedWeight(input, code));
-  TStandardLoads loads;
-  loads.Nk = today.Total;
-  loads.MkTotal = today.Moment;
-  loads.Ek = today.Ek;
-  loads.Gk = today.Gk;
-  const TBasicCombination combination = BasicCombination(input, code, {}, loads);
-  const TPunchingDesign punching =
-      PunchingInDirection(input, code, combination, 1.35, DesignPressure(input, combination, 0));
+TEST(SquareSideRelationTest, TheExactLoadLiesBelowTheEdgeBound) {
+  const TFoundationInput input = SquareCase(6, 1.4, 2676, 1260, 3533.8 / 2676);
+  const TBasicCombination combination = FactoredAsTyped(input, 2676, 1260, 3533.8 / 2676);
+  const TPunchingDesign punching = PunchingInDirection(input, Code(1.7), combination, 1.35,
+                                                       DesignPressure(input, combination, 0));
   EXPECT_TRUE(Near(punching.FlAtPeak, 797.7101757821192));
   // Along a side the pressure over the trapezoid is linear in x (the zero line lies at
   // 3 − 5.0383 m): Fl = (pj,edge − σ'·(3 − x̄))·Al with x̄ its centroid, ⅔(27 − c³)/(9 − c²).

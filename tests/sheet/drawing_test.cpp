@@ -334,13 +334,15 @@ TEST_P(PunchingDrawingTest, ShowsTheChecksBranchAndNumbers) {
     for (const TDerivationStep& step : DerivationOf(row, check))
       derivation += step.Text.Plain() + "\n" + step.Numbers.Plain() + "\n";
   }
-  EXPECT_NE(derivation.find("pmax = " + g.EdgePressureText + " kPa，p = " + g.SectionPressureText +
-                            " kPa"),
+  EXPECT_NE(derivation.find("pmax = " + g.EdgePressureText +
+                            " kPa，塔身边处 p = " + g.SectionPressureText + " kPa"),
             std::string::npos);
   EXPECT_TRUE(derivation.find("h0 = h − as = " + g.H0Text + " m") != std::string::npos ||
               derivation.find("h0 = " + g.H0Text + " m") != std::string::npos);
   EXPECT_NE(derivation.find("ab = at + 2h0 = " + g.ConeBaseText + " m"), std::string::npos);
-  EXPECT_NE(derivation.find("a1 = (b − at)/2 = " + g.CantileverText + " m"), std::string::npos);
+  EXPECT_NE(derivation.find("a1 = (b − at)/2 = (" + g.SideText + " − " + g.MastText +
+                            ")/2 = " + g.CantileverText + " m"),
+            std::string::npos);
   std::vector<std::string> texts;
   for (const drawing::TText& text : PunchingDrawing(g).Texts)
     texts.push_back(text.Whole());
@@ -804,7 +806,10 @@ class BaseDrawingTest : public testing::TestWithParam<TBaseDrawingCase> {};
 
 TBaseGeometry SlabOf(TFoundationShape shape, double size, double arm, bool bars) {
   TBaseGeometry g;
-  g.Shape = shape;
+  g.Plan = shape == TFoundationShape::shpCircular ? CircleOutline(size)
+           : shape == TFoundationShape::shpCross  ? CrossOutline(arm, size)
+                                                  : SquareOutline(size);
+  g.SizeSymbol = shape == TFoundationShape::shpCircular ? "d" : "b";
   g.Size = size;
   g.Arm = arm;
   g.Depth = 1.4;
