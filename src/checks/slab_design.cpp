@@ -834,15 +834,29 @@ TArmShearDesign ArmShearInDirection(const TFoundationInput& input, const TCodeIn
     result.Outcome = TArmShearOutcome::asSectionTooSmall;
     result.Holds = false;
   } else {
-    // Asv/s = (V − 0.7·ft·b·h0)/(fyv·h0): kN over N/mm²·m is mm, mm²/mm, times 1000 per metre.
-    const Ext calc =
-        Div(static_cast<Ext>(result.V) - result.ConcreteShare, static_cast<Ext>(result.Fyv) * h0) *
-        kMillimetresPerMetre;
-    result.AsvCalc = calc > 0 ? StoreDouble(calc) : 0.0;
-    // ρsv = Asv/(b·s) ≥ 0.24·ft/fyv: Asv/s ≥ 0.24·ft/fyv·b, b in mm, per metre.
-    result.AsvMin =
-        StoreDouble(Div(Ext(24) * code.Concrete.Ft, 100 * static_cast<Ext>(result.Fyv)) *
-                    result.Width * kSquareMillimetresPerSquareMetre);
+    using enum TQuantityKind;
+    const TExpression ft = TExpression::Input({"f", "t"}, code.Concrete.Ft, qkStrength);
+    const TExpression fyv = TExpression::Quantity({{"f", "yv"}, qkStrength}, result.Fyv);
+    const TExpression h0Step = TExpression::Quantity({{"h", "0"}, qkLength}, h0);
+    const TExpression width = TExpression::Quantity({{"a", ""}, qkLength}, result.Width);
+    // Asv/s = (V − 0.7·ft·b·h0)/(fyv·h0): kN over N/mm²·m is mm, mm²/mm, times 1000 per metre;
+    // 0.7·ft in kPa is 700·ft, the concrete's share stored as ConcreteShare is.
+    result.AsvCalcStep = TExpression::Stored(
+        {{"A", "sv/s,calc"}, qkSteelPerMetre},
+        Max(Convert((TExpression::Quantity({{"V", "arm"}, qkForce}, result.V) -
+                     TExpression::Stored({{}, qkForce},
+                                         TExpression::Constant("0.7", 700) * ft * (width * h0Step),
+                                         TShownAs::saDefinition)) /
+                        (fyv * h0Step),
+                    kMillimetresPerMetre),
+            TExpression::Constant("0", 0), TBoundsShown::bsStatedApart));
+    result.AsvCalc = result.AsvCalcStep.Value();
+    // ρsv = Asv/(b·s) ≥ 0.24·ft/fyv (9.2.9): Asv/s ≥ 0.24·ft/fyv·b, b in mm, per metre.
+    result.AsvMinStep =
+        TExpression::Stored({{"A", "sv/s,min"}, qkSteelPerMetre, "", "GB 50010-2010 9.2.9"},
+                            Convert(TExpression::Fraction("0.24", 24, 100) * ft / fyv * width,
+                                    kSquareMillimetresPerSquareMetre));
+    result.AsvMin = result.AsvMinStep.Value();
     result.Asv = result.AsvCalc > result.AsvMin ? result.AsvCalc : result.AsvMin;
     result.Outcome = TArmShearOutcome::asStirrups;
     result.Holds = true;

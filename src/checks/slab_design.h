@@ -280,8 +280,12 @@ struct TArmShearDesign {
   double Asv = 0;            // mm²/m: the stirrups' Asv/s where needed
   double Ratio = 0;          // V/Resistance
   bool Holds = false;        // with the stirrups, where needed
-  // 0.7·βhs·ft·a·h0 as the sheet writes it, the expression Resistance was computed by.
+  // 0.7·βhs·ft·a·h0 as the sheet writes it, the expression Resistance was computed by; where
+  // stirrups are needed, Asv/s = max((V − 0.7·ft·a·h0)/(fyv·h0), 0) and its least 0.24·ft/fyv·a,
+  // the expressions AsvCalc and AsvMin were computed by.
   TExpression ResistanceStep;
+  TExpression AsvCalcStep;
+  TExpression AsvMinStep;
 };
 
 // At the effective depth h0 (the cross only), for the pressure of one direction.

@@ -177,8 +177,15 @@ TEmbedmentCheck CheckEmbedment(const TFoundationInput& input, const TCodeInput& 
   result.H = input.SizeH;
   result.Depth = code.Depth;
   result.AboveGround = result.H > result.Depth;
-  result.Exposed =
-      result.AboveGround ? StoreDouble(static_cast<Ext>(result.H) - result.Depth) : 0.0;
+  if (result.AboveGround) {
+    using enum TQuantityKind;
+    result.ExposedStep =
+        TExpression::Stored({{}, qkLength},
+                            TExpression::Input({"h", ""}, result.H, qkLength) -
+                                TExpression::Input({"d", ""}, result.Depth, qkLength),
+                            TShownAs::saDefinition);
+    result.Exposed = result.ExposedStep.Value();
+  }
   return result;
 }
 

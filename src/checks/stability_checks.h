@@ -138,6 +138,8 @@ struct TEmbedmentCheck {
   double Depth = 0;    // m: d
   double Exposed = 0;  // m: h − d where positive
   bool AboveGround = false;
+  // h − d as the sheet writes it, the expression Exposed was computed by, where positive.
+  TExpression ExposedStep;
 };
 
 TEmbedmentCheck CheckEmbedment(const TFoundationInput& input, const TCodeInput& code);

@@ -86,12 +86,9 @@ std::vector<TDerivationStep> DeriveLoads(const TCaseRow& row, const TCheckRow& /
   derivation.push_back(std::move(weight));
   const TStructuralResult* structural = result->Structural.get();
   if (structural != nullptr && structural->Embedment.AboveGround) {
-    derivation.push_back(
-        Statement("注意：基础顶面高出地面 " +
-                  QuantityText(structural->Embedment.Exposed, TQuantityKind::qkLength, separator) +
-                  " m（h = " + NumberToText(structural->Embedment.H, separator) +
-                  " m > d = " + NumberToText(structural->Embedment.Depth, separator) +
-                  " m），JGJ/T 187-2019 5.1.3 规定基础不宜高出地面"));
+    derivation.push_back(Statement("注意：基础顶面高出地面 " +
+                                   structural->Embedment.ExposedStep.Substitution(separator) +
+                                   "，JGJ/T 187-2019 5.1.3 规定基础不宜高出地面"));
   }
   if (loads.FgDiffers) {
     TRichText remark("注意：设计输入的基础自重 ");
@@ -654,9 +651,9 @@ std::vector<TDerivationStep> DeriveArmShear(const TCaseRow& row, const TCheckRow
       "V 为距塔身边 h0 处截面以外臂上 pj 的精确积分；" + s.ResistanceStep.Substitution(separator);
   if (s.Outcome == TArmShearOutcome::asStirrups) {
     const TExpression asv = Value({"A", "sv/s"}, qkSteelPerMetre, "Asv_s", s.Asv);
-    step.Result = step.Result + "；按 GB 50010-2010 6.3.4 配置箍筋：" + asv.Result(separator) +
-                  "（不小于 0.24ft/fyv·a = " + QuantityText(s.AsvMin, qkSteelPerMetre, separator) +
-                  " mm²/m）";
+    step.Numbers = step.Numbers + "；" + s.AsvCalcStep.Substitution(separator) + "，" +
+                   s.AsvMinStep.Substitution(separator);
+    step.Result = step.Result + "；按 GB 50010-2010 6.3.4 配置箍筋：" + asv.Result(separator);
     step.Expressions.push_back(asv);
     step.Passed = true;
   } else if (s.Outcome == TArmShearOutcome::asSectionTooSmall) {

@@ -170,5 +170,119 @@ INSTANTIATE_TEST_SUITE_P(
                       "ek = |(Mk + Fvk·h)/(Fk + Gk)| ≤ d/4"}),
     testing_support::ByCaseName());
 
+// A check's step as the sheet prints it: every formula with its numbers, worked by hand. Loads out
+// of service (storm), F2 = 0; the base's weight from its volume, γc = 25, the soil on it at
+// γm = 18.
+struct StepTextRow {
+  std::string Name;
+  std::string Check;  // the check's key in the answer
+  std::string Line;
+  std::string Statement;
+  std::string Numbers;
+  std::string Result;
+};
+
+class StepTextTest : public testing::TestWithParam<StepTextRow> {};
+
+TEST_P(StepTextTest, WritesEachFormulaWithItsNumbers) {
+  const StepTextRow& row = GetParam();
+  TAnswerOptions options;
+  std::string out;
+  const std::optional<TCalculated> calculated = AnswerLine(out, row.Line, 1, options);
+  ASSERT_TRUE(calculated.has_value()) << out;
+  const TCaseRow& caseRow = std::get<TCaseRow>(calculated->Results);
+  std::vector<TDerivationStep> steps;
+  for (const TCheckRow& check : caseRow.Checks) {
+    if (check.Entry->Key == row.Check)
+      steps = DerivationOf(caseRow, check);
+  }
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].Text.Plain(), row.Statement);
+  EXPECT_EQ(steps[0].Numbers.Plain(), row.Numbers);
+  EXPECT_EQ(steps[0].Result.Plain(), row.Result);
+  EXPECT_EQ(steps[0].Passed, true);
+}
+
+std::string StormLine(const std::string& shape, const std::string& fields,
+                      const std::string& code) {
+  return R"({"shape": ")" + shape + R"(", "case": "storm", "fields": {)" + fields +
+         R"(, "PB": "300", "F2": "0", "Fg": "1260"}, "code": {"fak": "180", "soil": "clay", )" +
+         code + "}}";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Branches, StepTextTest,
+    testing::Values(
+        // The layer 2.4 m below a 6 m square unless the row says otherwise.
+        // Gk = 25×36×1.4 + 18×0.1×36 = 1324.8, Nk = 2740.8; z/b = 0.4 and Es1/Es2 = 5 give
+        // θ = 10° + (25° − 10°)×0.6 = 19°, t = 2.4·tan19° = 0.826386; Az = 7.652773² = 58.5649;
+        // pz = 36×49.1333/58.5649 = 30.20; pcz = 27 + 43.2; faz = 80 + 18×3.4.
+        StepTextRow{
+            "spread at an interpolated angle", "weak_layer",
+            StormLine("square", R"("b": "6", "h": "1.4", "M": "3342", "FH": "137", "F1": "1416")",
+                      R"("depth": "1.5", "mast": "1.7", "weak_depth": "2.4", )"
+                      R"("weak_fak": "80", "es_ratio": "5")"),
+            "软弱下卧层（GB 50007-2011 5.2.7；faz 仅作深度修正）：",
+            "z/b = 2.4/6 = 0.4，Es1/Es2 = 5，θ = 19°（表 5.2.7，按 z/b 内插）；"
+            "t = z·tanθ = 2.4×0.344 = 0.826 m，Az = (b + 2t)² = (6 + 2×0.826)² = 58.565 m²；"
+            "pk = Nk/A = 2740.8/36 = 76.13 kPa，pc = γm·d = 18×1.5 = 27 kPa；"
+            "pz = A·(pk − pc)/Az = 36×(76.13 − 27)/58.565 = 30.2 kPa；"
+            "pcz = pc + γ·z = 27 + 18×2.4 = 70.2 kPa；"
+            "γm,z = pcz/(d + z) = 70.2/(1.5 + 2.4) = 18 kN/m³，"
+            "faz = fak,z + ηd·γm,z·(d + z − 0.5) = 80 + 1×18×(1.5 + 2.4 − 0.5) = 141.2 kPa",
+            "pz + pcz = 100.4 kPa ≤ faz = 141.2 kPa"},
+        // Water at the ground lifts 10×3×36 = 1080 kN: Gk = 1260 + 18×1.6×36 − 1080 = 1216.8,
+        // pk = 1316.8/36 = 36.58 below pc = 54: the base adds nothing to the layer.
+        StepTextRow{
+            "base lighter than the soil dug out, under water", "weak_layer",
+            StormLine("square", R"("b": "6", "h": "1.4", "M": "100", "FH": "0", "F1": "100")",
+                      R"("depth": "3", "water": "0", "weak_depth": "2.4", )"
+                      R"("weak_fak": "80", "es_ratio": "5")"),
+            "软弱下卧层（GB 50007-2011 5.2.7；faz 仅作深度修正；γm、γ 在地下水位以下取有效重度）：",
+            "z/b = 2.4/6 = 0.4，Es1/Es2 = 5，θ = 19°（表 5.2.7，按 z/b 内插）；"
+            "t = z·tanθ = 2.4×0.344 = 0.826 m，Az = (b + 2t)² = (6 + 2×0.826)² = 58.565 m²；"
+            "pk = Nk/A = 1316.8/36 = 36.58 kPa，pc = γm·d = 18×3 = 54 kPa；"
+            "pz = A·(pk − pc)/Az = 36×(36.58 − 54)/58.565 = 0 kPa（基础轻于挖除的土，附加压力取 "
+            "0）；"
+            "pcz = pc + γ·z = 54 + 18×2.4 = 97.2 kPa；"
+            "γm,z = pcz/(d + z) = 97.2/(3 + 2.4) = 18 kN/m³，"
+            "faz = fak,z + ηd·γm,z·(d + z − 0.5) = 80 + 1×18×(3 + 2.4 − 0.5) = 168.2 kPa",
+            "pz + pcz = 97.2 kPa ≤ faz = 168.2 kPa"},
+        // The cross's arms: A = 2×(16 − 2) = 28, Gk = 25×28×1.4 = 980; Es1/Es2 = 2 spreads
+        // nothing, Az = A; d + z = 0.5 leaves no depth to correct for.
+        StepTextRow{
+            "cross on a layer too alike to spread, at half a metre", "weak_layer",
+            StormLine("cross",
+                      R"("b": "8", "a": "2", "h": "1.4", "M": "1000", "FH": "0", "F1": "1000")",
+                      R"("depth": "0.2", "weak_depth": "0.3", "weak_fak": "80", )"
+                      R"("es_ratio": "2")"),
+            "软弱下卧层（GB 50007-2011 5.2.7；faz 仅作深度修正）：",
+            "z/a = 0.3/2 = 0.15，Es1/Es2 = 2，θ = 0°（表 5.2.7，Es1/Es2 < 3，不计扩散，θ = 0）；"
+            "t = z·tanθ = 0.3×0 = 0 m，Az = (a + 2t)(2b − a + 2t) = (2 + 2×0)×(2×8 − 2 + 2×0) = "
+            "28 m²；pk = Nk/A = 1980/28 = 70.71 kPa，pc = γm·d = 18×0.2 = 3.6 kPa；"
+            "pz = A·(pk − pc)/Az = 28×(70.71 − 3.6)/28 = 67.11 kPa；"
+            "pcz = pc + γ·z = 3.6 + 18×0.3 = 9 kPa；"
+            "γm,z = pcz/(d + z) = 9/(0.2 + 0.3) = 18 kN/m³，"
+            "faz = fak,z + ηd·γm,z·(d + z − 0.5) = 80 + 1×18×(0.2 + 0.3 − 0.5) = 80 kPa"
+            "（d + z ≤ 0.5 m，不作深度修正）",
+            "pz + pcz = 76.11 kPa ≤ faz = 80 kPa"},
+        // Arms 1.2 m wide: V beyond h0 = 0.942 m from the mast face exceeds the concrete's
+        // 0.7×0.96×1570×1.2×0.942; the stirrups (1359.6 − 1242.3)/(360×0.942) = 0.346 mm²/mm
+        // fall below the least 0.24×1.57/360×1.2 m = 1256 mm²/m.
+        StepTextRow{
+            "cross's arm with stirrups at their least", "shear_arm",
+            StormLine("cross",
+                      R"("b": "9", "a": "1.2", "h": "1.0", "M": "3500", "FH": "50", "F1": "2500")",
+                      R"("depth": "1.5", "mast": "1.0")"),
+            "十字形基础臂的受剪（距塔身边 h0 处截面，GB 50010-2010 6.3.3）：",
+            "V 为距塔身边 h0 处截面以外臂上 pj 的精确积分；"
+            "0.7βhs·ft·a·h0 = 0.7×0.96×1.57×1.2×0.942 = 1192.6 kN；"
+            "Asv/s,calc = (Varm − 0.7ft·a·h0)/(fyv·h0) = "
+            "(1359.6 − 0.7×1.57×1.2×0.942)/(360×0.942) = 346 mm²/m，"
+            "Asv/s,min = 0.24ft/fyv·a = 0.24×1.57/360×1.2 = 1256 mm²/m",
+            "Varm = 1359.6 kN > 0.7βhs·ft·a·h0 = 1192.6 kN；按 GB 50010-2010 6.3.4 配置箍筋："
+            "Asv/s = 1256 mm²/m"}),
+    testing_support::ByCaseName());
+
 }  // namespace
 }  // namespace cranebase::answer
