@@ -24,7 +24,7 @@ constexpr std::array<TCodeKeyInfo, kCodeKeyCount> kCodeKeys = {{
     {ckGamma, "gamma", "γ", "基底以下土的重度", "kN/m³", cvNumber, false, "18",
      "soil under the base, buoyant below water"},
     {ckGammaM, "gamma_m", "γm", "基底以上土的加权平均重度", "kN/m³", cvNumber, false, "18",
-     "mean of the soil above the base"},
+     "mean above the base, buoyant below water"},
     {ckDepth, "depth", "d", "基础埋置深度", "m", cvNumber, true, nullptr,
      "embedment, from the lower ground or the pit"},
     {ckConcrete, "concrete", "", "混凝土强度等级", "", cvConcrete, false, "C35",
