@@ -10,7 +10,6 @@
 // arithmetic as the checks, so that no input can crash or hang.
 #include "checks/equilibrium.h"
 
-#include "checks/foundation_type.h"
 #include "core/arithmetic.h"
 #include "core/bisect.h"
 
@@ -90,14 +89,6 @@ std::optional<TEquilibriumLine> CrossOverturnedEquilibrium(const TFoundationInpu
     return CrossPastCentreEquilibrium(a, b, result.Loads.VerticalLoad, e);
   }
   return std::nullopt;
-}
-
-std::optional<TEquilibriumLine> OverturnedEquilibrium(const TFoundationInput& input,
-                                                      const TCheckResult& result) {
-  const auto equilibrium = FoundationType(input.Shape).Equilibrium;
-  if (result.Outcome != TCheckOutcome::coReported || equilibrium == nullptr)
-    return std::nullopt;
-  return equilibrium(input, result);
 }
 
 }  // namespace cranebase

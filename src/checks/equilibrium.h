@@ -28,17 +28,8 @@ TEquilibriumLine SquareCornerEquilibrium(double b, double fv, double e);
 // that residual is zero at the centre.
 TEquilibriumLine CrossPastCentreEquilibrium(double a, double b, double fv, double e);
 
-// The equilibrium values for a reported result where the check's method does not give the real
-// peak pressure (the square's 45° direction with e ≥ w/2; the cross with c = −1 and 0 < a < b);
-// none elsewhere. Boundaries: e = w/2 exactly counts as the corner triangle (c45 = 0, the limit of
-// the check's own line from below); a cross whose line stands exactly at the centre, which the
-// check also reports as c = −1, gets c = 0; a cross reported with c = −1 whose residual is still
-// positive at the centre (rounding at one of the check's routing limits) gets none. Sizes or
-// loads absurd enough to leave the double range raise EArithmeticFault, as in the checks.
-std::optional<TEquilibriumLine> OverturnedEquilibrium(const TFoundationInput& input,
-                                                      const TCheckResult& result);
-
-// The same for a square and for a cross, as their types give it.
+// The equilibrium values of a square and of a cross where their checks' methods do not give the
+// real peak pressure, as their types give them (TFoundationType::Equilibrium).
 std::optional<TEquilibriumLine> SquareOverturnedEquilibrium(const TFoundationInput& input,
                                                             const TCheckResult& result);
 std::optional<TEquilibriumLine> CrossOverturnedEquilibrium(const TFoundationInput& input,

@@ -95,4 +95,16 @@ const TFieldNaming& FieldNaming(TFieldIndex field, TFoundationShape shape) {
   return Field(field).Naming;
 }
 
+std::optional<TEquilibriumLine> OverturnedEquilibrium(const TFoundationInput& input,
+                                                      const TCheckResult& result) {
+  const auto equilibrium = FoundationType(input.Shape).Equilibrium;
+  if (result.Outcome != TCheckOutcome::coReported || equilibrium == nullptr)
+    return std::nullopt;
+  return equilibrium(input, result);
+}
+
+double LoadedEdgeDistance(const TFoundationInput& input, int direction) {
+  return FoundationType(input.Shape).LoadedEdge(input, direction);
+}
+
 }  // namespace cranebase

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "checks/checks.h"
-#include "checks/code_checks.h"
 #include "checks/equilibrium.h"
 #include "checks/pressure_solver.h"
 #include "checks/slab_region.h"
+#include "core/expression.h"
 #include "core/fields.h"
 #include "core/foundation_input.h"
 #include "core/own_texts.h"
@@ -303,6 +303,22 @@ bool FieldBelongsToShape(TFieldIndex field, TFoundationShape shape);
 
 // The field's symbol, Chinese name and message as the type calls it.
 const TFieldNaming& FieldNaming(TFieldIndex field, TFoundationShape shape);
+
+// The equilibrium values for a reported result where the check's method does not give the real
+// peak pressure (the square's 45° direction with e ≥ w/2; the cross with c = −1 and 0 < a < b);
+// none elsewhere. Boundaries: e = w/2 exactly counts as the corner triangle (c45 = 0, the limit of
+// the check's own line from below); a cross whose line stands exactly at the centre, which the
+// check also reports as c = −1, gets c = 0; a cross reported with c = −1 whose residual is still
+// positive at the centre (rounding at one of the check's routing limits) gets none. Sizes or
+// loads absurd enough to leave the double range raise EArithmeticFault, as in the checks.
+std::optional<TEquilibriumLine> OverturnedEquilibrium(const TFoundationInput& input,
+                                                      const TCheckResult& result);
+
+// Distance from the centre to the loaded edge along a direction of the moment (an index into the
+// type's directions), as the type gives it: b/2 for the square's 0° direction, the half-diagonal
+// w for its 45° direction, r for the circle, b/2 for the cross's loaded tip. The base is in full
+// contact exactly where c is beyond it.
+double LoadedEdgeDistance(const TFoundationInput& input, int direction = 0);
 
 // Bits of TFieldIndex, for SizeFields.
 constexpr unsigned FieldBits(std::initializer_list<TFieldIndex> fields) {

@@ -26,10 +26,6 @@ std::optional<TLoadCase> Governing(const TCheckEntry& entry, const std::vector<T
 
 }  // namespace
 
-double LoadedEdgeDistance(const TFoundationInput& input, int direction) {
-  return FoundationType(input.Shape).LoadedEdge(input, direction);
-}
-
 std::optional<TLoadCase> TAllCasesResult::GoverningOf(std::string_view key) const {
   for (const TGoverningCase& governing : Governing) {
     if (governing.Entry->Key == key)

@@ -97,10 +97,4 @@ TAllCasesResult RunCases(TFoundationShape shape, const std::vector<TCaseRequest>
                          const std::optional<TCodeInput>& code = std::nullopt,
                          const std::any& own = std::any());
 
-// Distance from the centre to the loaded edge along a direction of the moment (an index into the
-// type's directions), as the type gives it: b/2 for the square's 0° direction, the half-diagonal
-// w for its 45° direction, r for the circle, b/2 for the cross's loaded tip. The base is in full
-// contact exactly where c is beyond it.
-double LoadedEdgeDistance(const TFoundationInput& input, int direction = 0);
-
 }  // namespace cranebase

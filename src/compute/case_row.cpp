@@ -1,6 +1,5 @@
 #include "compute/case_row.h"
 
-#include "compute/all_cases.h"
 #include "compute/check_list.h"
 #include "core/arithmetic.h"
 #include "core/number_text.h"
@@ -137,43 +136,6 @@ std::string HorizontalLoadRefusal(const TCaseResult& calculation) {
 }
 
 }  // namespace
-
-std::string ReportLengthText(double x, std::string_view separator) {
-  try {
-    return FormatLength(x, separator);
-  } catch (const EArithmeticFault&) {
-    return NumberToText(x, separator);
-  }
-}
-
-const std::string& TCaseRow::ReadText(TFieldIndex field) const {
-  if (!readTexts_) {
-    TFieldTexts& texts = readTexts_.emplace();
-    if (Result.Input) {
-      for (const TFieldDescription& each : Fields()) {
-        if (FieldIsRead(each.Field, Shape, Result.LoadCase))
-          texts[each.Field] = NumberToText(*Result.Input.*each.Value, DecimalSeparator);
-      }
-    }
-  }
-  return (*readTexts_)[field];
-}
-
-bool TCaseRow::HasVerdicts() const {
-  for (const TCheckRow& check : Checks) {
-    if (check.Passed)
-      return true;
-  }
-  return false;
-}
-
-const TCheckRow* TCaseRow::Check(std::string_view key) const {
-  for (const TCheckRow& check : Checks) {
-    if (check.Entry->Key == key)
-      return &check;
-  }
-  return nullptr;
-}
 
 TCaseRow MakeCaseRow(TCaseResult result, TFoundationShape shape, std::string_view separator,
                      const std::optional<TCodeInput>& code) {

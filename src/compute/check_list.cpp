@@ -5,7 +5,6 @@
 #include <span>
 #include <stdexcept>
 
-#include "compute/all_cases.h"
 #include "compute/code_entries.h"
 #include "compute/pile_entries.h"
 #include "core/number_text.h"
@@ -14,14 +13,6 @@
 namespace cranebase {
 
 namespace {
-
-constexpr std::array<TCheckSetInfo, kCheckSetCount> kCheckSets = {{
-    {TCheckSet::csDesign, "values", false, "通过", "未通过", false, "", "", false},
-    {TCheckSet::csCode, "code", true, "满足", "不满足", true,
-     "地基承载力及基础验算（GB 50007-2011、JGJ/T 187）", "", false},
-    {TCheckSet::csPiles, "piles", true, "满足", "不满足", false,
-     "桩基础验算（JGJ 94-2008、JGJ/T 187-2019）", "桩基础各项验算", true},
-}};
 
 // A reported case whose check ran to its end.
 bool IsReported(const TCaseRow& row) {
@@ -192,34 +183,12 @@ std::vector<TValueColumn> MakeColumns(TFoundationShape shape, TCheckSet set, TSh
 
 }  // namespace
 
-bool EveryTypeOfTheSet(const TFoundationType& /*type*/) {
-  return true;
-}
-
-bool TCheckEntry::AppliesTo(TFoundationShape shape) const {
-  const TFoundationType& type = FoundationType(shape);
-  return type.HasSet(Set) && Applies(type);
-}
-
-bool TCheckEntry::RunsFor(TFoundationShape shape, bool codeInput) const {
-  return AppliesTo(shape) && (codeInput || !CheckSetInfo(Set).NeedsCodeInput);
-}
-
-const TCheckSetInfo& CheckSetInfo(TCheckSet set) {
-  return kCheckSets.at(static_cast<std::size_t>(set));
-}
-
 const std::deque<TCheckEntry>& CheckList() {
   return Entries();
 }
 
 const TCheckEntry& RegisterCheck(TCheckEntry entry) {
   return Entries().emplace_back(std::move(entry));
-}
-
-std::string VerdictText(TCheckSet set, bool passed) {
-  const TCheckSetInfo& info = CheckSetInfo(set);
-  return passed ? info.PassedText : info.FailedText;
 }
 
 const std::vector<TValueColumn>& SetColumns(TFoundationShape shape, TCheckSet set, TShownIn where,
@@ -259,36 +228,6 @@ const TShownValue* FindValue(const TCaseRow& row, const TValueColumn& column) {
   return nullptr;
 }
 
-void AddValue(const TCaseRow& row, TCheckRow& check, std::string_view key, int direction,
-              std::optional<double> value, std::string text) {
-  for (const TResultInfo& result : check.Entry->Results) {
-    if (result.Key != key)
-      continue;
-    TShownValue shown;
-    shown.Key = result.Key;
-    if (direction != kWholeCase)
-      shown.Key +=
-          FoundationType(row.Shape).Directions()[static_cast<std::size_t>(direction)].KeySuffix;
-    shown.Symbol = result.Symbol;
-    shown.Unit = result.Unit;
-    shown.Direction = direction;
-    shown.Value = value;
-    shown.Text = std::move(text);
-    shown.ShownIn = result.ShownIn;
-    check.Values.push_back(std::move(shown));
-    return;
-  }
-  // A result the entry does not declare would be shown nowhere: a slip in the check's code, never
-  // a matter of the input.
-  throw std::logic_error("the check \"" + check.Entry->Key + "\" declares no result \"" +
-                         std::string(key) + "\"");
-}
-
-void AddValue(const TCaseRow& row, TCheckRow& check, const TExpression& quantity, int direction) {
-  AddValue(row, check, quantity.Key(), direction, quantity.Value(),
-           quantity.ValueText(row.DecimalSeparator));
-}
-
 std::vector<TDerivationStep> DerivationOf(const TCaseRow& row, const TCheckRow& check) {
   std::vector<TDerivationStep> steps = check.Derivation;
   if (check.Entry->Derive != nullptr) {
@@ -297,31 +236,6 @@ std::vector<TDerivationStep> DerivationOf(const TCaseRow& row, const TCheckRow& 
                  std::make_move_iterator(derived.end()));
   }
   return steps;
-}
-
-TDerivationStep CheckStep(TRichText text, const TComparison& comparison,
-                          std::string_view separator) {
-  TDerivationStep step;
-  step.Text = std::move(text);
-  step.Formula = comparison.Formula(separator);
-  if (!comparison.Left().Symbolic())
-    step.Numbers = comparison.Left().NumbersEquation(separator);
-  step.Result = comparison.Result(separator);
-  step.Passed = comparison.Holds();
-  step.Utilisation = comparison.Utilisation();
-  step.Expressions = {comparison.Left(), comparison.Right()};
-  return step;
-}
-
-TDerivationStep QuantityStep(TRichText text, const TExpression& quantity,
-                             std::string_view separator) {
-  TDerivationStep step;
-  step.Text = std::move(text);
-  step.Formula = quantity.Equation(separator);
-  step.Numbers = quantity.NumbersEquation(separator);
-  step.Result = quantity.Result(separator);
-  step.Expressions = {quantity};
-  return step;
 }
 
 namespace {
@@ -346,10 +260,11 @@ const TTypeChecks& TypeChecks(TFoundationShape shape, bool codeInput) {
           if (entry.RunsFor(type->Shape, withCode))
             typeChecks.Entries.push_back(&entry);
         }
-        for (const TCheckSetInfo& set : kCheckSets) {
+        for (int index = 0; index < kCheckSetCount; ++index) {
+          const TCheckSet set = static_cast<TCheckSet>(index);
           if (std::any_of(typeChecks.Entries.begin(), typeChecks.Entries.end(),
-                          [&](const TCheckEntry* entry) { return entry->Set == set.Set; }))
-            typeChecks.Sets.push_back(set.Set);
+                          [&](const TCheckEntry* entry) { return entry->Set == set; }))
+            typeChecks.Sets.push_back(set);
         }
       }
     }

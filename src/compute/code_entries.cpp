@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "checks/structural_checks.h"
+#include "checks/code_result.h"
 #include "core/number_text.h"
 
 namespace cranebase {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "checks/code_checks.h"
-#include "compute/check_list.h"
+#include "compute/check_entry.h"
 
 namespace cranebase {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "checks/pile_cap.h"
-#include "compute/check_list.h"
+#include "compute/check_entry.h"
 #include "core/drawing_description.h"
 
 namespace cranebase {

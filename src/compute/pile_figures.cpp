@@ -15,13 +15,6 @@ namespace {
 // The cap's drawings are written in the description's own terms throughout.
 using namespace drawing;  // NOLINT(google-build-using-namespace)
 
-constexpr auto kLeft = THorizontalAnchor::haLeft;
-constexpr auto kCentre = THorizontalAnchor::haCentre;
-constexpr auto kRight = THorizontalAnchor::haRight;
-constexpr auto kMiddle = TVerticalAnchor::vaMiddle;
-constexpr auto kBottom = TVerticalAnchor::vaBottom;
-constexpr auto kTop = TVerticalAnchor::vaTop;
-
 // How far a text stands off the line it names: the line's clearance, so that its box touches it.
 constexpr double kOff = drawing::kLineClearance;
 
@@ -30,11 +23,6 @@ constexpr double kCapSpan = 200;
 
 // The round pile as the square of side 0.8d (JGJ 94-2008 5.9.7): half its side over d.
 constexpr double kHalfSquarePile = 0.4;
-
-TTextPlace At(double x, double y, THorizontalAnchor horizontal = kLeft,
-              TVerticalAnchor vertical = kMiddle) {
-  return {{x, y}, horizontal, vertical};
-}
 
 std::string Metres(double value, std::string_view separator) {
   return "=" + RoundedNumberText(value, 3, separator) + " m";

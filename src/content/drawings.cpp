@@ -21,19 +21,13 @@ using drawing::TShape;
 using drawing::TTextPlace;
 using drawing::TVerticalAnchor;
 
-// A place for a text: the point, and which of the text's ends and which of its heights stand on
-// it.
-TTextPlace At(double x, double y, THorizontalAnchor horizontal = THorizontalAnchor::haLeft,
-              TVerticalAnchor vertical = TVerticalAnchor::vaMiddle) {
-  return {{x, y}, horizontal, vertical};
-}
-
-constexpr auto kLeft = THorizontalAnchor::haLeft;
-constexpr auto kCentre = THorizontalAnchor::haCentre;
-constexpr auto kRight = THorizontalAnchor::haRight;
-constexpr auto kMiddle = TVerticalAnchor::vaMiddle;
-constexpr auto kBottom = TVerticalAnchor::vaBottom;
-constexpr auto kTop = TVerticalAnchor::vaTop;
+using drawing::At;
+using drawing::kBottom;
+using drawing::kCentre;
+using drawing::kLeft;
+using drawing::kMiddle;
+using drawing::kRight;
+using drawing::kTop;
 
 // How far a text stands off a line that it names or keeps clear of: the line's clearance, so that
 // the text's box just touches it.

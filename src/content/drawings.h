@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "content/geometry.h"
-#include "content/sheet_content.h"
 #include "core/drawing_description.h"
 
 namespace cranebase::sheet {

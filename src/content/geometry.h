@@ -36,6 +36,14 @@ struct TDirectionGeometry {
   std::string EquilibriumQText;
 };
 
+// One direction of a reported case, with its drawing's geometry.
+struct TDirectionSection {
+  std::string Title;  // "0°方向（平行于边）", "45°方向（沿对角线）", "沿弯矩方向"
+  std::string Branch;  // full contact or lift-off, with the test that decided it
+  std::string Values;  // c and q as the report writes them
+  TDirectionGeometry Geometry;
+};
+
 // One direction of a reported case's row: 0° and 45° for the square, one for the circle and the
 // cross.
 TDirectionGeometry DirectionGeometry(const TCaseRow& row, const TDirectionRow& direction);

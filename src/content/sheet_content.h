@@ -45,14 +45,6 @@ struct THeaderField {
   std::string Value;
 };
 
-// One direction of a reported case, with its drawing's geometry.
-struct TDirectionSection {
-  std::string Title;  // "0°方向（平行于边）", "45°方向（沿对角线）", "沿弯矩方向"
-  std::string Branch;  // full contact or lift-off, with the test that decided it
-  std::string Values;  // c and q as the report writes them
-  TDirectionGeometry Geometry;
-};
-
 // One load case: its heading and the directions that its drawings show.
 struct TCaseSection {
   TLoadCase LoadCase = TLoadCase::lcBasicStability;

@@ -216,6 +216,21 @@ struct TTextPlace {
   TVerticalAnchor Vertical = TVerticalAnchor::vaMiddle;
 };
 
+// The anchors by short names, as the drawings' own code writes its places.
+inline constexpr auto kLeft = THorizontalAnchor::haLeft;
+inline constexpr auto kCentre = THorizontalAnchor::haCentre;
+inline constexpr auto kRight = THorizontalAnchor::haRight;
+inline constexpr auto kMiddle = TVerticalAnchor::vaMiddle;
+inline constexpr auto kBottom = TVerticalAnchor::vaBottom;
+inline constexpr auto kTop = TVerticalAnchor::vaTop;
+
+// A place for a text: the point, and which of the text's ends and which of its heights stand on
+// it.
+inline TTextPlace At(double x, double y, THorizontalAnchor horizontal = kLeft,
+                     TVerticalAnchor vertical = kMiddle) {
+  return {{x, y}, horizontal, vertical};
+}
+
 struct TText {
   std::vector<TTextRun> Runs;
   TFace Face = TFace::fcLabel;

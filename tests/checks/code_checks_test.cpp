@@ -2,6 +2,7 @@
 // the square's closed forms along a side, the integrals by Simpson's rule, which is exact for the
 // polynomials that arise), and the verdicts of a whole case.
 #include "checks/code_checks.h"
+#include "checks/code_result.h"
 
 #include "checks/code_loads.h"
 #include "checks/structural_checks.h"

@@ -17,6 +17,7 @@
 
 #include "checks/check_fixture.h"
 #include "checks/checks.h"
+#include "checks/foundation_type.h"
 #include "support/case_name.h"
 #include "support/plan_integration.h"
 
