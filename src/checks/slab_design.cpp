@@ -652,7 +652,8 @@ TBarDesign DesignBars(const TFoundationInput& input, const TCodeInput& code, dou
                               TExpression::Constant("1000", kMillimetresPerMetre),
                           TShownAs::saSymbol);
     design.H0Outer = StoreDouble(face - bar.Exact() / 2);
-    // The inner layer's centre: below the outer layer's bars, half its own diameter up.
+    // The bottom mat's upper layer rests on its lower one: its centre lies c + φ + φ/2 above the
+    // bottom face.
     design.H0Step = TExpression::Stored({{"h", "0"}, qkLength},
                                         TExpression::Input({"h", ""}, input.SizeH, qkLength) -
                                             TExpression::Input({"c", ""}, cover, qkLength) -
