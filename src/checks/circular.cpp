@@ -135,7 +135,7 @@ TPlanRegion DiscPart(const TFoundationInput& input, TRegionUse use, double x, bo
   TPlanRegion region;
   region.Kind = TRegionKind::rkDiscPart;
   region.Heel = heel;
-  region.Radius = StoreDouble(static_cast<Ext>(input.SizeB) / 2);
+  region.Radius = HalfDiameter(input, 0);
   region.Wedge = use == TRegionUse::ruPunching;
   const double inner = x < region.Radius ? x : region.Radius;
   region.From = heel ? -region.Radius : inner;
@@ -145,14 +145,14 @@ TPlanRegion DiscPart(const TFoundationInput& input, TRegionUse use, double x, bo
 
 // The chord 2√(r² − x²).
 double ChordAt(const TFoundationInput& input, double x) {
-  const Ext r = StoreDouble(static_cast<Ext>(input.SizeB) / 2);
+  const Ext r = HalfDiameter(input, 0);
   const Ext radicand = r * r - static_cast<Ext>(x) * x;
   return radicand > 0 ? StoreDouble(2 * Sqrt(radicand)) : 0.0;
 }
 
 // Every edge lies at the radius.
 TTurningEdge DiscTurningEdge(const TFoundationInput& input) {
-  return {StoreDouble(static_cast<Ext>(input.SizeB) / 2), 0};
+  return {HalfDiameter(input, 0), 0};
 }
 
 TExpression Diameter(const TFoundationInput& input) {

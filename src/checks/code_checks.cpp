@@ -57,9 +57,6 @@ TExpression Number(std::string_view text, Ext value) {
   return TExpression::Constant(text, value);
 }
 
-// h0 = h − as: the bottom bars' centre above the underside.
-// Gk/A: the base's own weight spread over it, which it carries straight to the ground and which
-// therefore bends and punches nothing.
 }  // namespace
 
 TCodeLoads CodeLoads(const TFoundationInput& input, const TCodeInput& code) {

@@ -126,7 +126,7 @@ TExpression ArmWidth(const TFoundationInput& input) {
 // Punching loads the arm beyond x with, where x lies within the centre square, the triangles of the
 // 90° wedge there; bending and shear the arm a wide.
 TPlanRegion ArmPart(const TFoundationInput& input, TRegionUse use, double x, bool heel) {
-  const double q = StoreDouble(static_cast<Ext>(input.SizeB) / 2);
+  const double q = HalfLength(input, 0);
   if (!(x < q))
     return PolygonRegion({}, 0, heel);
   const double p = StoreDouble(static_cast<Ext>(input.SizeA) / 2);
@@ -135,21 +135,21 @@ TPlanRegion ArmPart(const TFoundationInput& input, TRegionUse use, double x, boo
   return PolygonRegion({{{x, -p}, {q, -p}, {q, p}, {x, p}}}, 4, heel);
 }
 
-// The arm's width, wherever the section lies along it.
-double ArmWidthAt(const TFoundationInput& input, double /*x*/) {
+double ArmWidthOf(const TFoundationInput& input) {
   return input.SizeA;
 }
 
-double ArmWidthOf(const TFoundationInput& input) {
-  return input.SizeA;
+// The arm's width, wherever the section lies along it.
+double ArmWidthAt(const TFoundationInput& input, double /*x*/) {
+  return ArmWidthOf(input);
 }
 
 // Between the arms the base turns about the line through two tips' outer corners, (a + b)/2 along
 // each axis: nearer the centre than a tip wherever a < (√2 − 1)·b.
 TTurningEdge CrossTurningEdge(const TFoundationInput& input) {
-  const Ext b = input.SizeB;
-  const TTurningEdge tip = {StoreDouble(b / 2), 0};
-  const double between = StoreDouble((static_cast<Ext>(input.SizeA) + b) * Sqrt(Ext(0.5)) / 2);
+  const TTurningEdge tip = {HalfLength(input, 0), 0};
+  const double between =
+      StoreDouble((static_cast<Ext>(input.SizeA) + input.SizeB) * Sqrt(Ext(0.5)) / 2);
   return between < tip.Distance ? TTurningEdge{between, 45} : tip;
 }
 

@@ -102,7 +102,7 @@ TExpression SquareSide(const TFoundationInput& input) {
 // Punching and bending load the 90° wedge beyond x (the trapezoid of 8.2.8 and 8.2.11), shear the
 // whole strip b wide.
 TPlanRegion SquarePart(const TFoundationInput& input, TRegionUse use, double x, bool heel) {
-  const double q = StoreDouble(static_cast<Ext>(input.SizeB) / 2);
+  const double q = SquareLoadedEdge(input, 0);
   if (!(x < q))
     return PolygonRegion({}, 0, heel);
   if (use == TRegionUse::ruShear)
@@ -116,7 +116,7 @@ double SquareWidth(const TFoundationInput& input, double /*x*/) {
 
 // A side lies nearer the centre than a corner.
 TTurningEdge SquareTurningEdge(const TFoundationInput& input) {
-  return {StoreDouble(static_cast<Ext>(input.SizeB) / 2), 0};
+  return {SquareLoadedEdge(input, 0), 0};
 }
 
 // The load spreads beyond every side: the square (b + 2t)² of the code's own rectangle.
